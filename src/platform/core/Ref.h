@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+namespace vh {
+
+// Display objects and game objects are reference counted: a container owns its children,
+// static fields of the run own the run's objects.
+template <class T>
+using Ref = std::shared_ptr<T>;
+
+template <class T>
+using WeakRef = std::weak_ptr<T>;
+
+template <class T, class... Args>
+Ref<T> make(Args&&... args) {
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+// Base of everything that can own a listener registration. Its lifeline expires the
+// moment the object is destroyed, whether it lives in a Ref, in a static or on the stack,
+// so a dispatcher never calls into an owner that is gone.
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) : Object() {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() = default;
+
+    std::weak_ptr<const void> lifeline() const {
+        if (!life_) life_ = std::make_shared<char>(0);
+        return life_;
+    }
+
+private:
+    mutable std::shared_ptr<char> life_;
+};
+
+}  // namespace vh

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/EventDispatcher.h"
+
+using namespace vh;
+
+namespace {
+
+struct Recorder : Object {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void onA(Event&) { log->push_back(name); }
+    void onB(Event&) { log->push_back(name + "b"); }
+};
+
+struct Fixture : ::testing::Test {
+    EventDispatcher d;
+    std::vector<std::string> log;
+    Event e{"ping"};
+    Recorder make(const std::string& n) {
+        Recorder r;
+        r.log = &log;
+        r.name = n;
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(Fixture, PriorityThenRegistrationOrder) {
+    Recorder a = make("a"), b = make("b"), c = make("c"), x = make("x");
+    d.addEventListener("ping", &a, &Recorder::onA);
+    d.addEventListener("ping", &b, &Recorder::onA, 5);
+    d.addEventListener("ping", &c, &Recorder::onA);
+    d.addEventListener("ping", &x, &Recorder::onA, -1);
+    d.addEventListener("ping", [&](Event&) { log.push_back("fn"); }, 5);
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "fn", "a", "c", "x"}));
+}
+
+TEST_F(Fixture, SameListenerTwiceKeepsFirstPlace) {
+    Recorder a = make("a"), b = make("b");
+    ListenerId first = d.addEventListener("ping", &a, &Recorder::onA);
+    d.addEventListener("ping", &b, &Recorder::onA);
+    EXPECT_EQ(d.addEventListener("ping", &a, &Recorder::onA, 10), first);
+    d.addEventListener("ping", &a, &Recorder::onB);  // another handler of the same owner is new
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "ab"}));
+    d.removeEventListener("ping", &a, &Recorder::onA);
+    log.clear();
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "ab"}));
+}
+
+TEST_F(Fixture, ListIsFixedWhenDispatchBegins) {
+    Recorder a = make("a"), b = make("b"), c = make("c");
+    d.addEventListener("ping", &a, &Recorder::onA);
+    d.addEventListener("ping", [&](Event&) {
+        log.push_back("remover");
+        d.removeEventListener("ping", &b, &Recorder::onA);
+        d.addEventListener("ping", &c, &Recorder::onA, 100);
+    });
+    d.addEventListener("ping", &b, &Recorder::onA);
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "remover", "b"}));
+    log.clear();
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "a", "remover"}));
+}
+
+TEST_F(Fixture, DestroyedOwnerIsNeverCalled) {
+    auto a = std::make_unique<Recorder>(make("a"));
+    auto b = std::make_unique<Recorder>(make("b"));
+    d.addEventListener("ping", [&](Event&) { b.reset(); });
+    d.addEventListener("ping", b.get(), &Recorder::onA, 0, true);
+    d.addEventListener("ping", a.get(), &Recorder::onA);
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(d.listenerCount("ping"), 2);
+    a.reset();
+    EXPECT_EQ(d.listenerCount("ping"), 1);
+}
+
+TEST_F(Fixture, NestedDispatchAndDispatcherDestroyedDuringDispatch) {
+    auto owned = std::make_unique<EventDispatcher>();
+    Event inner("inner");
+    int depth = 0, innerCalls = 0;
+    owned->addEventListener("inner", [&](Event& ev) {
+        ++innerCalls;
+        EXPECT_EQ(ev.currentTarget(), owned.get());
+    });
+    owned->addEventListener("ping", [&](Event& ev) {
+        ++depth;
+        owned->dispatchEvent(inner);
+        EXPECT_EQ(ev.type(), "ping");
+        owned.reset();
+    });
+    owned->addEventListener("ping", [&](Event&) { ADD_FAILURE() << "reached after destruction"; });
+    owned->dispatchEvent(e);
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(innerCalls, 1);
+}
+
+TEST_F(Fixture, StopImmediateAndPreventDefault) {
+    Event cancelable("ping", false, true);
+    d.addEventListener("ping", [&](Event& ev) {
+        ev.preventDefault();
+        ev.stopImmediatePropagation();
+    });
+    d.addEventListener("ping", [&](Event&) { ADD_FAILURE(); });
+    EXPECT_FALSE(d.dispatchEvent(cancelable));
+    EXPECT_TRUE(d.dispatchEvent(e));  // a non-cancelable event cannot be prevented
+}
+
+TEST_F(Fixture, WrongEventClassIsSkipped) {
+    struct Special : Event {
+        Special() : Event("ping") {}
+        int value = 7;
+    };
+    struct Typed : Object {
+        int got = 0;
+        void on(Special& s) { got = s.value; }
+    } t;
+    d.addEventListener("ping", &t, &Typed::on);
+    d.dispatchEvent(e);
+    EXPECT_EQ(t.got, 0);
+    Special s;
+    d.dispatchEvent(s);
+    EXPECT_EQ(t.got, 7);
+}
