@@ -1,7 +1,8 @@
 # Module libraries: src/<layer>/<module>/CMakeLists.txt calls
 #   varnholt_module(<module> [DEPS <other modules of any layer>] [LIBS <link libraries>])
 # which builds every .cpp below that folder into vh_<layer>_<module>, and every .cpp in
-# tests/<layer>/<module>/ into the test executable test_<layer>_<module>.
+# tests/<layer>/<module>/ into the test executable test_<layer>_<module>, and every .cpp in
+# bench/<layer>/<module>/ into a benchmark executable of its own.
 
 function(varnholt_add_layer LAYER)
   file(GLOB _dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/src/${LAYER}/*)
@@ -39,6 +40,11 @@ function(varnholt_module NAME)
   target_compile_definitions(${_target} ${_vis} VARNHOLT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_property(GLOBAL APPEND PROPERTY VARNHOLT_MODULES_${LAYER} ${_target})
 
+  if(VARNHOLT_BENCH)
+    find_package(benchmark REQUIRED)
+    varnholt_module_benchmarks(${LAYER} ${NAME} ${_target} ${M_TEST_LIBS})
+  endif()
+
   set(_tdir ${PROJECT_SOURCE_DIR}/tests/${LAYER}/${NAME})
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${_tdir}/*.cpp)
   if(_tests)
@@ -49,4 +55,20 @@ function(varnholt_module NAME)
     gtest_discover_tests(${_t} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                          PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   endif()
+endfunction()
+
+# Benchmarks of a module: every .cpp in bench/<layer>/<module>/ is one executable
+# bench_<layer>_<module>_<file>, linked with the module and Google Benchmark.
+function(varnholt_module_benchmarks LAYER NAME TARGET)
+  if(NOT VARNHOLT_BENCH)
+    return()
+  endif()
+  file(GLOB _benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/${LAYER}/${NAME}/*.cpp)
+  foreach(_b ${_benches})
+    get_filename_component(_bn ${_b} NAME_WE)
+    set(_exe bench_${LAYER}_${NAME}_${_bn})
+    add_executable(${_exe} ${_b})
+    target_include_directories(${_exe} PRIVATE ${PROJECT_SOURCE_DIR}/bench ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${_exe} PRIVATE ${TARGET} ${ARGN} benchmark::benchmark)
+  endforeach()
 endfunction()
