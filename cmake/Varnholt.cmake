@@ -2,7 +2,8 @@
 #   varnholt_module(<module> [DEPS <other modules of any layer>] [LIBS <link libraries>])
 # which builds every .cpp below that folder into vh_<layer>_<module>, and every .cpp in
 # tests/<layer>/<module>/ into the test executable test_<layer>_<module>, and every .cpp in
-# bench/<layer>/<module>/ into a benchmark executable of its own.
+# bench/<layer>/<module>/ into a benchmark executable of its own. The game layer is the one
+# module vh_game: tests/game/**, bench/game/*.cpp.
 
 function(varnholt_add_layer LAYER)
   # The game layer is one module: its packages refer to each other in every direction.
@@ -28,10 +29,12 @@ function(varnholt_module NAME)
     set(_target vh_game)
     set(_tdir ${PROJECT_SOURCE_DIR}/tests/game)
     set(_tname test_game)
+    set(_bdir game)
   else()
     set(_target vh_${LAYER}_${NAME})
     set(_tdir ${PROJECT_SOURCE_DIR}/tests/${LAYER}/${NAME})
     set(_tname test_${LAYER}_${NAME})
+    set(_bdir ${LAYER}/${NAME})
   endif()
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(_src)
@@ -58,7 +61,7 @@ function(varnholt_module NAME)
 
   if(VARNHOLT_BENCH)
     find_package(benchmark REQUIRED)
-    varnholt_module_benchmarks(${LAYER} ${NAME} ${_target} ${M_TEST_LIBS})
+    varnholt_module_benchmarks(${_bdir} ${_target} ${M_TEST_LIBS})
   endif()
 
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${_tdir}/*.cpp)
@@ -74,14 +77,15 @@ endfunction()
 
 # Benchmarks of a module: every .cpp in bench/<layer>/<module>/ is one executable
 # bench_<layer>_<module>_<file>, linked with the module and Google Benchmark.
-function(varnholt_module_benchmarks LAYER NAME TARGET)
+function(varnholt_module_benchmarks BDIR TARGET)
   if(NOT VARNHOLT_BENCH)
     return()
   endif()
-  file(GLOB _benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/${LAYER}/${NAME}/*.cpp)
+  file(GLOB _benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/${BDIR}/*.cpp)
   foreach(_b ${_benches})
     get_filename_component(_bn ${_b} NAME_WE)
-    set(_exe bench_${LAYER}_${NAME}_${_bn})
+    string(REPLACE "/" "_" _bp ${BDIR})
+    set(_exe bench_${_bp}_${_bn})
     add_executable(${_exe} ${_b})
     target_include_directories(${_exe} PRIVATE ${PROJECT_SOURCE_DIR}/bench ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${_exe} PRIVATE ${TARGET} ${ARGN} benchmark::benchmark)
