@@ -11,12 +11,13 @@ namespace vh {
 
 // The persistent store: one JSON file "<name>.json" in the data dir holding one object whose
 // entries are the keys. The file is read once by open(); each save or remove writes the whole
-// store to a temporary file in the same folder, fsyncs it, renames it over the old file and
+// store to a temporary file "<name>.json.tmp" in the same folder, fsyncs it, renames it over the old file and
 // fsyncs the folder, so a crash or a kill at any moment leaves either the old or the new file.
 //
 // A file that does not parse, or whose top is not an object, is moved aside as
 // "<name>.json.corrupt-<UTC time, e.g. 20261227T124601Z>", the store starts empty and one line
-// on stderr says so. A missing file is a first start (empty store, no message).
+// on stderr says so. A missing file is a first start (empty store, no message). One process
+// owns a store at a time.
 //
 // Cost of save: serialising and writing the whole store plus two fsyncs (milliseconds on a
 // phone's flash); call it at the game's save moments, never per frame.

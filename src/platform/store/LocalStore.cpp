@@ -1,0 +1,150 @@
+#include "platform/store/LocalStore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/store/Json.h"
+
+namespace vh {
+
+namespace {
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool fsyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& dataDir, std::string_view name) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) std::cerr << "store: cannot create data folder " << dataDir << ": " << ec.message() << "\n";
+    std::unique_ptr<LocalStore> store(new LocalStore(dataDir / (std::string(name) + ".json"), std::string(name)));
+    store->readFile();
+    return store;
+}
+
+std::filesystem::path LocalStore::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "varnholt";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "varnholt";
+    return "varnholt-data";
+}
+
+LocalStore::LocalStore(std::filesystem::path path, std::string name) : path_(std::move(path)), name_(std::move(name)) {}
+
+void LocalStore::readFile() {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return;  // first start
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        std::cerr << "store: cannot read " << path_ << "; starting with an empty store\n";
+        return;
+    }
+    in.close();
+    Json::Decoded decoded = Json::decode(text.str(), JsonFlavour::Store);
+    if (decoded.value && decoded.value->isMap()) {
+        entries_ = std::move(*decoded.value);
+        return;
+    }
+    std::string why = decoded.value ? "its top is not an object" : decoded.error;
+    std::filesystem::path aside = path_;
+    aside += ".corrupt-" + utcStamp();
+    std::error_code ec;
+    std::filesystem::rename(path_, aside, ec);
+    if (ec)
+        std::cerr << "store: " << path_ << " is unreadable (" << why << ") and could not be moved aside ("
+                  << ec.message() << "); starting with an empty store\n";
+    else
+        std::cerr << "store: " << path_ << " is unreadable (" << why << "); kept as " << aside
+                  << ", starting with an empty store\n";
+}
+
+bool LocalStore::writeFile() {
+    const std::string text = Json::encodePretty(entries_, JsonFlavour::Store) + "\n";
+    std::filesystem::path temp = path_;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::cerr << "store: saving " << path_ << " failed: cannot create " << temp << ": " << std::strerror(errno)
+                  << "; the old file is kept\n";
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), path_.c_str()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        std::cerr << "store: saving " << path_ << " failed: " << std::strerror(err) << "; the old file is kept\n";
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (!fsyncFolder(path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path())) {
+        std::cerr << "store: saved " << path_ << " but could not sync its folder: " << std::strerror(errno) << "\n";
+    }
+    return true;
+}
+
+std::optional<StoreValue> LocalStore::load(std::string_view key) const {
+    if (const StoreValue* v = entries_.find(key)) return *v;
+    return std::nullopt;
+}
+
+bool LocalStore::save(std::string_view key, const StoreValue& value) {
+    entries_.set(key, value);
+    return writeFile();
+}
+
+bool LocalStore::remove(std::string_view key) {
+    if (!entries_.erase(key)) return true;
+    return writeFile();
+}
+
+std::vector<std::string> LocalStore::keys() const {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : entries_.asMap()) out.push_back(k);
+    return out;
+}
+
+}  // namespace vh
