@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/PixelImage.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace vh {
+
+class DisplayObject;
+
+// Pixels in memory (0xAARRGGBB, not premultiplied). A bitmap that is not transparent keeps
+// every pixel's alpha at 0xFF. Sizes are limited to 8192 by 8192; a bad size is reported
+// on stderr and gives an empty (0 by 0) bitmap. Every change bumps version(), whose values
+// are unique across all bitmaps, so a renderer may cache a texture per (bitmap, version).
+// Coordinates outside the bitmap are ignored by writes and read as 0.
+class BitmapData {
+public:
+    static constexpr int MAX_SIDE = 8192;
+
+    BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
+    // Takes decoded pixels (an image of the archive).
+    BitmapData(PixelImage image, bool transparent = true);
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    bool transparent() const { return transparent_; }
+    Rectangle rect() const { return {0, 0, double(width()), double(height())}; }
+    const PixelImage& image() const { return image_; }
+    std::uint64_t version() const { return version_; }
+
+    // 0xRRGGBB / 0xAARRGGBB.
+    std::uint32_t getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+    std::uint32_t getPixel32(int x, int y) const;
+    void setPixel32(int x, int y, std::uint32_t argb);
+    void fillRect(const Rectangle& r, std::uint32_t argb);
+    // Copies sourceRect of source to destPoint. mergeAlpha blends source over destination
+    // (source-over); otherwise pixels are replaced. source may be this bitmap.
+    void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                    bool mergeAlpha = false);
+    std::shared_ptr<BitmapData> clone() const;
+    // Frees the pixels; the bitmap is then 0 by 0.
+    void dispose();
+    bool disposed() const { return disposed_; }
+
+    // Renders source (with its descendants, as the renderer would draw it on its own at the
+    // identity transform, its own placement ignored) through matrix into this bitmap,
+    // blending over what is there. The drawing is done by the installed BitmapRasterizer;
+    // without one, a line goes to stderr once and the pixels stay unchanged.
+    void draw(const DisplayObject& source, const Matrix& matrix = Matrix(),
+              const ColorTransform* colorTransform = nullptr, bool smoothing = false);
+
+    // For rasterisers that write the pixels directly; call touch() afterwards.
+    PixelImage& pixels() { return image_; }
+    void touch();
+
+private:
+    PixelImage image_;
+    bool transparent_ = true;
+    bool disposed_ = false;
+    std::uint64_t version_;
+};
+
+}  // namespace vh

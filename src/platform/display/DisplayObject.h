@@ -1,0 +1,265 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/EventDispatcher.h"
+#include "platform/core/PropertyHost.h"
+#include "platform/core/Ref.h"
+#include "platform/display/BitmapFilter.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace vh {
+
+class DisplayObjectContainer;
+class Stage;
+
+// A node of the display tree.
+//
+// Naming: properties are getter/setter pairs, `x()` / `setX(v)`, throughout the display
+// classes (never public fields); geometry values (Point, Rectangle, Matrix, ColorTransform)
+// are plain structs with public fields.
+//
+// Ownership: a container owns its children (Ref); parent() and stage() are raw, non-owning
+// pointers, valid while the object is attached. Display objects are made with make<T>() so
+// that containers can hold them; an object on the stack works for geometry but cannot be
+// added to a container.
+//
+// Transform: the object's matrix is scale, then rotation (degrees, clockwise on screen since
+// y points down), then translation by (x, y). setTransformMatrix decomposes a matrix back
+// into those values (a skewed matrix loses its skew).
+//
+// A scrollRect (x, y, w, h) shows the content region (x, y)-(x + w, y + h) at the object's
+// origin, clipped to (0, 0, w, h); contentMatrix() includes that shift. A mask object shows
+// the object only where the mask's fills are; the mask itself is not drawn and takes no
+// pointer.
+//
+// Listeners of DisplayEvents::ENTER_FRAME must be added through a display class (this class
+// hides EventDispatcher's registration functions to notice them); one added through a plain
+// EventDispatcher reference is not reached by the stage's per-frame broadcast.
+class DisplayObject : public EventDispatcher,
+                      public PropertyHost,
+                      public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    // --- placement -------------------------------------------------------------------
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    double rotation() const { return rotation_; }
+    void setX(double v);
+    void setY(double v);
+    void setScaleX(double v);
+    void setScaleY(double v);
+    // Degrees; kept in (-180, 180].
+    void setRotation(double degrees);
+
+    // Width and height of the bounds in the parent's coordinates (the object's own scale and
+    // rotation included). Setting one changes scaleX (scaleY) so that the unrotated content
+    // gets that size; nothing happens for an object without content.
+    virtual double width() const;
+    virtual double height() const;
+    virtual void setWidth(double v);
+    virtual void setHeight(double v);
+
+    // The local-to-parent transform, built from x, y, scale and rotation.
+    Matrix transformMatrix() const;
+    void setTransformMatrix(const Matrix& m);
+    // transformMatrix() followed by the scrollRect shift: maps content and children
+    // coordinates to the parent's.
+    Matrix contentMatrix() const;
+    // Maps this object's content coordinates to the coordinates of the root of its tree (the
+    // stage when it is on the stage).
+    Matrix concatenatedMatrix() const;
+
+    // --- appearance ------------------------------------------------------------------
+    double alpha() const { return alpha_; }
+    void setAlpha(double v);
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& ct);
+    // The object's own transform combined with its ancestors' (what the renderer applies);
+    // alpha is folded into the alpha multiplier.
+    ColorTransform concatenatedColorTransform() const;
+    const FilterList& filters() const { return filters_; }
+    void setFilters(FilterList filters);
+
+    const Ref<DisplayObject>& mask() const { return mask_; }
+    // A mask of null removes it; an object cannot mask itself.
+    void setMask(Ref<DisplayObject> mask);
+    // True while this object is set as some object's mask.
+    bool isMask() const { return maskOf_ != nullptr; }
+    const std::optional<Rectangle>& scrollRect() const { return scrollRect_; }
+    void setScrollRect(std::optional<Rectangle> r);
+
+    // Hit zones of the collision engine are invisible in play; the renderer draws them only
+    // with its debug option.
+    bool hitZone() const { return hitZone_; }
+    void setHitZone(bool v) { hitZone_ = v; }
+
+    // Bumped whenever something the renderer shows changes on this object (placement,
+    // appearance, content). Values are unique across all objects.
+    std::uint64_t displayVersion() const { return displayVersion_; }
+
+    // --- tree ------------------------------------------------------------------------
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    DisplayObjectContainer* parent() const { return parent_; }
+    // The stage while the object is on the stage's tree, otherwise null.
+    Stage* stage() const { return stage_; }
+    // The topmost ancestor (the object itself without a parent).
+    DisplayObject* root();
+    // Null for objects not made by make<T>().
+    Ref<DisplayObject> self() { return weak_from_this().lock(); }
+
+    // --- pointer ---------------------------------------------------------------------
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+
+    // --- geometry --------------------------------------------------------------------
+    // Bounds of the object with its descendants (hidden ones and alpha-0 fills included,
+    // strokes included) in the coordinates of targetCoordinateSpace; null means the root of
+    // the object's tree (the stage when on it). An object without content gives an empty
+    // rectangle at its origin. Cost: linear in the size of the subtree.
+    Rectangle getBounds(const DisplayObject* targetCoordinateSpace) const;
+    // As getBounds, without strokes.
+    Rectangle getRect(const DisplayObject* targetCoordinateSpace) const;
+    Point localToGlobal(const Point& p) const;
+    Point globalToLocal(const Point& p) const;
+    // Whether the bounding boxes of the two objects, in root coordinates, intersect.
+    bool hitTestObject(const DisplayObject& other) const;
+    // (x, y) in root coordinates. shapeFlag false: inside the bounding box; true: inside a
+    // fill or a stroke of the object or of a descendant (hidden ones included).
+    bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
+
+    // --- frame hooks (see Stage::advanceFrame) ---------------------------------------
+    // Step 2 of a display frame: timeline clips move their playheads. Containers recurse.
+    virtual void advanceTimelines() {}
+    // Step 4: frame scripts of the frames entered in step 2. Containers recurse.
+    virtual void runFrameScripts() {}
+
+    // --- events ----------------------------------------------------------------------
+    // A bubbling event goes to this object (atTarget) and then to each ancestor (bubbling),
+    // up to the root; stopPropagation ends it after the current object's listeners. A
+    // non-bubbling event reaches this object only. Returns false when the default action of
+    // a cancelable event was prevented.
+    bool dispatchEvent(Event& event) override;
+
+    template <class T, class E>
+    ListenerId addEventListener(const std::string& type, T* owner, void (T::*handler)(E&), int priority = 0,
+                                bool useWeakReference = false) {
+        ListenerId id = EventDispatcher::addEventListener(type, owner, handler, priority, useWeakReference);
+        if (type == DisplayEvents::ENTER_FRAME) {
+            TrackedKey key;
+            static_assert(sizeof(handler) <= sizeof(key.bytes));
+            std::memcpy(key.bytes.data(), &handler, sizeof(handler));
+            key.tag = &memberTag<T, E>;
+            trackEnterFrame(id, priority, static_cast<const Object*>(owner), &key);
+        }
+        return id;
+    }
+    ListenerId addEventListener(const std::string& type, std::function<void(Event&)> fn, int priority = 0);
+    ListenerId addEventListener(const std::string& type, const Object* owner, std::function<void(Event&)> fn,
+                                int priority = 0, bool useWeakReference = false);
+
+    template <class T, class E>
+    void removeEventListener(const std::string& type, T* owner, void (T::*handler)(E&)) {
+        EventDispatcher::removeEventListener(type, owner, handler);
+        if (type == DisplayEvents::ENTER_FRAME) {
+            TrackedKey key;
+            std::memcpy(key.bytes.data(), &handler, sizeof(handler));
+            key.tag = &memberTag<T, E>;
+            untrackEnterFrame(static_cast<const Object*>(owner), &key, 0);
+        }
+    }
+    void removeListener(ListenerId id);
+    void removeListenersOf(const Object* owner);
+    void removeAllListeners();
+
+    // The highest priority among this object's live per-frame listeners (the stage orders
+    // its broadcast by it); 0 without any.
+    int enterFramePriority() const;
+
+    // --- PropertyHost ----------------------------------------------------------------
+    bool readProperty(std::string_view name, double& value) const override;
+    bool writeProperty(std::string_view name, double value) override;
+
+    // --- for the display classes and the stage ---------------------------------------
+    // Adds to `out` the bounds of this object's own content (not its children) under m.
+    virtual void addContentBounds(const Matrix& m, bool withStrokes, Rectangle& out, bool& any) const {}
+    // Whether (x, y) in content coordinates is in this object's own fills or strokes.
+    virtual bool hitTestContent(double x, double y) const { return false; }
+    // Whether the object is a pointer target itself; shapes and bitmaps are not, a hit on
+    // them goes to their container.
+    virtual bool isInteractive() const { return true; }
+    // Called by the stage when the pointer starts or stops hovering the object, or pressing
+    // on it.
+    virtual void pointerStateChanged(bool over, bool down) {}
+    // Called by the stage to ask whether a hand cursor should show over the object.
+    virtual bool wantsHandCursor() const { return false; }
+
+protected:
+    void touch();
+    // The children, bottom first, for containers; null for leaves.
+    virtual const std::vector<Ref<DisplayObject>>* childList() const { return nullptr; }
+
+private:
+    friend class DisplayObjectContainer;
+    friend class Stage;
+
+    struct TrackedKey {
+        std::array<unsigned char, 16> bytes{};
+        const void* tag = nullptr;
+        bool operator==(const TrackedKey& o) const { return tag == o.tag && bytes == o.bytes; }
+    };
+    struct TrackedListener {
+        ListenerId id;
+        int priority;
+        const Object* owner;
+        std::weak_ptr<const void> life;
+        TrackedKey key;
+    };
+    template <class T, class E>
+    static void memberTag() {}
+    void trackEnterFrame(ListenerId id, int priority, const Object* owner, const TrackedKey* key);
+    // Drops tracked listeners matching owner+key (key null: all of owner), or id when not 0.
+    void untrackEnterFrame(const Object* owner, const TrackedKey* key, ListenerId id);
+    void syncEnterFrameRegistration();
+
+    void boundsIn(const DisplayObject* target, bool withStrokes, Rectangle& out, bool& any) const;
+    void collectBounds(const Matrix& m, bool withStrokes, Rectangle& out, bool& any) const;
+    bool hitTestShapeAt(const Point& rootPoint) const;
+    void setStageRecursive(Stage* s);
+
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true;
+    bool hitZone_ = false;
+    std::string name_;
+    DisplayObjectContainer* parent_ = nullptr;
+    Stage* stage_ = nullptr;
+    ColorTransform colorTransform_;
+    FilterList filters_;
+    Ref<DisplayObject> mask_;
+    DisplayObject* maskOf_ = nullptr;
+    std::optional<Rectangle> scrollRect_;
+    std::uint64_t displayVersion_ = 0;
+    std::vector<TrackedListener> enterFrame_;
+    bool inEnterFrameRegistry_ = false;
+};
+
+}  // namespace vh

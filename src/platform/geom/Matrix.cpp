@@ -1,0 +1,69 @@
+#include "platform/geom/Matrix.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vh {
+
+Matrix Matrix::multiply(const Matrix& m, const Matrix& n) {
+    return {m.a * n.a + m.b * n.c,       m.a * n.b + m.b * n.d,       m.c * n.a + m.d * n.c,
+            m.c * n.b + m.d * n.d,       m.tx * n.a + m.ty * n.c + n.tx, m.tx * n.b + m.ty * n.d + n.ty};
+}
+
+void Matrix::concat(const Matrix& m) { *this = multiply(*this, m); }
+
+void Matrix::translate(double dx, double dy) {
+    tx += dx;
+    ty += dy;
+}
+
+void Matrix::scale(double sx, double sy) {
+    a *= sx;
+    c *= sx;
+    tx *= sx;
+    b *= sy;
+    d *= sy;
+    ty *= sy;
+}
+
+void Matrix::rotate(double r) {
+    double cs = std::cos(r), sn = std::sin(r);
+    concat(Matrix(cs, sn, -sn, cs, 0, 0));
+}
+
+bool Matrix::invert() {
+    double det = determinant();
+    if (det == 0 || !std::isfinite(det)) {
+        *this = Matrix(0, 0, 0, 0, 0, 0);
+        return false;
+    }
+    double na = d / det, nb = -b / det, nc = -c / det, nd = a / det;
+    double ntx = -(na * tx + nc * ty), nty = -(nb * tx + nd * ty);
+    *this = Matrix(na, nb, nc, nd, ntx, nty);
+    return true;
+}
+
+void Matrix::createBox(double sx, double sy, double r, double ptx, double pty) {
+    double cs = std::cos(r), sn = std::sin(r);
+    a = sx * cs;
+    b = sx * sn;
+    c = -sy * sn;
+    d = sy * cs;
+    tx = ptx;
+    ty = pty;
+}
+
+Rectangle Matrix::transformRect(const Rectangle& r) const {
+    Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
+                  transformPoint({r.x, r.bottom()}), transformPoint({r.right(), r.bottom()})};
+    double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
+    for (const Point& q : p) {
+        l = std::min(l, q.x);
+        rr = std::max(rr, q.x);
+        t = std::min(t, q.y);
+        bb = std::max(bb, q.y);
+    }
+    return {l, t, rr - l, bb - t};
+}
+
+}  // namespace vh

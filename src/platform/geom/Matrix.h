@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace vh {
+
+// A 2D affine transform
+//   | a c tx |
+//   | b d ty |
+// mapping (x, y) to (a x + c y + tx, b x + d y + ty). Angles are in radians.
+// translate, scale and rotate apply their step AFTER the current transform, and
+// m.concat(n) makes m "m then n", as in the display runtime.
+struct Matrix {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    Matrix() = default;
+    Matrix(double pa, double pb, double pc, double pd, double ptx, double pty)
+        : a(pa), b(pb), c(pc), d(pd), tx(ptx), ty(pty) {}
+
+    void identity() { *this = Matrix(); }
+    bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1 && tx == 0 && ty == 0; }
+    void translate(double dx, double dy);
+    void scale(double sx, double sy);
+    void rotate(double radians);
+    // This transform followed by m.
+    void concat(const Matrix& m);
+    // Inverts in place. A transform that cannot be inverted (determinant 0 or not finite)
+    // becomes the one that maps every point to the origin, and false is returned.
+    bool invert();
+    Matrix inverted() const {
+        Matrix m = *this;
+        m.invert();
+        return m;
+    }
+    // scale, then rotate, then translate.
+    void createBox(double sx, double sy, double radians = 0, double ptx = 0, double pty = 0);
+
+    Point transformPoint(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Point deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
+    // The bounding box of the transformed corners of r; an empty r stays empty (at its
+    // transformed corner).
+    Rectangle transformRect(const Rectangle& r) const;
+
+    double determinant() const { return a * d - b * c; }
+    bool operator==(const Matrix& m) const {
+        return a == m.a && b == m.b && c == m.c && d == m.d && tx == m.tx && ty == m.ty;
+    }
+
+    // The transform that applies `first`, then `then` (first.concat(then) without copying).
+    static Matrix multiply(const Matrix& first, const Matrix& then);
+};
+
+}  // namespace vh
