@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace varnholt::testing {
+
+// Number of calls to the global operator new since the process began. Counted by the
+// replacement operators of CountingNew.h, which exactly one source file of an executable
+// includes.
+std::uint64_t allocationCount();
+
+// Allocations made while running fn.
+template <class F>
+std::uint64_t allocationsDuring(F&& fn) {
+    std::uint64_t before = allocationCount();
+    fn();
+    return allocationCount() - before;
+}
+
+}  // namespace varnholt::testing
