@@ -1,0 +1,221 @@
+#include "platform/archive/ImageCodec.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <png.h>
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace vh {
+
+namespace {
+
+constexpr bool LITTLE_ENDIAN_HOST = std::endian::native == std::endian::little;
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// libpng's simplified reader pads a file that ends inside its image data with zeros and
+// calls that a warning. Walking the chunks first catches every file that stops early: each
+// chunk must fit, and the last one must be IEND.
+bool pngChunksComplete(const std::uint8_t* data, std::size_t size) {
+    std::size_t at = 8;
+    while (size - at >= 12) {
+        std::uint32_t length = bigEndian32(data + at);
+        if (length > size - at - 12) return false;
+        bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+        at += 12 + length;
+        if (end) return true;
+    }
+    return false;
+}
+
+bool tooLarge(long long w, long long h) { return w <= 0 || h <= 0 || w * h > ImageCodec::MAX_PIXELS; }
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    bool truncated = false;
+    char message[JMSG_LENGTH_MAX] = {0};
+};
+
+[[noreturn]] void jpegFail(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    err->mgr.format_message(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// libjpeg only warns about a file that ends early and fills the rest with grey; for us a
+// truncated file is a broken one.
+void jpegMessage(j_common_ptr cinfo, int level) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    if (level < 0 && err->mgr.msg_code == JWRN_JPEG_EOF) err->truncated = true;
+}
+
+// Everything that the longjmp may skip lives outside this function's frame, so no destructor
+// is jumped over.
+bool decodeJpegInto(const std::uint8_t* data, std::size_t size, PixelImage& out, JpegError& err) {
+    jpeg_decompress_struct cinfo;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegFail;
+    err.mgr.emit_message = jpegMessage;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    if (tooLarge(cinfo.image_width, cinfo.image_height)) {
+        std::snprintf(err.message, sizeof err.message, "image of %ux%u pixels is too large", cinfo.image_width,
+                      cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = LITTLE_ENDIAN_HOST ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    jpeg_start_decompress(&cinfo);
+    out.width = static_cast<int>(cinfo.output_width);
+    out.height = static_cast<int>(cinfo.output_height);
+    out.argb.resize(static_cast<std::size_t>(out.width) * out.height);
+    while (cinfo.output_scanline < cinfo.output_height && !err.truncated) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(out.argb.data() + static_cast<std::size_t>(cinfo.output_scanline) * out.width);
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    if (!err.truncated) jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    if (err.truncated) std::snprintf(err.message, sizeof err.message, "file ends before the image does");
+    return !err.truncated;
+}
+
+bool encodeJpegInto(const PixelImage& image, int quality, unsigned char** buffer, unsigned long* size, JpegError& err) {
+    jpeg_compress_struct cinfo;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegFail;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, buffer, size);
+    cinfo.image_width = static_cast<JDIMENSION>(image.width);
+    cinfo.image_height = static_cast<JDIMENSION>(image.height);
+    cinfo.input_components = 4;
+    cinfo.in_color_space = LITTLE_ENDIAN_HOST ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<std::uint32_t*>(
+            image.argb.data() + static_cast<std::size_t>(cinfo.next_scanline) * image.width));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+bool ImageCodec::looksLikePng(const std::uint8_t* data, std::size_t size) {
+    static constexpr std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    return size >= 8 && std::memcmp(data, sig, 8) == 0;
+}
+
+bool ImageCodec::looksLikeJpeg(const std::uint8_t* data, std::size_t size) {
+    return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
+}
+
+Outcome<PixelImage> ImageCodec::decodePng(const std::uint8_t* data, std::size_t size) {
+    if (!looksLikePng(data, size)) return Outcome<PixelImage>::failure("png: not a PNG file");
+    if (!pngChunksComplete(data, size)) return Outcome<PixelImage>::failure("png: file is truncated");
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size))
+        return Outcome<PixelImage>::failure(std::string("png: ") + image.message);
+    if (tooLarge(image.width, image.height)) {
+        png_image_free(&image);
+        return Outcome<PixelImage>::failure("png: image of " + std::to_string(image.width) + "x" +
+                                            std::to_string(image.height) + " pixels is too large");
+    }
+    image.format = LITTLE_ENDIAN_HOST ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    PixelImage out(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr)) {
+        std::string text = image.message;
+        png_image_free(&image);
+        return Outcome<PixelImage>::failure("png: " + text);
+    }
+    // Warnings about the image data itself mean that pixels were made up.
+    if ((image.warning_or_error & PNG_IMAGE_WARNING) != 0) {
+        std::string text = image.message;
+        if (text.find("image data") != std::string::npos || text.find("compressed data") != std::string::npos ||
+            text.find("IDAT") != std::string::npos)
+            return Outcome<PixelImage>::failure("png: " + text);
+    }
+    return Outcome<PixelImage>::success(std::move(out));
+}
+
+Outcome<PixelImage> ImageCodec::decodeJpeg(const std::uint8_t* data, std::size_t size) {
+    if (!looksLikeJpeg(data, size)) return Outcome<PixelImage>::failure("jpeg: not a JPEG file");
+    PixelImage out;
+    JpegError err;
+    if (!decodeJpegInto(data, size, out, err)) return Outcome<PixelImage>::failure(std::string("jpeg: ") + err.message);
+    return Outcome<PixelImage>::success(std::move(out));
+}
+
+Outcome<PixelImage> ImageCodec::decodeImage(const std::uint8_t* data, std::size_t size) {
+    if (looksLikePng(data, size)) return decodePng(data, size);
+    if (looksLikeJpeg(data, size)) return decodeJpeg(data, size);
+    return Outcome<PixelImage>::failure("image: neither PNG nor JPEG");
+}
+
+Outcome<Bytes> ImageCodec::encodePng(const PixelImage& image) {
+    if (image.empty() || image.argb.size() != static_cast<std::size_t>(image.width) * image.height)
+        return Outcome<Bytes>::failure("png: nothing to encode");
+    // libpng's write side wants bytes in R, G, B, A order whatever the host.
+    std::vector<std::uint8_t> rgba(image.argb.size() * 4);
+    for (std::size_t i = 0; i < image.argb.size(); ++i) {
+        std::uint32_t p = image.argb[i];
+        rgba[i * 4 + 0] = static_cast<std::uint8_t>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, rgba.data(), 0, nullptr))
+        return Outcome<Bytes>::failure(std::string("png: ") + png.message);
+    Bytes out(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, rgba.data(), 0, nullptr))
+        return Outcome<Bytes>::failure(std::string("png: ") + png.message);
+    out.resize(size);
+    return Outcome<Bytes>::success(std::move(out));
+}
+
+Outcome<Bytes> ImageCodec::encodeJpeg(const PixelImage& image, int quality) {
+    if (image.empty() || image.argb.size() != static_cast<std::size_t>(image.width) * image.height)
+        return Outcome<Bytes>::failure("jpeg: nothing to encode");
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    JpegError err;
+    bool ok = encodeJpegInto(image, std::clamp(quality, 1, 100), &buffer, &size, err);
+    Bytes out;
+    if (ok) out.assign(buffer, buffer + size);
+    std::free(buffer);
+    if (!ok) return Outcome<Bytes>::failure(std::string("jpeg: ") + err.message);
+    return Outcome<Bytes>::success(std::move(out));
+}
+
+}  // namespace vh

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/archive/Outcome.h"
+#include "platform/core/PixelImage.h"
+
+namespace vh {
+
+// PNG and JPEG to and from PixelImage (ARGB, not premultiplied). Decoding a damaged or
+// truncated file gives an error. Cost is linear in the pixels (about a few ms for a
+// full-screen image); call it at load time, not per frame. Thread-safe.
+class ImageCodec {
+public:
+    // Images with more pixels than this are refused before any pixel memory is taken.
+    static constexpr long long MAX_PIXELS = 64ll << 20;
+
+    static Outcome<PixelImage> decodePng(const std::uint8_t* data, std::size_t size);
+    static Outcome<PixelImage> decodeJpeg(const std::uint8_t* data, std::size_t size);
+    // PNG or JPEG, told apart by the file's signature.
+    static Outcome<PixelImage> decodeImage(const std::uint8_t* data, std::size_t size);
+
+    static Outcome<PixelImage> decodePng(const Bytes& bytes) { return decodePng(bytes.data(), bytes.size()); }
+    static Outcome<PixelImage> decodeJpeg(const Bytes& bytes) { return decodeJpeg(bytes.data(), bytes.size()); }
+    static Outcome<PixelImage> decodeImage(const Bytes& bytes) { return decodeImage(bytes.data(), bytes.size()); }
+
+    static bool looksLikePng(const std::uint8_t* data, std::size_t size);
+    static bool looksLikeJpeg(const std::uint8_t* data, std::size_t size);
+
+    // A PNG with alpha of the image.
+    static Outcome<Bytes> encodePng(const PixelImage& image);
+    // A JPEG of the image's colours (alpha is dropped), quality 1 to 100.
+    static Outcome<Bytes> encodeJpeg(const PixelImage& image, int quality = 90);
+};
+
+}  // namespace vh

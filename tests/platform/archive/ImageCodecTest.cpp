@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "platform/archive/ImageCodec.h"
+
+namespace vh {
+namespace {
+
+PixelImage gradient(int w, int h) {
+    PixelImage img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.at(x, y) = (static_cast<std::uint32_t>((x * 7 + y) & 0xff) << 24) | ((x * 255 / w) << 16) |
+                           ((y * 255 / h) << 8) | 0x40;
+    return img;
+}
+
+TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelAndStraightAlpha) {
+    PixelImage img = gradient(37, 21);
+    img.at(0, 0) = 0x80ff0000;  // half-transparent pure red stays pure red
+    img.at(1, 0) = 0x00123456;  // colour under zero alpha survives too
+    auto png = ImageCodec::encodePng(img);
+    ASSERT_TRUE(png) << png.error();
+    auto back = ImageCodec::decodePng(png.value());
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back->width, 37);
+    EXPECT_EQ(back->height, 21);
+    EXPECT_EQ(back->argb, img.argb);
+    EXPECT_EQ(ImageCodec::decodeImage(png.value())->argb, img.argb);
+}
+
+TEST(ImageCodecTest, JpegDecodesOpaqueWithCloseColours) {
+    PixelImage img(16, 16, 0xff3366cc);
+    auto jpg = ImageCodec::encodeJpeg(img, 95);
+    ASSERT_TRUE(jpg) << jpg.error();
+    auto back = ImageCodec::decodeImage(jpg.value());
+    ASSERT_TRUE(back) << back.error();
+    ASSERT_EQ(back->width, 16);
+    ASSERT_EQ(back->height, 16);
+    for (std::uint32_t p : back->argb) {
+        EXPECT_EQ(p >> 24, 0xffu);
+        EXPECT_NEAR(static_cast<int>((p >> 16) & 0xff), 0x33, 4);
+        EXPECT_NEAR(static_cast<int>((p >> 8) & 0xff), 0x66, 4);
+        EXPECT_NEAR(static_cast<int>(p & 0xff), 0xcc, 4);
+    }
+}
+
+TEST(ImageCodecTest, TruncatedFilesGiveErrors) {
+    const Bytes png = ImageCodec::encodePng(gradient(64, 64)).value();
+    const Bytes jpg = ImageCodec::encodeJpeg(gradient(64, 64)).value();
+    for (double fraction : {0.05, 0.3, 0.6, 0.95}) {
+        Bytes cutPng(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() * fraction));
+        Bytes cutJpg(jpg.begin(), jpg.begin() + static_cast<std::ptrdiff_t>(jpg.size() * fraction));
+        auto p = ImageCodec::decodePng(cutPng);
+        auto j = ImageCodec::decodeJpeg(cutJpg);
+        EXPECT_FALSE(p) << fraction;
+        EXPECT_FALSE(j) << fraction;
+        EXPECT_FALSE(p.error().empty());
+        EXPECT_FALSE(j.error().empty());
+        EXPECT_FALSE(ImageCodec::decodeImage(cutJpg)) << fraction;
+    }
+    // Everything but the end marker: the pixels are all there, so this one may decode.
+    Bytes noEnd(png.begin(), png.end() - 12);
+    ImageCodec::decodePng(noEnd);
+}
+
+TEST(ImageCodecTest, WrongKindOrGarbageGivesErrors) {
+    const Bytes png = ImageCodec::encodePng(gradient(4, 4)).value();
+    EXPECT_FALSE(ImageCodec::decodeJpeg(png));
+    EXPECT_FALSE(ImageCodec::decodePng(ImageCodec::encodeJpeg(gradient(4, 4)).value()));
+    EXPECT_FALSE(ImageCodec::decodeImage(Bytes{}));
+    EXPECT_FALSE(ImageCodec::decodeImage(Bytes{'G', 'I', 'F', '8', '9', 'a'}));
+    Bytes garbage = png;
+    for (std::size_t i = 40; i < garbage.size() - 12; ++i) garbage[i] = static_cast<std::uint8_t>(i * 31);
+    EXPECT_FALSE(ImageCodec::decodePng(garbage));
+}
+
+TEST(ImageCodecTest, HugeDeclaredSizeIsRefusedBeforeAllocating) {
+    Bytes png = ImageCodec::encodePng(gradient(4, 4)).value();
+    // Width and height live at bytes 16..23 of the IHDR chunk; claim 60000 x 60000. The CRC no
+    // longer matches, which must be an error too, never a 14 GB allocation.
+    png[16] = 0, png[17] = 0, png[18] = 0xea, png[19] = 0x60;
+    png[20] = 0, png[21] = 0, png[22] = 0xea, png[23] = 0x60;
+    EXPECT_FALSE(ImageCodec::decodePng(png));
+}
+
+TEST(ImageCodecTest, EncodeRefusesEmptyImages) {
+    EXPECT_FALSE(ImageCodec::encodePng(PixelImage()));
+    EXPECT_FALSE(ImageCodec::encodeJpeg(PixelImage()));
+}
+
+}  // namespace
+}  // namespace vh
