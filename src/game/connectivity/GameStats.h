@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/connectivity/BonusSpawnVO.h"
+#include "game/connectivity/SaveGameBasic.h"
+
+namespace varnholt {
+
+// The player record, stored under "userData": gold, upgrade levels, pickup levels, bonus
+// timers, floors and bosses, records, hearts and their clock, the login streak, the name and
+// the tutorial flags. The initial values below are a new player's.
+//
+// Every part of the game changes the fields directly and calls save() at its own moments.
+class GameStats : public SaveGameBasic {
+public:
+    GameStats();
+
+    // Gold, stored as _cash.
+    int cash() const { return _cash; }
+    void setCash(int value) { _cash = value; }
+
+    // Hearts, stored as _curPhysicalPower. Spending the first heart of a full stock starts
+    // the heart clock: endIncreasedTime takes the current wall-clock time.
+    int curPhysicalPower() const { return _curPhysicalPower; }
+    void setCurPhysicalPower(int value);
+
+    // The base reset, then no gold.
+    void initialize() override;
+
+    // Adds "cash" and "curPhysicalPower" (through their accessors) to the numeric fields.
+    bool readProperty(std::string_view name, double& value) const override;
+    bool writeProperty(std::string_view name, double value) override;
+
+    // The wall clock in milliseconds used by the heart clock's anchor; the shell points it
+    // at the run's clock (virtual in headless runs).
+    static double (*wallClockMs)();
+
+    int _cash = 0;
+    int potion = 0;
+    int launch = 0;
+    int armor = 0;
+    int speed = 0;
+    int damage = 0;
+    int shield = 0;
+    int luck = 0;
+    int glyph = 0;
+    int oil = 0;
+    int bomb = 0;
+    int cor = 0;
+    int heartLevel = 1;
+    std::vector<BonusSpawnVO> bonusSpawns;
+    bool potionTab = false;
+    int lastFloor = 0;
+    int lastKilledBoss = 0;
+    bool finishedStory = false;
+    bool infiniteMode = false;
+    int maxRecord = 0;
+    int goldRecord = 0;
+    int timeRecord = 999999999;
+    int _curPhysicalPower = 5;
+    int maxPhysicalPower = 5;
+    // Unset (NaN) until the heart clock first runs; -1 while the hearts are full.
+    double endIncreasedTime = std::numeric_limits<double>::quiet_NaN();
+    bool physicalPowerStopped = true;
+    int continueLoginDays = 1;
+    double preLoginTime = 0;
+    std::optional<std::string> userName;
+    bool firstPlay = true;
+    bool firstFight = true;
+    int guideStep = 0;
+    bool finalWeaponShown = false;
+    bool firstShowLava = false;
+    bool firstOutscreen = false;
+    bool firstShowUpgradeWeapon = false;
+    bool firstShowBoss = false;
+    bool followed = false;
+    bool sponsorSubscribed = false;
+    bool liked = false;
+    bool sponsorLiked = false;
+    bool alreadyPlayed = false;
+    bool plussed = false;
+    bool finishedMissions = false;
+    bool visitedQuests = false;
+
+protected:
+    void describeFields(FieldTable& t) override;
+};
+
+}  // namespace varnholt
