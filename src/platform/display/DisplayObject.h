@@ -81,8 +81,9 @@ public:
     // transformMatrix() followed by the scrollRect shift: maps content and children
     // coordinates to the parent's.
     Matrix contentMatrix() const;
-    // Maps this object's content coordinates to the coordinates of the root of its tree (the
-    // stage when it is on the stage).
+    // Maps this object's content coordinates ("local" coordinates: where its drawing and its
+    // children are placed) to global coordinates: through every ancestor's transform, the
+    // root's included (the stage's is the identity).
     Matrix concatenatedMatrix() const;
 
     // --- appearance ------------------------------------------------------------------
@@ -132,17 +133,17 @@ public:
 
     // --- geometry --------------------------------------------------------------------
     // Bounds of the object with its descendants (hidden ones and alpha-0 fills included,
-    // strokes included) in the coordinates of targetCoordinateSpace; null means the root of
-    // the object's tree (the stage when on it). An object without content gives an empty
-    // rectangle at its origin. Cost: linear in the size of the subtree.
+    // strokes included) in the coordinates of targetCoordinateSpace; null means
+    // global coordinates. An object without content gives an empty rectangle at its origin;
+    // a scrolled object (scrollRect) gives its window. Cost: linear in the size of the subtree.
     Rectangle getBounds(const DisplayObject* targetCoordinateSpace) const;
     // As getBounds, without strokes.
     Rectangle getRect(const DisplayObject* targetCoordinateSpace) const;
     Point localToGlobal(const Point& p) const;
     Point globalToLocal(const Point& p) const;
-    // Whether the bounding boxes of the two objects, in root coordinates, intersect.
+    // Whether the bounding boxes of the two objects, in global coordinates, intersect.
     bool hitTestObject(const DisplayObject& other) const;
-    // (x, y) in root coordinates. shapeFlag false: inside the bounding box; true: inside a
+    // (x, y) in global coordinates. shapeFlag false: inside the bounding box; true: inside a
     // fill or a stroke of the object or of a descendant (hidden ones included).
     bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
 
@@ -198,7 +199,10 @@ public:
     bool readProperty(std::string_view name, double& value) const override;
     bool writeProperty(std::string_view name, double value) override;
 
-    // --- for the display classes and the stage ---------------------------------------
+    // --- for the display classes, the stage and the renderer --------------------------
+    // The children, bottom first, for containers; null for leaves. Do not keep the pointer
+    // across changes of the tree.
+    virtual const std::vector<Ref<DisplayObject>>* childList() const { return nullptr; }
     // Adds to `out` the bounds of this object's own content (not its children) under m.
     virtual void addContentBounds(const Matrix& m, bool withStrokes, Rectangle& out, bool& any) const {}
     // Whether (x, y) in content coordinates is in this object's own fills or strokes.
@@ -206,6 +210,11 @@ public:
     // Whether the object is a pointer target itself; shapes and bitmaps are not, a hit on
     // them goes to their container.
     virtual bool isInteractive() const { return true; }
+    // For pointer picking: whether the object has a region that takes the pointer in place of
+    // its content and children (a button's hit state, a sprite's hit area), and whether a
+    // point in global coordinates is in it.
+    virtual bool hasPointerRegion() const { return false; }
+    virtual bool hitTestPointerRegion(const Point& global) const { return false; }
     // Called by the stage when the pointer starts or stops hovering the object, or pressing
     // on it.
     virtual void pointerStateChanged(bool over, bool down) {}
@@ -214,8 +223,9 @@ public:
 
 protected:
     void touch();
-    // The children, bottom first, for containers; null for leaves.
-    virtual const std::vector<Ref<DisplayObject>>* childList() const { return nullptr; }
+    // Adds the box of `local` under m to the bounds being collected (out, any), keeping
+    // degenerate boxes (a line has no height).
+    static void includeBounds(const Rectangle& local, const Matrix& m, Rectangle& out, bool& any);
 
 private:
     friend class DisplayObjectContainer;
@@ -244,6 +254,7 @@ private:
     void collectBounds(const Matrix& m, bool withStrokes, Rectangle& out, bool& any) const;
     bool hitTestShapeAt(const Point& rootPoint) const;
     void setStageRecursive(Stage* s);
+    Matrix scrollShift() const;
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;

@@ -55,13 +55,15 @@ public:
     void advanceTimelines() override;
     void runFrameScripts() override;
 
-protected:
     const std::vector<Ref<DisplayObject>>* childList() const override { return &children_; }
+
+protected:
     // Calls fn(child) for each child of a snapshot, bottom first, skipping children that
     // left this container meanwhile. fn may change the tree. Allocates nothing once warm.
     void forEachChildSnapshot(void (*fn)(DisplayObject&));
 
 private:
+    static void collectSubtree(const Ref<DisplayObject>& obj, std::vector<Ref<DisplayObject>>& out);
     bool attach(const Ref<DisplayObject>& child, int index);
     Ref<DisplayObject> detachAt(int index);
 

@@ -51,6 +51,8 @@ public:
     bool empty() const { return commands_.empty(); }
     std::uint64_t version() const { return version_; }
 
+    // Whether any fill or stroke covers something (bounds() is meaningful).
+    bool drawsAnything() const;
     // Bounds of what is drawn (fills and stroked paths), with or without the stroke
     // thickness; empty when nothing is drawn.
     Rectangle bounds(bool withStrokes = true) const;

@@ -34,7 +34,8 @@ public:
     // The state object on show (may be null).
     DisplayObject* currentState() const;
 
-    bool hitTestContent(double x, double y) const override;
+    bool hasPointerRegion() const override { return true; }
+    bool hitTestPointerRegion(const Point& global) const override;
     void pointerStateChanged(bool over, bool down) override;
     bool wantsHandCursor() const override { return useHandCursor_ && enabled_; }
 

@@ -28,6 +28,8 @@ public:
 
     void addContentBounds(const Matrix& m, bool withStrokes, Rectangle& out, bool& any) const override;
     bool hitTestContent(double x, double y) const override;
+    bool hasPointerRegion() const override { return hitArea_ != nullptr; }
+    bool hitTestPointerRegion(const Point& global) const override;
     bool wantsHandCursor() const override { return buttonMode_ && useHandCursor_; }
 
 private:

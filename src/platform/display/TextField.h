@@ -10,7 +10,7 @@
 
 namespace vh {
 
-// A text box: one format for the whole text, lines broken at "\n" (multiline) and, with
+// A text box: one format for the whole text, lines broken at every "\n" of the text and, with
 // wordWrap, where the text reaches the box's width (between words for Latin text, between
 // any two CJK characters). The text is laid out inside a 2-pixel gutter on each side, like
 // the runtime the game came from: textWidth is the widest line, and autoSize makes the box
@@ -75,7 +75,7 @@ public:
 
     // Typing, called by the stage for the focused input field: inserts at the end as much of
     // utf8 as maxChars allows (whole characters); sends DisplayEvents::CHANGE when the text
-    // changed. Line breaks are dropped unless multiline.
+    // changed. Line breaks are dropped unless multiline, other control characters always.
     void typeText(const std::string& utf8);
     // Removes the last character; sends CHANGE when there was one.
     void typeBackspace();

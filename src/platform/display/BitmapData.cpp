@@ -1,0 +1,138 @@
+#include "platform/display/BitmapData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/display/BitmapRasterizer.h"
+
+namespace vh {
+
+namespace {
+std::uint64_t nextBitmapVersion = 1;
+
+bool validSize(int w, int h) {
+    return w >= 0 && h >= 0 && w <= BitmapData::MAX_SIDE && h <= BitmapData::MAX_SIDE;
+}
+
+// Source-over of two non-premultiplied ARGB colours.
+std::uint32_t blendOver(std::uint32_t src, std::uint32_t dst) {
+    std::uint32_t sa = src >> 24;
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    std::uint32_t da = dst >> 24;
+    double as = sa / 255.0, ad = da / 255.0 * (1 - as), ao = as + ad;
+    auto ch = [&](int shift) {
+        double s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+        return static_cast<std::uint32_t>(std::lround((s * as + d * ad) / ao)) & 0xFF;
+    };
+    return static_cast<std::uint32_t>(std::lround(ao * 255)) << 24 | ch(16) << 16 | ch(8) << 8 | ch(0);
+}
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
+    : transparent_(transparent), version_(nextBitmapVersion++) {
+    if (!validSize(width, height)) {
+        std::fprintf(stderr, "bitmap: size %d x %d is not possible (0..%d); an empty bitmap is used\n", width, height,
+                     MAX_SIDE);
+        return;
+    }
+    if (!transparent) fillColor |= 0xFF000000u;
+    image_ = PixelImage(width, height, fillColor);
+}
+
+BitmapData::BitmapData(PixelImage image, bool transparent)
+    : transparent_(transparent), version_(nextBitmapVersion++) {
+    if (!validSize(image.width, image.height) ||
+        image.argb.size() != static_cast<std::size_t>(std::max(image.width, 0)) * std::max(image.height, 0)) {
+        std::fprintf(stderr, "bitmap: image of %d x %d with %zu pixels is malformed; an empty bitmap is used\n",
+                     image.width, image.height, image.argb.size());
+        return;
+    }
+    image_ = std::move(image);
+    if (!transparent_)
+        for (auto& p : image_.argb) p |= 0xFF000000u;
+}
+
+void BitmapData::touch() { version_ = nextBitmapVersion++; }
+
+std::uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
+    return image_.at(x, y);
+}
+
+void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+    image_.at(x, y) = transparent_ ? argb : argb | 0xFF000000u;
+    touch();
+}
+
+void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
+    if (!transparent_) argb |= 0xFF000000u;
+    Rectangle c = r.intersection(rect());
+    if (c.isEmpty()) return;
+    int x0 = static_cast<int>(std::floor(c.left())), y0 = static_cast<int>(std::floor(c.top()));
+    int x1 = static_cast<int>(std::ceil(c.right())), y1 = static_cast<int>(std::ceil(c.bottom()));
+    for (int y = y0; y < y1; ++y) std::fill(&image_.at(x0, y), &image_.at(x0, y) + (x1 - x0), argb);
+    touch();
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                            bool mergeAlpha) {
+    int sx = static_cast<int>(std::floor(sourceRect.x)), sy = static_cast<int>(std::floor(sourceRect.y));
+    int w = static_cast<int>(std::floor(sourceRect.width)), h = static_cast<int>(std::floor(sourceRect.height));
+    int dx = static_cast<int>(std::floor(destPoint.x)), dy = static_cast<int>(std::floor(destPoint.y));
+    // Clip against both bitmaps.
+    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
+    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+    w = std::min({w, source.width() - sx, width() - dx});
+    h = std::min({h, source.height() - sy, height() - dy});
+    if (w <= 0 || h <= 0) return;
+    // Copying within one bitmap: read from a copy when the areas overlap.
+    PixelImage copy;
+    const PixelImage* src = &source.image_;
+    if (&source == this) {
+        copy = source.image_;
+        src = &copy;
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t s = src->at(sx + x, sy + y);
+            if (!source.transparent_) s |= 0xFF000000u;
+            std::uint32_t& d = image_.at(dx + x, dy + y);
+            d = mergeAlpha ? blendOver(s, d) : s;
+            if (!transparent_) d |= 0xFF000000u;
+        }
+    touch();
+}
+
+std::shared_ptr<BitmapData> BitmapData::clone() const {
+    auto c = std::make_shared<BitmapData>(image_, transparent_);
+    c->disposed_ = disposed_;
+    return c;
+}
+
+void BitmapData::dispose() {
+    image_ = PixelImage();
+    disposed_ = true;
+    touch();
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* colorTransform,
+                      bool smoothing) {
+    if (disposed_ || image_.empty()) return;
+    BitmapRasterizer* r = BitmapRasterizer::current();
+    if (!r) {
+        static bool told = false;
+        if (!told) {
+            std::fprintf(stderr, "bitmap: no rasteriser installed; draw() leaves the pixels unchanged\n");
+            told = true;
+        }
+        return;
+    }
+    r->draw(*this, source, matrix, colorTransform, smoothing);
+}
+
+}  // namespace vh

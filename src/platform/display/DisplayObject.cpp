@@ -1,0 +1,409 @@
+#include "platform/display/DisplayObject.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/EnterFrameRegistry.h"
+
+namespace vh {
+
+namespace {
+std::uint64_t nextDisplayVersion = 1;
+constexpr double DEG = std::numbers::pi / 180;
+
+double normalizeDegrees(double v) {
+    if (!std::isfinite(v)) return 0;
+    v = std::fmod(v, 360.0);
+    if (v > 180) v -= 360;
+    if (v <= -180) v += 360;
+    return v;
+}
+}  // namespace
+
+DisplayObject::DisplayObject() : displayVersion_(nextDisplayVersion++) {}
+
+DisplayObject::~DisplayObject() {
+    if (inEnterFrameRegistry_) EnterFrameRegistry::leave(this);
+    if (mask_) mask_->maskOf_ = nullptr;
+}
+
+void DisplayObject::touch() { displayVersion_ = nextDisplayVersion++; }
+
+// --- placement -------------------------------------------------------------------------
+
+void DisplayObject::setX(double v) {
+    if (!std::isfinite(v)) return;
+    x_ = v;
+    touch();
+}
+
+void DisplayObject::setY(double v) {
+    if (!std::isfinite(v)) return;
+    y_ = v;
+    touch();
+}
+
+void DisplayObject::setScaleX(double v) {
+    if (!std::isfinite(v)) return;
+    scaleX_ = v;
+    touch();
+}
+
+void DisplayObject::setScaleY(double v) {
+    if (!std::isfinite(v)) return;
+    scaleY_ = v;
+    touch();
+}
+
+void DisplayObject::setRotation(double degrees) {
+    rotation_ = normalizeDegrees(degrees);
+    touch();
+}
+
+Matrix DisplayObject::transformMatrix() const {
+    Matrix m;
+    m.createBox(scaleX_, scaleY_, rotation_ * DEG, x_, y_);
+    return m;
+}
+
+void DisplayObject::setTransformMatrix(const Matrix& m) {
+    double sx = std::hypot(m.a, m.b);
+    double sy = std::hypot(m.c, m.d);
+    if (m.determinant() < 0) sy = -sy;
+    double rot = sx != 0 ? std::atan2(m.b, m.a) : std::atan2(-m.c, m.d);
+    x_ = std::isfinite(m.tx) ? m.tx : 0;
+    y_ = std::isfinite(m.ty) ? m.ty : 0;
+    scaleX_ = std::isfinite(sx) ? sx : 1;
+    scaleY_ = std::isfinite(sy) ? sy : 1;
+    rotation_ = normalizeDegrees(rot / DEG);
+    touch();
+}
+
+Matrix DisplayObject::contentMatrix() const {
+    Matrix m = transformMatrix();
+    if (scrollRect_) {
+        Matrix shift(1, 0, 0, 1, -scrollRect_->x, -scrollRect_->y);
+        return Matrix::multiply(shift, m);
+    }
+    return m;
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m;
+    for (const DisplayObject* o = this; o; o = o->parent_) m.concat(o->contentMatrix());
+    return m;
+}
+
+Matrix DisplayObject::scrollShift() const {
+    if (!scrollRect_) return Matrix();
+    return Matrix(1, 0, 0, 1, -scrollRect_->x, -scrollRect_->y);
+}
+
+double DisplayObject::width() const {
+    Rectangle r;
+    bool any = false;
+    collectBounds(contentMatrix(), true, r, any);
+    return any ? r.width : 0;
+}
+
+double DisplayObject::height() const {
+    Rectangle r;
+    bool any = false;
+    collectBounds(contentMatrix(), true, r, any);
+    return any ? r.height : 0;
+}
+
+void DisplayObject::setWidth(double v) {
+    if (!std::isfinite(v)) return;
+    Rectangle r;
+    bool any = false;
+    collectBounds(scrollShift(), true, r, any);
+    if (!any || r.width <= 0) return;
+    double s = v / r.width;
+    setScaleX(scaleX_ < 0 ? -s : s);
+}
+
+void DisplayObject::setHeight(double v) {
+    if (!std::isfinite(v)) return;
+    Rectangle r;
+    bool any = false;
+    collectBounds(scrollShift(), true, r, any);
+    if (!any || r.height <= 0) return;
+    double s = v / r.height;
+    setScaleY(scaleY_ < 0 ? -s : s);
+}
+
+// --- appearance ------------------------------------------------------------------------
+
+void DisplayObject::setAlpha(double v) {
+    if (std::isnan(v)) return;
+    alpha_ = std::clamp(v, 0.0, 1.0);
+    touch();
+}
+
+void DisplayObject::setVisible(bool v) {
+    visible_ = v;
+    touch();
+}
+
+void DisplayObject::setColorTransform(const ColorTransform& ct) {
+    colorTransform_ = ct;
+    touch();
+}
+
+ColorTransform DisplayObject::concatenatedColorTransform() const {
+    ColorTransform own = colorTransform_;
+    own.alphaMultiplier *= alpha_;
+    if (!parent_) return own;
+    ColorTransform ct = parent_->concatenatedColorTransform();
+    ct.concat(own);
+    return ct;
+}
+
+void DisplayObject::setFilters(FilterList filters) {
+    filters.erase(std::remove(filters.begin(), filters.end(), nullptr), filters.end());
+    filters_ = std::move(filters);
+    touch();
+}
+
+void DisplayObject::setMask(Ref<DisplayObject> mask) {
+    if (mask.get() == this) return;
+    if (mask_) mask_->maskOf_ = nullptr;
+    if (mask && mask->maskOf_) mask->maskOf_->mask_ = nullptr;  // one mask masks one object
+    mask_ = std::move(mask);
+    if (mask_) mask_->maskOf_ = this;
+    touch();
+}
+
+void DisplayObject::setScrollRect(std::optional<Rectangle> r) {
+    scrollRect_ = r;
+    touch();
+}
+
+// --- tree ------------------------------------------------------------------------------
+
+DisplayObject* DisplayObject::root() {
+    DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o;
+}
+
+void DisplayObject::setStageRecursive(Stage* s) {
+    stage_ = s;
+    if (const auto* kids = childList())
+        for (const auto& c : *kids) c->setStageRecursive(s);
+}
+
+// --- geometry --------------------------------------------------------------------------
+
+void DisplayObject::includeBounds(const Rectangle& local, const Matrix& m, Rectangle& out, bool& any) {
+    Rectangle r = m.transformRect(local);
+    if (!any) {
+        out = r;
+        any = true;
+        return;
+    }
+    double l = std::min(out.left(), r.left()), t = std::min(out.top(), r.top());
+    double rr = std::max(out.right(), r.right()), b = std::max(out.bottom(), r.bottom());
+    out = {l, t, rr - l, b - t};
+}
+
+void DisplayObject::collectBounds(const Matrix& m, bool withStrokes, Rectangle& out, bool& any) const {
+    if (scrollRect_) {
+        // The window of a scrolled object is what it shows, whatever its content.
+        includeBounds(*scrollRect_, m, out, any);
+        return;
+    }
+    addContentBounds(m, withStrokes, out, any);
+    if (const auto* kids = childList())
+        for (const auto& c : *kids) c->collectBounds(Matrix::multiply(c->contentMatrix(), m), withStrokes, out, any);
+}
+
+void DisplayObject::boundsIn(const DisplayObject* target, bool withStrokes, Rectangle& out, bool& any) const {
+    Matrix toTarget;
+    if (target != this) {
+        toTarget = concatenatedMatrix();
+        if (target) toTarget.concat(target->concatenatedMatrix().inverted());
+    }
+    collectBounds(toTarget, withStrokes, out, any);
+    if (!any) {
+        Point o = toTarget.transformPoint({0, 0});
+        out = {o.x, o.y, 0, 0};
+    }
+}
+
+Rectangle DisplayObject::getBounds(const DisplayObject* target) const {
+    Rectangle r;
+    bool any = false;
+    boundsIn(target, true, r, any);
+    return r;
+}
+
+Rectangle DisplayObject::getRect(const DisplayObject* target) const {
+    Rectangle r;
+    bool any = false;
+    boundsIn(target, false, r, any);
+    return r;
+}
+
+Point DisplayObject::localToGlobal(const Point& p) const {
+    return concatenatedMatrix().transformPoint(p);
+}
+
+Point DisplayObject::globalToLocal(const Point& p) const {
+    return concatenatedMatrix().inverted().transformPoint(p);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+    return getBounds(nullptr).intersects(other.getBounds(nullptr));
+}
+
+bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {
+    if (!shapeFlag) {
+        Rectangle b = getBounds(nullptr);
+        return x >= b.left() && x <= b.right() && y >= b.top() && y <= b.bottom() && (b.width > 0 || b.height > 0);
+    }
+    return hitTestShapeAt({x, y});
+}
+
+bool DisplayObject::hitTestShapeAt(const Point& rootPoint) const {
+    Point local = globalToLocal(rootPoint);
+    if (scrollRect_ && !scrollRect_->contains(local.x, local.y)) return false;
+    if (hitTestContent(local.x, local.y)) return true;
+    if (const auto* kids = childList())
+        for (const auto& c : *kids)
+            if (c->hitTestShapeAt(rootPoint)) return true;
+    return false;
+}
+
+// --- events ----------------------------------------------------------------------------
+
+bool DisplayObject::dispatchEvent(Event& event) {
+    if (!event.bubbles() || !parent_) return EventDispatcher::dispatchEvent(event);
+    // The chain is fixed when the dispatch begins, as the listener lists are: an object moved
+    // by a listener still gets the event where it stood.
+    struct Link {
+        DisplayObject* obj;
+        std::weak_ptr<const void> life;
+    };
+    std::vector<Link> chain;
+    for (DisplayObject* o = parent_; o; o = o->parent_) chain.push_back({o, o->lifeline()});
+    beginDispatch(event, this);
+    if (!notifyListeners(event)) return !event.isDefaultPrevented();
+    setPhase(event, EventPhase::bubbling);
+    for (const Link& l : chain) {
+        if (event.propagationStopped()) break;
+        if (l.life.expired()) break;
+        l.obj->notifyListeners(event);
+    }
+    return !event.isDefaultPrevented();
+}
+
+ListenerId DisplayObject::addEventListener(const std::string& type, std::function<void(Event&)> fn, int priority) {
+    return addEventListener(type, nullptr, std::move(fn), priority, false);
+}
+
+ListenerId DisplayObject::addEventListener(const std::string& type, const Object* owner,
+                                           std::function<void(Event&)> fn, int priority, bool useWeakReference) {
+    ListenerId id = EventDispatcher::addEventListener(type, owner, std::move(fn), priority, useWeakReference);
+    if (type == DisplayEvents::ENTER_FRAME) trackEnterFrame(id, priority, owner, nullptr);
+    return id;
+}
+
+void DisplayObject::removeListener(ListenerId id) {
+    EventDispatcher::removeListener(id);
+    untrackEnterFrame(nullptr, nullptr, id);
+}
+
+void DisplayObject::removeListenersOf(const Object* owner) {
+    EventDispatcher::removeListenersOf(owner);
+    if (owner) untrackEnterFrame(owner, nullptr, 0);
+}
+
+void DisplayObject::removeAllListeners() {
+    EventDispatcher::removeAllListeners();
+    enterFrame_.clear();
+    syncEnterFrameRegistration();
+}
+
+void DisplayObject::trackEnterFrame(ListenerId id, int priority, const Object* owner, const TrackedKey* key) {
+    for (const TrackedListener& t : enterFrame_)
+        if (t.id == id) return;  // the same listener again keeps its first place
+    TrackedListener t{id, priority, owner, owner ? owner->lifeline() : std::weak_ptr<const void>(), {}};
+    if (key) t.key = *key;
+    enterFrame_.push_back(std::move(t));
+    syncEnterFrameRegistration();
+}
+
+void DisplayObject::untrackEnterFrame(const Object* owner, const TrackedKey* key, ListenerId id) {
+    auto match = [&](const TrackedListener& t) {
+        if (id) return t.id == id;
+        return t.owner == owner && (!key || t.key == *key);
+    };
+    auto it = std::remove_if(enterFrame_.begin(), enterFrame_.end(), match);
+    if (it == enterFrame_.end()) return;
+    enterFrame_.erase(it, enterFrame_.end());
+    syncEnterFrameRegistration();
+}
+
+void DisplayObject::syncEnterFrameRegistration() {
+    // Listeners whose owner died are gone from the dispatcher too.
+    enterFrame_.erase(std::remove_if(enterFrame_.begin(), enterFrame_.end(),
+                                     [](const TrackedListener& t) { return t.owner && t.life.expired(); }),
+                      enterFrame_.end());
+    bool listening = !enterFrame_.empty() && hasEventListener(DisplayEvents::ENTER_FRAME);
+    if (listening && !inEnterFrameRegistry_) {
+        EnterFrameRegistry::enter(this, enterFramePriority());
+        inEnterFrameRegistry_ = true;
+    } else if (listening) {
+        EnterFrameRegistry::update(this, enterFramePriority());
+    } else if (inEnterFrameRegistry_) {
+        EnterFrameRegistry::leave(this);
+        inEnterFrameRegistry_ = false;
+    }
+}
+
+int DisplayObject::enterFramePriority() const {
+    int best = INT_MIN;
+    for (const TrackedListener& t : enterFrame_)
+        if (!(t.owner && t.life.expired())) best = std::max(best, t.priority);
+    return best == INT_MIN ? 0 : best;
+}
+
+// --- PropertyHost ----------------------------------------------------------------------
+
+bool DisplayObject::readProperty(std::string_view n, double& v) const {
+    if (n == "x") v = x_;
+    else if (n == "y") v = y_;
+    else if (n == "alpha") v = alpha_;
+    else if (n == "scaleX" || n == "scale") v = scaleX_;
+    else if (n == "scaleY") v = scaleY_;
+    else if (n == "rotation") v = rotation_;
+    else if (n == "width") v = width();
+    else if (n == "height") v = height();
+    else if (n == "visible") v = visible_ ? 1 : 0;
+    else return false;
+    return true;
+}
+
+bool DisplayObject::writeProperty(std::string_view n, double v) {
+    if (n == "x") setX(v);
+    else if (n == "y") setY(v);
+    else if (n == "alpha") setAlpha(v);
+    else if (n == "scaleX") setScaleX(v);
+    else if (n == "scaleY") setScaleY(v);
+    else if (n == "scale") {
+        setScaleX(v);
+        setScaleY(v);
+    } else if (n == "rotation") setRotation(v);
+    else if (n == "width") setWidth(v);
+    else if (n == "height") setHeight(v);
+    else if (n == "visible") setVisible(v != 0);
+    else return false;
+    return true;
+}
+
+}  // namespace vh

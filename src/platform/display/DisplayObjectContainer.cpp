@@ -1,0 +1,205 @@
+#include "platform/display/DisplayObjectContainer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/display/Stage.h"
+
+namespace vh {
+
+namespace {
+
+// Shared by every frame-hook iteration: nested iterations stack their snapshots on top of
+// each other, so once it has grown no frame allocates.
+std::vector<Ref<DisplayObject>>& snapshotBuffer() {
+    static std::vector<Ref<DisplayObject>> buffer;
+    return buffer;
+}
+
+void reportIndex(const char* what, int index, int size) {
+    std::fprintf(stderr, "display: %s: index %d out of range 0..%d; ignored\n", what, index, size);
+}
+
+}  // namespace
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        c->setStageRecursive(nullptr);
+    }
+}
+
+void DisplayObjectContainer::collectSubtree(const Ref<DisplayObject>& obj, std::vector<Ref<DisplayObject>>& out) {
+    out.push_back(obj);
+    if (const auto* kids = obj->childList())
+        for (const auto& k : *kids) collectSubtree(k, out);
+}
+
+Ref<DisplayObject> DisplayObjectContainer::addChild(Ref<DisplayObject> child) {
+    if (child && child->parent_ == this) return addChildAt(child, numChildren() - 1);
+    return addChildAt(std::move(child), numChildren());
+}
+
+Ref<DisplayObject> DisplayObjectContainer::addChildAt(Ref<DisplayObject> child, int index) {
+    if (!child) return nullptr;
+    bool cycle = false;
+    for (const DisplayObject* o = this; o; o = o->parent_) cycle = cycle || o == child.get();
+    if (cycle) {
+        std::fprintf(stderr, "display: addChild: an object cannot be added to itself or to a descendant\n");
+        return nullptr;
+    }
+    if (child->parent_ == this) {
+        setChildIndex(child.get(), index);
+        return child;
+    }
+    if (child->parent_) child->parent_->removeChild(child.get());
+    if (child->parent_) return child;  // a "removed" listener put it somewhere else
+    if (!attach(child, index)) return nullptr;
+    Event added(DisplayEvents::ADDED, true);
+    child->dispatchEvent(added);
+    if (stage_ && child->stage_ == stage_) {
+        std::vector<Ref<DisplayObject>> subtree;
+        collectSubtree(child, subtree);
+        Event onStage(DisplayEvents::ADDED_TO_STAGE);
+        for (const auto& o : subtree)
+            if (o->stage_ == stage_) o->dispatchEvent(onStage);
+    }
+    return child;
+}
+
+bool DisplayObjectContainer::attach(const Ref<DisplayObject>& child, int index) {
+    int n = numChildren();
+    if (index < 0 || index > n) {
+        reportIndex("addChildAt", index, n);
+        return false;
+    }
+    children_.insert(children_.begin() + index, child);
+    child->parent_ = this;
+    child->setStageRecursive(stage_);
+    touch();
+    return true;
+}
+
+Ref<DisplayObject> DisplayObjectContainer::removeChild(const DisplayObject* child) {
+    int i = getChildIndex(child);
+    if (i < 0) return nullptr;
+    return removeChildAt(i);
+}
+
+Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
+    if (index < 0 || index >= numChildren()) {
+        reportIndex("removeChildAt", index, numChildren() - 1);
+        return nullptr;
+    }
+    Ref<DisplayObject> child = children_[index];
+    Event removed(DisplayEvents::REMOVED, true);
+    child->dispatchEvent(removed);
+    if (stage_ && child->stage_ == stage_) {
+        std::vector<Ref<DisplayObject>> subtree;
+        collectSubtree(child, subtree);
+        Event offStage(DisplayEvents::REMOVED_FROM_STAGE);
+        for (const auto& o : subtree)
+            if (o->stage_) o->dispatchEvent(offStage);
+    }
+    // Listeners may have moved or removed the child meanwhile.
+    int now = getChildIndex(child.get());
+    if (now < 0) return child;
+    return detachAt(now);
+}
+
+Ref<DisplayObject> DisplayObjectContainer::detachAt(int index) {
+    Ref<DisplayObject> child = std::move(children_[index]);
+    children_.erase(children_.begin() + index);
+    child->parent_ = nullptr;
+    child->setStageRecursive(nullptr);
+    touch();
+    return child;
+}
+
+void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
+    int last = endIndex < 0 ? numChildren() - 1 : endIndex;
+    if (beginIndex < 0 || last >= numChildren()) {
+        reportIndex("removeChildren", beginIndex < 0 ? beginIndex : last, numChildren() - 1);
+        return;
+    }
+    std::vector<Ref<DisplayObject>> doomed(children_.begin() + beginIndex, children_.begin() + last + 1);
+    for (const auto& c : doomed) removeChild(c.get());
+}
+
+Ref<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) {
+        reportIndex("getChildAt", index, numChildren() - 1);
+        return nullptr;
+    }
+    return children_[index];
+}
+
+Ref<DisplayObject> DisplayObjectContainer::getChildByName(const std::string& name) const {
+    for (const auto& c : children_)
+        if (c->name() == name) return c;
+    return nullptr;
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    if (!child || child->parent_ != this) return -1;
+    for (int i = 0; i < numChildren(); ++i)
+        if (children_[i].get() == child) return i;
+    return -1;
+}
+
+void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index) {
+    int from = getChildIndex(child);
+    if (from < 0) return;
+    if (index < 0 || index >= numChildren()) {
+        reportIndex("setChildIndex", index, numChildren() - 1);
+        return;
+    }
+    Ref<DisplayObject> c = std::move(children_[from]);
+    children_.erase(children_.begin() + from);
+    children_.insert(children_.begin() + index, std::move(c));
+    touch();
+}
+
+void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
+    int i = getChildIndex(a), j = getChildIndex(b);
+    if (i < 0 || j < 0) return;
+    swapChildrenAt(i, j);
+}
+
+void DisplayObjectContainer::swapChildrenAt(int a, int b) {
+    int n = numChildren();
+    if (a < 0 || a >= n || b < 0 || b >= n) {
+        reportIndex("swapChildrenAt", (a < 0 || a >= n) ? a : b, n - 1);
+        return;
+    }
+    std::swap(children_[a], children_[b]);
+    touch();
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* obj) const {
+    for (const DisplayObject* o = obj; o; o = o->parent_)
+        if (o == this) return true;
+    return false;
+}
+
+void DisplayObjectContainer::forEachChildSnapshot(void (*fn)(DisplayObject&)) {
+    auto& buf = snapshotBuffer();
+    std::size_t base = buf.size();
+    std::size_t n = children_.size();
+    buf.insert(buf.end(), children_.begin(), children_.end());
+    for (std::size_t i = 0; i < n; ++i) {
+        Ref<DisplayObject> c = std::move(buf[base + i]);
+        if (c->parent_ == this) fn(*c);
+    }
+    buf.resize(base);
+}
+
+void DisplayObjectContainer::advanceTimelines() {
+    forEachChildSnapshot([](DisplayObject& c) { c.advanceTimelines(); });
+}
+
+void DisplayObjectContainer::runFrameScripts() {
+    forEachChildSnapshot([](DisplayObject& c) { c.runFrameScripts(); });
+}
+
+}  // namespace vh

@@ -1,0 +1,87 @@
+#include "platform/display/EnterFrameRegistry.h"
+
+#include <algorithm>
+
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/DisplayObject.h"
+
+namespace vh {
+
+namespace {
+std::uint64_t nextSeq = 1;
+bool sorted = true;
+bool broadcasting = false;
+}  // namespace
+
+std::vector<EnterFrameRegistry::Entry>& EnterFrameRegistry::entries() {
+    static std::vector<Entry> list;
+    return list;
+}
+
+std::vector<EnterFrameRegistry::Pending>& EnterFrameRegistry::snapshot() {
+    static std::vector<Pending> list;
+    return list;
+}
+
+void EnterFrameRegistry::enter(DisplayObject* obj, int priority) {
+    auto& list = entries();
+    list.push_back({obj, priority, nextSeq++});
+    if (list.size() > 1) {
+        const Entry& prev = list[list.size() - 2];
+        if (prev.priority < priority) sorted = false;
+    }
+}
+
+void EnterFrameRegistry::update(DisplayObject* obj, int priority) {
+    for (Entry& e : entries())
+        if (e.obj == obj) {
+            if (e.priority != priority) sorted = false;
+            e.priority = priority;
+            return;
+        }
+}
+
+void EnterFrameRegistry::leave(DisplayObject* obj) {
+    auto& list = entries();
+    auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.obj == obj; });
+    if (it != list.end()) list.erase(it);
+    // A member destroyed during a broadcast must not be called by the rest of it.
+    if (broadcasting)
+        for (Pending& p : snapshot())
+            if (p.obj == obj) p.obj = nullptr;
+}
+
+bool EnterFrameRegistry::contains(const DisplayObject* obj) {
+    for (const Entry& e : entries())
+        if (e.obj == obj) return true;
+    return false;
+}
+
+std::size_t EnterFrameRegistry::size() { return entries().size(); }
+
+void EnterFrameRegistry::sort() {
+    if (sorted) return;
+    std::stable_sort(entries().begin(), entries().end(), [](const Entry& a, const Entry& b) {
+        if (a.priority != b.priority) return a.priority > b.priority;
+        return a.seq < b.seq;
+    });
+    sorted = true;
+}
+
+void EnterFrameRegistry::broadcast(Event& event) {
+    if (broadcasting) return;
+    sort();
+    auto& snap = snapshot();
+    snap.clear();
+    for (const Entry& e : entries()) snap.push_back({e.obj, e.obj->lifeline()});
+    broadcasting = true;
+    for (std::size_t i = 0; i < snap.size(); ++i) {
+        DisplayObject* obj = snap[i].obj;
+        if (!obj || snap[i].life.expired()) continue;
+        obj->dispatchEvent(event);
+    }
+    broadcasting = false;
+    snap.clear();
+}
+
+}  // namespace vh

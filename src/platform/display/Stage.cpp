@@ -1,0 +1,284 @@
+#include "platform/display/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/EnterFrameRegistry.h"
+#include "platform/display/Keyboard.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+
+namespace vh {
+
+namespace {
+
+struct Hit {
+    bool hit = false;
+    DisplayObject* target = nullptr;
+};
+
+// Whether the object's clipping (scrollRect, mask) lets the pointer at g through.
+bool clipAllows(const DisplayObject& o, const Matrix& toGlobal, const Point& g) {
+    if (o.scrollRect()) {
+        Point local = toGlobal.inverted().transformPoint(g);
+        if (!o.scrollRect()->contains(local.x, local.y)) return false;
+    }
+    if (o.mask() && !o.mask()->hitTestPoint(g.x, g.y, true)) return false;
+    return true;
+}
+
+bool visibleHit(const DisplayObject& o, const Matrix& parentToGlobal, const Point& g) {
+    if (!o.visible() || o.isMask()) return false;
+    Matrix m = Matrix::multiply(o.contentMatrix(), parentToGlobal);
+    if (!clipAllows(o, m, g)) return false;
+    Point local = m.inverted().transformPoint(g);
+    if (o.hitTestContent(local.x, local.y)) return true;
+    if (const auto* kids = o.childList())
+        for (const auto& c : *kids)
+            if (visibleHit(*c, m, g)) return true;
+    return false;
+}
+
+}  // namespace
+
+void Stage::Watched::set(DisplayObject* p) {
+    ptr = p;
+    life = p ? p->lifeline() : std::weak_ptr<const void>();
+}
+
+DisplayObject* Stage::Watched::get() const { return ptr && !life.expired() ? ptr : nullptr; }
+
+Stage::Stage() { stage_ = this; }
+
+Stage::~Stage() = default;
+
+void Stage::setScreenSize(int w, int h) {
+    screenWidth_ = std::max(1, w);
+    screenHeight_ = std::max(1, h);
+}
+
+void Stage::setFrameRate(double fps) {
+    if (std::isnan(fps)) return;
+    frameRate_ = std::clamp(fps, 0.01, 1000.0);
+}
+
+// --- one display frame -----------------------------------------------------------------
+
+void Stage::advanceFrame() {
+    if (inFrame_) return;
+    inFrame_ = true;
+    ++frameCount_;
+    advanceTimelines();
+    broadcastEnterFrame();
+    runFrameScripts();
+    inFrame_ = false;
+}
+
+void Stage::broadcastEnterFrame() {
+    static Event enterFrame(DisplayEvents::ENTER_FRAME);
+    EnterFrameRegistry::broadcast(enterFrame);
+}
+
+// --- pointer ---------------------------------------------------------------------------
+
+Hit pickIn(DisplayObject& o, const Matrix& parentToGlobal, const Point& g);
+
+DisplayObject* Stage::pick(double x, double y) {
+    Point g{x, y};
+    Matrix m = concatenatedMatrix();
+    const auto& kids = children();
+    for (std::size_t i = kids.size(); i-- > 0;) {
+        Hit h = pickIn(*kids[i], m, g);
+        if (h.hit) return h.target ? h.target : this;
+    }
+    return this;
+}
+
+// The topmost object at g that takes the pointer. hit without a target: something was hit
+// that takes no pointer itself (a shape), so the nearest container that does takes it.
+Hit pickIn(DisplayObject& o, const Matrix& parentToGlobal, const Point& g) {
+    if (!o.visible() || o.isMask()) return {};
+    Matrix m = Matrix::multiply(o.contentMatrix(), parentToGlobal);
+    if (!clipAllows(o, m, g)) return {};
+    if (o.hasPointerRegion()) {
+        if (o.mouseEnabled() && o.hitTestPointerRegion(g)) return {true, &o};
+        return {};
+    }
+    if (const auto* kids = o.childList()) {
+        auto& c = static_cast<DisplayObjectContainer&>(o);
+        if (!c.mouseChildren()) {
+            if (o.mouseEnabled() && visibleHit(o, parentToGlobal, g)) return {true, &o};
+            return {};
+        }
+        for (std::size_t i = kids->size(); i-- > 0;) {
+            Hit h = pickIn(*(*kids)[i], m, g);
+            if (!h.hit) continue;
+            if (h.target) return h;
+            return {true, o.mouseEnabled() ? &o : nullptr};
+        }
+    }
+    Point local = m.inverted().transformPoint(g);
+    if (!o.hitTestContent(local.x, local.y)) return {};
+    if (!o.isInteractive()) return {true, nullptr};
+    if (o.mouseEnabled()) return {true, &o};
+    return {};
+}
+
+DisplayObject* Stage::objectUnderPoint(double x, double y) { return pick(x, y); }
+
+DisplayObject* Stage::hoverTarget() const { return hover_.get(); }
+
+bool Stage::wantsHandCursorNow() const {
+    for (DisplayObject* o = hover_.get(); o; o = o->parent())
+        if (o->wantsHandCursor()) return true;
+    return false;
+}
+
+void Stage::dispatchMouse(DisplayObject* target, const std::string& type, double x, double y,
+                          DisplayObject* related) {
+    if (!target) return;
+    Ref<DisplayObject> keep = target->self();
+    Point local = target->globalToLocal({x, y});
+    bool bubbles = type != MouseEvent::ROLL_OVER && type != MouseEvent::ROLL_OUT;
+    MouseEvent e(type, bubbles, local.x, local.y, x, y, pressed_.get() != nullptr);
+    e.relatedObject = related;
+    target->dispatchEvent(e);
+}
+
+void Stage::updateHover(DisplayObject* target, double x, double y) {
+    DisplayObject* old = hover_.get();
+    if (old == target) return;
+    hover_.set(target);
+    chainScratch_.clear();
+    for (DisplayObject* o = target; o && o != this; o = o->parent()) {
+        chainScratch_.emplace_back();
+        chainScratch_.back().set(o);
+    }
+    auto inChain = [](const std::vector<Watched>& chain, DisplayObject* o) {
+        return std::any_of(chain.begin(), chain.end(), [&](const Watched& w) { return w.ptr == o; });
+    };
+    if (old) {
+        dispatchMouse(old, MouseEvent::MOUSE_OUT, x, y, target);
+        old->pointerStateChanged(false, false);
+    }
+    for (const Watched& w : hoverChain_)
+        if (DisplayObject* o = w.get(); o && !inChain(chainScratch_, o))
+            dispatchMouse(o, MouseEvent::ROLL_OUT, x, y, target);
+    if (target && hover_.get() == target) {
+        target->pointerStateChanged(true, pressed_.get() == target);
+        dispatchMouse(target, MouseEvent::MOUSE_OVER, x, y, old);
+        for (std::size_t i = chainScratch_.size(); i-- > 0;)
+            if (DisplayObject* o = chainScratch_[i].get(); o && !inChain(hoverChain_, o))
+                dispatchMouse(o, MouseEvent::ROLL_OVER, x, y, old);
+    }
+    hoverChain_.swap(chainScratch_);
+}
+
+void Stage::pointerDown(double x, double y) {
+    pointerX_ = x;
+    pointerY_ = y;
+    DisplayObject* target = pick(x, y);
+    updateHover(target, x, y);
+    target = hover_.get();
+    if (!target) return;
+    pressed_.set(target);
+    target->pointerStateChanged(true, true);
+    dispatchMouse(target, MouseEvent::MOUSE_DOWN, x, y);
+}
+
+void Stage::pointerUp(double x, double y) { release(x, y, true); }
+
+void Stage::pointerCancel() {
+    if (!pressed_.get()) {
+        pressed_.set(nullptr);
+        return;
+    }
+    release(pointerX_, pointerY_, false);
+}
+
+void Stage::release(double x, double y, bool allowClick) {
+    pointerX_ = x;
+    pointerY_ = y;
+    DisplayObject* target = pick(x, y);
+    updateHover(target, x, y);
+    target = hover_.get();
+    DisplayObject* pressed = pressed_.get();
+    Ref<DisplayObject> keepPressed = pressed ? pressed->self() : nullptr;
+    pressed_.set(nullptr);
+    if (pressed) pressed->pointerStateChanged(pressed == target, false);
+    if (!target) return;
+    Ref<DisplayObject> keep = target->self();
+    dispatchMouse(target, MouseEvent::MOUSE_UP, x, y);
+    if (allowClick && pressed == target && hover_.get() == target) dispatchMouse(target, MouseEvent::CLICK, x, y);
+}
+
+void Stage::pointerMove(double x, double y) {
+    pointerX_ = x;
+    pointerY_ = y;
+    DisplayObject* target = pick(x, y);
+    updateHover(target, x, y);
+    dispatchMouse(hover_.get(), MouseEvent::MOUSE_MOVE, x, y);
+}
+
+void Stage::cancelAll() {
+    pointerCancel();
+    std::vector<unsigned> held;
+    held.swap(keysDown_);
+    for (unsigned k : held) {
+        KeyboardEvent e(KeyboardEvent::KEY_UP, k);
+        dispatchEvent(e);
+    }
+}
+
+// --- keys and text ---------------------------------------------------------------------
+
+unsigned Stage::mapKey(unsigned keyCode) const { return keyCode == Keyboard::ESCAPE ? Keyboard::BACK : keyCode; }
+
+bool Stage::keyDown(unsigned keyCode) {
+    unsigned k = mapKey(keyCode);
+    if (std::find(keysDown_.begin(), keysDown_.end(), k) == keysDown_.end()) keysDown_.push_back(k);
+    KeyboardEvent e(KeyboardEvent::KEY_DOWN, k);
+    return !dispatchEvent(e);
+}
+
+bool Stage::keyUp(unsigned keyCode) {
+    unsigned k = mapKey(keyCode);
+    keysDown_.erase(std::remove(keysDown_.begin(), keysDown_.end(), k), keysDown_.end());
+    KeyboardEvent e(KeyboardEvent::KEY_UP, k);
+    return !dispatchEvent(e);
+}
+
+TextField* Stage::focus() const {
+    DisplayObject* f = focus_.get();
+    return f ? static_cast<TextField*>(f) : nullptr;
+}
+
+void Stage::setFocus(TextField* field) {
+    if (field && (field->type() != TextFieldType::input || field->stage() != this)) field = nullptr;
+    focus_.set(field);
+}
+
+void Stage::textInput(const std::string& utf8) {
+    TextField* f = focus();
+    if (!f || f->stage() != this || f->type() != TextFieldType::input) return;
+    f->typeText(utf8);
+}
+
+void Stage::textBackspace() {
+    TextField* f = focus();
+    if (!f || f->stage() != this || f->type() != TextFieldType::input) return;
+    f->typeBackspace();
+}
+
+bool Stage::readProperty(std::string_view name, double& value) const {
+    if (name == "stageWidth") value = STAGE_WIDTH;
+    else if (name == "stageHeight") value = STAGE_HEIGHT;
+    else if (name == "frameRate") value = frameRate_;
+    else if (name == "mouseX") value = pointerX_;
+    else if (name == "mouseY") value = pointerY_;
+    else return DisplayObjectContainer::readProperty(name, value);
+    return true;
+}
+
+}  // namespace vh
