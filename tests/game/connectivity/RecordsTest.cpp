@@ -110,8 +110,10 @@ TEST_F(Records, UnknownEntriesAreIgnoredAndMissingOnesKeepTheirValues) {
 }
 
 TEST_F(Records, EveryFieldOfTheWrongTypeLoadsAsANewPlayer) {
+    const StoreValue fresh = GameStats().toStoreValue();
     StoreValue bad = StoreValue::map();
-    for (const auto& [name, value] : GameStats().toStoreValue().asMap()) bad.set(name, wrongTypeFor(value));
+    for (const auto& [name, value] : fresh.asMap()) bad.set(name, wrongTypeFor(value));
+    ASSERT_EQ(bad.size(), 45u);
     // A whole number that is not one, and a timer list of malformed entries.
     bad.set("heartLevel", std::numeric_limits<double>::infinity());
     bad.set("bonusSpawns", StoreValue::list({StoreValue(3), StoreValue::map({{"id", 5}})}));

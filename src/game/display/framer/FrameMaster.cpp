@@ -2,6 +2,7 @@
 
 #include "game/EventCache.h"
 #include "game/display/framer/FrameTask.h"
+#include "platform/tween/FrameTweens.h"
 
 namespace varnholt {
 
@@ -99,6 +100,8 @@ void FrameMaster::dispatch(ModeList& l) {
             s.task->execute(l.event);
         }
     }
+    // Tweens of a mode move in exactly the frames in which the mode's group runs.
+    vh::FrameTweens::advanceMode(l.name);
     if (l.dispatching == 0) compact(l);
 }
 

@@ -32,6 +32,8 @@ class FrameTask;
 // unregistered during it is still reached (and does nothing when it is off), one switched
 // off and on again is reached at its old place and moves to the end from the next dispatch.
 //
+// Right after the tasks of each group, the frame tweens of that mode advance by one frame.
+//
 // Cost: a frame allocates nothing and creates no objects; it visits every registered task
 // of the three groups once. Registering is O(1); unregistering is O(1), and the freed slots
 // are compacted between dispatches.

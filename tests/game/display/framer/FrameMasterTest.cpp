@@ -7,6 +7,7 @@
 #include "game/display/framer/FrameMaster.h"
 #include "game/display/framer/FrameTask.h"
 #include "game/support/AllocationCounter.h"
+#include "platform/tween/FrameTweens.h"
 
 using namespace varnholt;
 using vh::Ref;
@@ -257,6 +258,22 @@ TEST_F(Scheduler, CurrentGenericOrTweenRunsTwice) {
         EXPECT_EQ(frame(), (Log{"t", "t"}));
         t->setEnabled(false);
     }
+}
+
+TEST_F(Scheduler, TweensMoveOnlyInFramesOfTheirMode) {
+    double value = 0;
+    auto tween = vh::FrameTweens::to([&] { return value; }, [&](double v) { value = v; }, 4, 4,
+                                     vh::FrameTweenOptions().mode("playing"));
+    frame();  // "interface"
+    EXPECT_EQ(value, 0);
+    fm->setCurrentMode("playing");
+    frame();
+    frame();
+    EXPECT_DOUBLE_EQ(value, 2);
+    fm->setCurrentMode("paused");
+    frame();
+    EXPECT_DOUBLE_EQ(value, 2);
+    vh::FrameTweens::clear();
 }
 
 TEST_F(Scheduler, EmptyModeTakesTheCurrentMode) {
