@@ -1,0 +1,50 @@
+// Writes a few valid inputs per fuzz target into <out>/<target>/.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "platform/archive/ImageCodec.h"
+#include "platform/archive/ZipWriter.h"
+#include "platform/archive/Zlib.h"
+#include "platform/store/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write(const fs::path& file, const vh::Bytes& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+vh::Bytes text(const std::string& s) { return vh::Bytes(s.begin(), s.end()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: fuzz_seeds <corpus folder>\n";
+        return 2;
+    }
+    fs::path out = argv[1];
+    vh::StoreValue record = vh::StoreValue::map(
+        {{"userData", vh::StoreValue::map({{"_cash", 120}, {"endIncreasedTime", vh::StoreValue::unset()},
+                                           {"userName", "骑士"}, {"bonusSpawns", vh::StoreValue::list({1, 2.5})}})},
+         {"settings", vh::StoreValue::map({{"music", true}, {"$odd", nullptr}})}});
+    write(out / "fuzz_store" / "store.json", text(vh::Json::encodePretty(record, vh::JsonFlavour::Store)));
+
+    vh::PixelImage img(12, 9, 0x80ff3333);
+    img.at(3, 4) = 0xff00ff00;
+    vh::Bytes png = vh::ImageCodec::encodePng(img).value();
+    vh::Bytes jpg = vh::ImageCodec::encodeJpeg(img, 80).value();
+    write(out / "fuzz_image" / "a.png", png);
+    write(out / "fuzz_image" / "a.jpg", jpg);
+    write(out / "fuzz_image" / "a.zlib", vh::Zlib::deflate(png.data(), png.size()));
+
+    vh::ZipWriter zip;
+    zip.add("images/lv1_bottom.png", png);
+    zip.add("x.jpg", jpg, vh::ZipWriter::Method::Store);
+    write(out / "fuzz_zip" / "images.zip", zip.finish().value());
+    return 0;
+}
