@@ -18,8 +18,8 @@ namespace vh {
 // A watcher runs from watch() until stop(), until its owner is destroyed, or until its
 // target is gone; the poll list holds running watchers, so the handle may be dropped.
 // Listeners may stop the watcher (at once: later listeners miss that change), add listeners
-// (first called at the next change) and place
-// new watches (first polled at the next frame). Game thread only.
+// (first called at the next change) and place new watches (first polled at the next
+// frame). Game thread only.
 class PropertyWatcher : public Object, public std::enable_shared_from_this<PropertyWatcher> {
 public:
     using Listener = std::function<void(double oldValue, double newValue)>;
