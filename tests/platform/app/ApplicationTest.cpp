@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/app/InputScript.h"
+#include "platform/app/Presenter.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/Keyboard.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+
+using namespace vh;
+
+namespace {
+
+struct Log {
+    std::vector<std::string> lines;
+    void add(std::string s) { lines.push_back(std::move(s)); }
+};
+
+struct RecordingPresenter : Presenter {
+    Log* log;
+    explicit RecordingPresenter(Log* l) : log(l) {}
+    void present(Stage&, std::uint64_t frame) override { log->add("render" + std::to_string(frame)); }
+};
+
+struct Loop : ::testing::Test {
+    Clock clock;
+    Ref<Stage> stage = make<Stage>();
+    Application app{stage, clock};
+    Log log;
+    RecordingPresenter presenter{&log};
+    InputScript script;
+
+    Loop() {
+        clock.useVirtualTime(0);
+        app.setHeadless(true);
+        app.setPresenter(&presenter);
+        stage->addEventListener(DisplayEvents::ENTER_FRAME, [this](Event&) { log.add("enterFrame"); });
+        for (const std::string* type : {&MouseEvent::MOUSE_DOWN, &MouseEvent::MOUSE_UP, &MouseEvent::MOUSE_MOVE})
+            stage->addEventListener(*type, [this, type](Event&) { log.add(*type); });
+        stage->addEventListener(DisplayEvents::ACTIVATE, [this](Event&) { log.add("activate"); });
+        stage->addEventListener(DisplayEvents::DEACTIVATE, [this](Event&) { log.add("deactivate"); });
+    }
+    void useScript(const std::string& text) {
+        std::istringstream in(text);
+        std::ostringstream err;
+        script = InputScript::parse(in, "test", err);
+        ASSERT_EQ(err.str(), "");
+        app.setEventSource(&script);
+    }
+};
+
+}  // namespace
+
+TEST_F(Loop, OneFrameRunsInputTimersNoticesAdvanceWatchersThenRender) {
+    useScript("1 press 10 10\n");
+    Timer timer(1, 1, clock);
+    timer.addEventListener(Timer::TIMER, [this](Event&) { log.add("timer"); });
+    app.addFrameHook(Application::HookPhase::afterAdvance, "watch", [this] { log.add("watchers"); });
+    app.addFrameHook(Application::HookPhase::notices, "sound", [this] { log.add("notices"); });
+    timer.start();
+    clock.advance(2);  // the tick came due before the input arrived
+    app.runFrame();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"timer", "mouseDown", "notices", "enterFrame", "watchers",
+                                                   "render1"}));
+}
+
+TEST_F(Loop, TimersFireBetweenFramesOnTheVirtualClock) {
+    Timer timer(100, 0, clock);
+    std::vector<std::uint64_t> ticks;
+    timer.addEventListener(Timer::TIMER, [&](Event&) { ticks.push_back(app.frame()); });
+    timer.start();
+    app.run(20);
+    // Frame n starts at (n - 1) * 1000 / 45 ms: 100 ms is reached in frame 6, 200 in frame 10...
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{6, 10, 15, 19}));
+    EXPECT_EQ(clock.monotonicMs(), 444);
+}
+
+TEST_F(Loop, AFrameRateChangeSetsTheNextInterval) {
+    stage->addEventListener(DisplayEvents::ENTER_FRAME, [this](Event&) {
+        if (app.frame() == 2) stage->setFrameRate(15);
+    });
+    app.run(1);
+    EXPECT_NEAR(clock.nowMs(), 1000.0 / 45, 1e-9);
+    app.run(1);
+    EXPECT_NEAR(clock.nowMs(), 1000.0 / 45 + 1000.0 / 15, 1e-9);
+    app.run(3);
+    EXPECT_NEAR(clock.nowMs(), 1000.0 / 45 + 4 * 1000.0 / 15, 1e-9);
+}
+
+TEST_F(Loop, ScriptEventsArriveOnTheirFrameInFileOrder) {
+    useScript("2 move 5 5\n2 press 5 5\n3 release 5 5\n");
+    app.run(3);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"enterFrame", "render1", "mouseMove", "mouseDown", "enterFrame",
+                                                   "render2", "mouseUp", "enterFrame", "render3"}));
+}
+
+TEST_F(Loop, DeactivateCancelsAPressAndIsSentOnce) {
+    bool clicked = false;
+    stage->addEventListener(MouseEvent::CLICK, [&](Event&) { clicked = true; });
+    useScript("1 press 10 10\n2 deactivate\n2 deactivate\n3 release 10 10\n4 activate\n4 activate\n");
+    app.run(4);
+    std::vector<std::string> inputs;
+    for (auto& l : log.lines)
+        if (l != "enterFrame" && l.rfind("render", 0) != 0) inputs.push_back(l);
+    EXPECT_EQ(inputs, (std::vector<std::string>{"mouseDown", "mouseUp", "deactivate", "mouseUp", "activate"}));
+    EXPECT_FALSE(clicked);
+    EXPECT_FALSE(stage->pointerPressed());
+}
+
+TEST_F(Loop, BackKeyQuitsUnlessTheGamePreventsIt) {
+    useScript("1 key back\n3 key back\n");
+    ListenerId id = stage->addEventListener(KeyboardEvent::KEY_DOWN, [](Event& e) { e.preventDefault(); });
+    app.run(2);
+    EXPECT_FALSE(app.quitting());
+    stage->removeListener(id);
+    EXPECT_EQ(app.run(10), 1u);
+    EXPECT_TRUE(app.quitting());
+    EXPECT_EQ(app.frame(), 3u);
+}
+
+TEST_F(Loop, QuitEndsTheLoopAfterTheCurrentFrame) {
+    stage->addEventListener(DisplayEvents::ENTER_FRAME, [this](Event&) {
+        if (app.frame() == 4) app.quit();
+    });
+    EXPECT_EQ(app.run(100), 4u);
+    EXPECT_EQ(log.lines.back(), "render4");
+}
