@@ -7,7 +7,7 @@ namespace {
 
 Bytes sample() {
     Bytes b;
-    for (int i = 0; i < 100000; ++i) b.push_back(static_cast<std::uint8_t>((i * i) % 251));
+    for (int i = 0; i < 100000; ++i) b.push_back(static_cast<std::uint8_t>((static_cast<unsigned>(i) * i) % 251));
     return b;
 }
 
