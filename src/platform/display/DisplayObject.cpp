@@ -296,7 +296,7 @@ bool DisplayObject::dispatchEvent(Event& event) {
     setPhase(event, EventPhase::bubbling);
     for (const Link& l : chain) {
         if (event.propagationStopped()) break;
-        if (l.life.expired()) break;
+        if (l.life.expired()) continue;
         l.obj->notifyListeners(event);
     }
     return !event.isDefaultPrevented();

@@ -244,7 +244,7 @@ private:
         TrackedKey key;
     };
     template <class T, class E>
-    static void memberTag() {}
+    static inline const char memberTag = 0;
     void trackEnterFrame(ListenerId id, int priority, const Object* owner, const TrackedKey* key);
     // Drops tracked listeners matching owner+key (key null: all of owner), or id when not 0.
     void untrackEnterFrame(const Object* owner, const TrackedKey* key, ListenerId id);
@@ -271,6 +271,8 @@ private:
     std::uint64_t displayVersion_ = 0;
     std::vector<TrackedListener> enterFrame_;
     bool inEnterFrameRegistry_ = false;
+    // Set while the removal events of this object run; a nested removal detaches at once.
+    bool leaving_ = false;
 };
 
 }  // namespace vh

@@ -92,6 +92,10 @@ Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
         return nullptr;
     }
     Ref<DisplayObject> child = children_[index];
+    // A listener of the removal events that moves the child elsewhere (or removes it again)
+    // must not start its removal events over.
+    if (child->leaving_) return detachAt(index);
+    child->leaving_ = true;
     Event removed(DisplayEvents::REMOVED, true);
     child->dispatchEvent(removed);
     if (stage_ && child->stage_ == stage_) {
@@ -101,6 +105,7 @@ Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
         for (const auto& o : subtree)
             if (o->stage_) o->dispatchEvent(offStage);
     }
+    child->leaving_ = false;
     // Listeners may have moved or removed the child meanwhile.
     int now = getChildIndex(child.get());
     if (now < 0) return child;

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/BitmapRasterizer.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
+
+using namespace vh;
+
+TEST(BitmapData, OpaqueBitmapsKeepFullAlpha) {
+    BitmapData opaque(4, 4, false, 0x00112233);
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF112233u);
+    opaque.setPixel32(1, 1, 0x10AABBCC);
+    EXPECT_EQ(opaque.getPixel32(1, 1), 0xFFAABBCCu);
+    BitmapData clear(4, 4, true, 0);
+    clear.setPixel32(1, 1, 0x10AABBCC);
+    EXPECT_EQ(clear.getPixel32(1, 1), 0x10AABBCCu);
+    EXPECT_EQ(clear.getPixel(1, 1), 0xAABBCCu);
+    EXPECT_EQ(clear.getPixel32(-1, 9), 0u);  // outside reads 0, writes are ignored
+    clear.setPixel32(9, 9, 1);
+}
+
+TEST(BitmapData, FillAndCopyAreClippedToBothBitmaps) {
+    BitmapData src(4, 4, true, 0xFF0000FF);
+    BitmapData dst(6, 6, true, 0);
+    dst.fillRect(Rectangle(-2, -2, 4, 4), 0xFF00FF00);
+    EXPECT_EQ(dst.getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(dst.getPixel32(2, 2), 0u);
+    std::uint64_t before = dst.version();
+    dst.copyPixels(src, Rectangle(0, 0, 4, 4), Point(4, 4));
+    EXPECT_NE(dst.version(), before);
+    EXPECT_EQ(dst.getPixel32(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(dst.getPixel32(3, 3), 0u);
+    dst.copyPixels(dst, Rectangle(0, 0, 2, 2), Point(1, 0));  // overlapping copy within itself
+    EXPECT_EQ(dst.getPixel32(2, 1), 0xFF00FF00u);
+}
+
+TEST(BitmapData, MergeAlphaBlendsSourceOver) {
+    BitmapData src(1, 1, true, 0x80FF0000);
+    BitmapData dst(1, 1, true, 0xFF0000FF);
+    dst.copyPixels(src, src.rect(), Point(0, 0), true);
+    std::uint32_t p = dst.getPixel32(0, 0);
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_NEAR(double((p >> 16) & 0xFF), 128, 1);
+    EXPECT_NEAR(double(p & 0xFF), 127, 1);
+}
+
+TEST(BitmapData, BadSizesGiveAnEmptyBitmap) {
+    BitmapData neg(-3, 5);
+    BitmapData huge(100000, 100000);
+    EXPECT_EQ(neg.width(), 0);
+    EXPECT_EQ(huge.height(), 0);
+    huge.fillRect(Rectangle(0, 0, 10, 10), 1);
+    PixelImage broken;
+    broken.width = 3;
+    broken.height = 3;  // but no pixels
+    BitmapData fromBroken(broken);
+    EXPECT_EQ(fromBroken.width(), 0);
+}
+
+TEST(BitmapData, CloneIsIndependentAndDisposeFrees) {
+    auto a = std::make_shared<BitmapData>(2, 2, true, 0xFF000000);
+    auto b = a->clone();
+    b->setPixel32(0, 0, 0xFFFFFFFF);
+    EXPECT_EQ(a->getPixel32(0, 0), 0xFF000000u);
+    a->dispose();
+    EXPECT_TRUE(a->disposed());
+    EXPECT_EQ(a->width(), 0);
+    EXPECT_EQ(b->width(), 2);
+}
+
+namespace {
+struct FakeRasterizer : BitmapRasterizer {
+    int calls = 0;
+    Matrix last;
+    void draw(BitmapData& target, const DisplayObject&, const Matrix& m, const ColorTransform*, bool) override {
+        ++calls;
+        last = m;
+        target.setPixel32(0, 0, 0xFFABCDEF);
+    }
+};
+}  // namespace
+
+TEST(BitmapData, DrawGoesThroughTheInstalledRasterizer) {
+    Shape s;
+    s.graphics().beginFill(0);
+    s.graphics().drawRect(0, 0, 2, 2);
+    BitmapData bmp(2, 2, true, 0);
+    auto previous = BitmapRasterizer::install(nullptr);
+    bmp.draw(s);  // no rasteriser: pixels unchanged
+    EXPECT_EQ(bmp.getPixel32(0, 0), 0u);
+    auto fake = std::make_shared<FakeRasterizer>();
+    BitmapRasterizer::install(fake);
+    Matrix m(0.7, 0, 0, 0.7, 150, 120);
+    bmp.draw(s, m);
+    EXPECT_EQ(fake->calls, 1);
+    EXPECT_EQ(fake->last, m);
+    EXPECT_EQ(bmp.getPixel32(0, 0), 0xFFABCDEFu);
+    BitmapRasterizer::install(previous);
+}
+
+TEST(Graphics, VersionChangesWithEveryCommandAndIsUniqueAcrossInstances) {
+    Graphics a, b;
+    EXPECT_NE(a.version(), b.version());
+    std::uint64_t v = a.version();
+    a.beginFill(0xFF);
+    EXPECT_NE(a.version(), v);
+    v = a.version();
+    a.clear();
+    EXPECT_NE(a.version(), v);
+    EXPECT_TRUE(a.commands().empty());
+    a.drawPath({{0, 0}, {10, 0}, {10, 10}});
+    ASSERT_EQ(a.commands().size(), 4u);  // moveTo, two lineTo, and the closing lineTo
+    EXPECT_EQ(a.commands()[0].kind, GraphicsCommand::Kind::moveTo);
+    EXPECT_FALSE(a.drawsAnything());  // no fill and no stroke: nothing is drawn
+}

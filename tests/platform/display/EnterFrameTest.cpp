@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/EnterFrameRegistry.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+
+using namespace vh;
+
+namespace {
+
+struct Ticker : Sprite {
+    std::vector<std::string>* log = nullptr;
+    void onFrame(Event&) { log->push_back(name()); }
+    void onFrameLate(Event&) { log->push_back(name() + "-late"); }
+};
+
+// A container that records the frame hooks, to check the order of one frame.
+struct Clip : Sprite {
+    std::vector<std::string>* log = nullptr;
+    void advanceTimelines() override {
+        log->push_back(name() + ".advance");
+        Sprite::advanceTimelines();
+    }
+    void runFrameScripts() override {
+        log->push_back(name() + ".scripts");
+        Sprite::runFrameScripts();
+    }
+};
+
+struct EnterFrame : ::testing::Test {
+    Ref<Stage> stage = make<Stage>();
+    std::vector<std::string> log;
+
+    Ref<Ticker> ticker(const std::string& name) {
+        auto t = make<Ticker>();
+        t->setName(name);
+        t->log = &log;
+        return t;
+    }
+};
+
+}  // namespace
+
+TEST_F(EnterFrame, ReachesObjectsOnAndOffTheTreeByPriorityThenFirstRegistration) {
+    auto onTree = ticker("onTree"), offTree = ticker("offTree"), late = ticker("avatars"), eager = ticker("eager");
+    stage->addChild(onTree);
+    late->addEventListener(DisplayEvents::ENTER_FRAME, late.get(), &Ticker::onFrame, -999999999);
+    offTree->addEventListener(DisplayEvents::ENTER_FRAME, offTree.get(), &Ticker::onFrame);
+    onTree->addEventListener(DisplayEvents::ENTER_FRAME, onTree.get(), &Ticker::onFrame);
+    eager->addEventListener(DisplayEvents::ENTER_FRAME, eager.get(), &Ticker::onFrame);
+    eager->addEventListener(DisplayEvents::ENTER_FRAME, eager.get(), &Ticker::onFrameLate, 5);
+    stage->advanceFrame();
+    // eager's highest priority (5) puts it first; its own listeners keep their own order.
+    EXPECT_EQ(log, (std::vector<std::string>{"eager-late", "eager", "offTree", "onTree", "avatars"}));
+
+    log.clear();
+    eager->removeEventListener(DisplayEvents::ENTER_FRAME, eager.get(), &Ticker::onFrameLate);
+    stage->advanceFrame();
+    // Priority 0 now: eager keeps the place of its first registration, after onTree.
+    EXPECT_EQ(log, (std::vector<std::string>{"offTree", "onTree", "eager", "avatars"}));
+}
+
+TEST_F(EnterFrame, StoppingAndStartingAgainMovesBehind) {
+    auto a = ticker("a"), b = ticker("b");
+    a->addEventListener(DisplayEvents::ENTER_FRAME, a.get(), &Ticker::onFrame);
+    b->addEventListener(DisplayEvents::ENTER_FRAME, b.get(), &Ticker::onFrame);
+    a->removeEventListener(DisplayEvents::ENTER_FRAME, a.get(), &Ticker::onFrame);
+    EXPECT_FALSE(EnterFrameRegistry::contains(a.get()));
+    ListenerId id = a->addEventListener(DisplayEvents::ENTER_FRAME, [&](Event&) { log.push_back("a-fn"); });
+    stage->advanceFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a-fn"}));
+    a->removeListener(id);
+    b->removeAllListeners();
+    EXPECT_FALSE(EnterFrameRegistry::contains(a.get()));
+    EXPECT_FALSE(EnterFrameRegistry::contains(b.get()));
+}
+
+TEST_F(EnterFrame, ObjectsDestroyedOrAddedDuringTheBroadcast) {
+    auto killer = ticker("killer"), victim = ticker("victim");
+    Ref<Ticker> newcomer;
+    killer->addEventListener(DisplayEvents::ENTER_FRAME, killer.get(), &Ticker::onFrame);
+    victim->addEventListener(DisplayEvents::ENTER_FRAME, victim.get(), &Ticker::onFrame);
+    killer->addEventListener(DisplayEvents::ENTER_FRAME, [&](Event&) {
+        victim.reset();
+        if (!newcomer) {
+            newcomer = ticker("newcomer");
+            newcomer->addEventListener(DisplayEvents::ENTER_FRAME, newcomer.get(), &Ticker::onFrame);
+        }
+    });
+    stage->advanceFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"killer"}));
+    log.clear();
+    stage->advanceFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"killer", "newcomer"}));
+}
+
+TEST_F(EnterFrame, DeadOwnersListenerDoesNotKeepTheObjectListening) {
+    auto host = ticker("host");
+    {
+        Ticker owner;
+        owner.log = &log;
+        owner.setName("owner");
+        host->addEventListener(DisplayEvents::ENTER_FRAME, &owner, &Ticker::onFrame);
+    }
+    stage->advanceFrame();
+    EXPECT_TRUE(log.empty());
+    host->addEventListener(DisplayEvents::ENTER_FRAME, host.get(), &Ticker::onFrame, 3);
+    EXPECT_EQ(host->enterFramePriority(), 3);
+}
+
+TEST_F(EnterFrame, OneFrameAdvancesThenBroadcastsThenRunsScripts) {
+    auto clip = make<Clip>();
+    clip->setName("clip");
+    clip->log = &log;
+    auto inner = make<Clip>();
+    inner->setName("inner");
+    inner->log = &log;
+    clip->addChild(inner);
+    stage->addChild(clip);
+    auto t = ticker("tick");
+    t->addEventListener(DisplayEvents::ENTER_FRAME, t.get(), &Ticker::onFrame);
+    auto offTree = make<Clip>();
+    offTree->setName("offTree");
+    offTree->log = &log;
+    stage->advanceFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"clip.advance", "inner.advance", "tick", "clip.scripts",
+                                             "inner.scripts"}));
+    EXPECT_EQ(stage->frameCount(), 1u);
+}
+
+TEST_F(EnterFrame, ChildRemovedByAnEarlierSiblingsScriptIsSkipped) {
+    auto parent = make<Clip>();
+    parent->setName("parent");
+    parent->log = &log;
+    auto first = make<Clip>(), second = make<Clip>();
+    first->setName("first");
+    second->setName("second");
+    first->log = second->log = &log;
+    parent->addChild(first);
+    parent->addChild(second);
+    stage->addChild(parent);
+    struct Remover : Clip {
+        DisplayObjectContainer* from = nullptr;
+        DisplayObject* victim = nullptr;
+        void runFrameScripts() override { from->removeChild(victim); }
+    };
+    auto remover = make<Remover>();
+    remover->from = parent.get();
+    remover->victim = second.get();
+    remover->setName("remover");
+    remover->log = &log;
+    parent->addChildAt(remover, 1);
+    second.reset();  // only the parent owns it now
+    stage->advanceFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"parent.advance", "first.advance", "remover.advance", "second.advance",
+                                             "parent.scripts", "first.scripts"}));
+}

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+
+using namespace vh;
+
+namespace {
+
+Ref<Sprite> panel(const std::string& name, double x, double y, double w, double h) {
+    auto s = make<Sprite>();
+    s->setName(name);
+    s->graphics().beginFill(0x336699);
+    s->graphics().drawRect(0, 0, w, h);
+    s->setX(x);
+    s->setY(y);
+    return s;
+}
+
+struct Pointer : ::testing::Test {
+    Ref<Stage> stage = make<Stage>();
+    std::vector<std::string> log;
+
+    void watch(const Ref<DisplayObject>& o, const std::vector<std::string>& types) {
+        for (const auto& t : types) {
+            DisplayObject* self = o.get();
+            o->addEventListener(t, [this, self](Event& e) {
+                auto& m = static_cast<MouseEvent&>(e);
+                std::string entry = m.type() + ":" + self->name();
+                auto* target = static_cast<DisplayObject*>(m.target());
+                if (target != self) entry += "<" + (target->name().empty() ? "stage" : target->name());
+                log.push_back(entry);
+            });
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(Pointer, TopmostVisibleObjectTakesThePressAndItBubbles) {
+    auto back = panel("back", 0, 0, 100, 100), front = panel("front", 50, 50, 100, 100);
+    auto hidden = panel("hidden", 0, 0, 300, 300);
+    hidden->setVisible(false);
+    stage->addChild(back);
+    stage->addChild(front);
+    stage->addChild(hidden);
+    stage->setName("stage");
+    watch(back, {MouseEvent::MOUSE_DOWN});
+    watch(front, {MouseEvent::MOUSE_DOWN});
+    watch(stage, {MouseEvent::MOUSE_DOWN});
+    stage->pointerDown(60, 60);
+    stage->pointerDown(10, 10);
+    stage->pointerDown(400, 400);
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown:front", "mouseDown:stage<front", "mouseDown:back",
+                                             "mouseDown:stage<back", "mouseDown:stage"}));
+}
+
+TEST_F(Pointer, LocalCoordinatesAreTheTargets) {
+    auto p = panel("p", 100, 50, 100, 100);
+    p->setScaleX(2);
+    stage->addChild(p);
+    double lx = -1, ly = -1, sx = -1;
+    p->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        lx = m.localX;
+        ly = m.localY;
+        sx = m.stageX;
+    });
+    stage->pointerDown(140, 60);
+    EXPECT_DOUBLE_EQ(lx, 20);
+    EXPECT_DOUBLE_EQ(ly, 10);
+    EXPECT_DOUBLE_EQ(sx, 140);
+}
+
+TEST_F(Pointer, MouseEnabledAndMouseChildrenSwitches) {
+    auto under = panel("under", 0, 0, 200, 200);
+    auto group = make<Sprite>();
+    group->setName("group");
+    auto item = panel("item", 0, 0, 50, 50);
+    group->addChild(item);
+    stage->addChild(under);
+    stage->addChild(group);
+
+    EXPECT_EQ(stage->objectUnderPoint(10, 10), item.get());
+    group->setMouseChildren(false);
+    EXPECT_EQ(stage->objectUnderPoint(10, 10), group.get());
+    group->setMouseEnabled(false);  // neither the group nor its children: the pointer goes through
+    EXPECT_EQ(stage->objectUnderPoint(10, 10), under.get());
+    group->setMouseChildren(true);
+    item->setMouseEnabled(false);  // a disabled leaf lets the pointer through to what is below
+    EXPECT_EQ(stage->objectUnderPoint(10, 10), under.get());
+    item->setMouseEnabled(true);
+    EXPECT_EQ(stage->objectUnderPoint(10, 10), item.get());
+}
+
+TEST_F(Pointer, ShapesGiveThePointerToTheirContainerByShape) {
+    auto holder = make<Sprite>();
+    holder->setName("holder");
+    auto disc = make<Shape>();
+    disc->graphics().beginFill(0);
+    disc->graphics().drawCircle(50, 50, 50);
+    holder->addChild(disc);
+    stage->addChild(holder);
+    EXPECT_EQ(stage->objectUnderPoint(50, 50), holder.get());
+    EXPECT_EQ(stage->objectUnderPoint(5, 5), stage.get());  // inside the box, outside the disc
+}
+
+TEST_F(Pointer, HitAreaReplacesTheSpritesOwnShape) {
+    auto s = panel("s", 0, 0, 100, 100);
+    auto area = panel("area", 200, 0, 10, 10);
+    area->setVisible(false);
+    s->addChild(area);
+    s->setHitArea(area);
+    stage->addChild(s);
+    EXPECT_EQ(stage->objectUnderPoint(50, 50), stage.get());
+    EXPECT_EQ(stage->objectUnderPoint(205, 5), s.get());
+}
+
+TEST_F(Pointer, ClickOnlyWhenReleasedOnTheSameObject) {
+    auto a = panel("a", 0, 0, 100, 100), b = panel("b", 200, 0, 100, 100);
+    stage->addChild(a);
+    stage->addChild(b);
+    watch(a, {MouseEvent::CLICK, MouseEvent::MOUSE_UP});
+    watch(b, {MouseEvent::CLICK, MouseEvent::MOUSE_UP});
+    stage->pointerDown(10, 10);
+    stage->pointerUp(20, 20);
+    stage->pointerDown(10, 10);
+    stage->pointerMove(250, 10);
+    stage->pointerUp(250, 10);
+    stage->pointerDown(10, 10);
+    stage->pointerCancel();  // the touch was taken away: released, not clicked
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseUp:a", "click:a", "mouseUp:b", "mouseUp:a"}));
+    EXPECT_FALSE(stage->pointerPressed());
+}
+
+TEST_F(Pointer, RollOverAndOutFollowTheObjectUnderThePointer) {
+    auto outer = panel("outer", 0, 0, 300, 300);
+    auto inner = panel("inner", 10, 10, 50, 50);
+    auto other = panel("other", 400, 0, 50, 50);
+    outer->addChild(inner);
+    stage->addChild(outer);
+    stage->addChild(other);
+    for (auto& o : {Ref<DisplayObject>(outer), Ref<DisplayObject>(inner), Ref<DisplayObject>(other)})
+        watch(o, {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT});
+    stage->pointerMove(20, 20);   // onto inner (inside outer)
+    stage->pointerMove(25, 25);   // no change
+    stage->pointerMove(200, 200); // off inner, still on outer
+    stage->pointerMove(410, 10);  // to other
+    EXPECT_EQ(log, (std::vector<std::string>{"rollOver:outer", "rollOver:inner", "rollOut:inner", "rollOut:outer",
+                                             "rollOver:other"}));
+}
+
+TEST_F(Pointer, ObjectRemovedInItsOwnHandlerIsSafe) {
+    auto a = panel("a", 0, 0, 100, 100);
+    stage->addChild(a);
+    a->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { stage->removeChild(a.get()); a.reset(); });
+    stage->pointerDown(10, 10);
+    stage->pointerMove(20, 20);
+    stage->pointerUp(20, 20);
+    EXPECT_EQ(stage->hoverTarget(), stage.get());
+}
+
+TEST_F(Pointer, SimpleButtonShowsStateForThePointer) {
+    auto up = panel("up", 0, 0, 100, 40), over = panel("over", 0, 0, 100, 40), down = panel("down", 0, 0, 100, 40);
+    auto hit = panel("hit", 0, 0, 50, 40);
+    auto button = make<SimpleButton>(up, over, down, hit);
+    button->setName("button");
+    button->setX(100);
+    stage->addChild(button);
+    watch(button, {MouseEvent::CLICK});
+    EXPECT_EQ(button->currentState(), up.get());
+    EXPECT_EQ(up->stage(), stage.get());  // the state on show is on the tree (its timeline plays)
+    stage->pointerMove(160, 10);  // over the up state's drawing but outside the hit state
+    EXPECT_EQ(button->state(), SimpleButton::State::up);
+    stage->pointerMove(110, 10);
+    EXPECT_EQ(button->currentState(), over.get());
+    EXPECT_TRUE(stage->wantsHandCursorNow());
+    stage->pointerDown(110, 10);
+    EXPECT_EQ(button->currentState(), down.get());
+    stage->pointerUp(110, 10);
+    EXPECT_EQ(button->currentState(), over.get());
+    stage->pointerMove(500, 300);
+    EXPECT_EQ(button->currentState(), up.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"click:button"}));
+    button->setEnabled(false);
+    stage->pointerMove(110, 10);
+    EXPECT_EQ(button->state(), SimpleButton::State::up);
+}
+
+TEST_F(Pointer, MasksAndMaskObjectsClipThePointer) {
+    auto content = panel("content", 0, 0, 200, 200);
+    auto m = panel("mask", 0, 0, 50, 50);
+    stage->addChild(content);
+    stage->addChild(m);
+    content->setMask(m);
+    EXPECT_TRUE(m->isMask());
+    EXPECT_EQ(stage->objectUnderPoint(10, 10), content.get());  // the mask itself takes nothing
+    EXPECT_EQ(stage->objectUnderPoint(100, 100), stage.get());
+}
