@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/display/TextMeasurer.h"
+
+namespace vh {
+
+class TextField;
+
+// The game's one font (a CJK font: the player's texts are Chinese), opened by SDL_ttf at
+// each pixel size on first use. Also the TextMeasurer that lays text fields out with the
+// same metrics. Needs TTF_Init before use; game thread only.
+class FontLibrary : public TextMeasurer {
+public:
+    // Finds the font: `overridePath` when not empty, else fontconfig's answer for
+    // "WenQuanYi Micro Hei", else Debian's known path. Empty when none exists.
+    static std::string findFontFile(const std::string& overridePath);
+
+    explicit FontLibrary(std::string fontFile);
+    ~FontLibrary() override;
+    bool ok() const { return ok_; }
+    const std::string& fontFile() const { return file_; }
+
+    // The font at a size in pixels (rounded, at least 1) and style; null when the file
+    // cannot be opened.
+    TTF_Font* font(double sizePx, bool bold, bool italic) const;
+
+    // Draws a text field's laid-out lines at `scale` device pixels per unit into a new
+    // straight-alpha ARGB8888 surface of the field's box (null for an empty box). The
+    // caller frees the surface.
+    SDL_Surface* renderField(const TextField& field, double scale) const;
+
+    double textWidth(std::string_view utf8, const TextFormat& format) const override;
+    double lineHeight(const TextFormat& format) const override;
+
+private:
+    std::string file_;
+    bool ok_ = false;
+    mutable std::map<int, TTF_Font*> fonts_;
+    mutable std::string scratch_;
+};
+
+}  // namespace vh

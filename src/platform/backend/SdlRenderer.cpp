@@ -1,0 +1,316 @@
+#include "platform/backend/SdlRenderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/backend/Compositor.h"
+#include "platform/backend/FontLibrary.h"
+#include "platform/backend/PixelConvert.h"
+#include "platform/backend/VectorPainter.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/TextField.h"
+#include "platform/render/DisplayRenderer.h"
+
+namespace vh {
+
+namespace {
+
+// A step of scale is 0.27%: a full-screen shape is at most a pixel off its exact size, and
+// a still shape is drawn from one texture. Rotation steps of 2 degrees.
+constexpr double SCALE_STEPS_PER_OCTAVE = 256;
+constexpr double ROTATION_STEP = M_PI / 90;
+constexpr std::uint64_t KEEP_FRAMES = 270;   // six seconds at 45 frames per second
+constexpr int MAX_SIDE = 4096;
+constexpr double STAGE_W = 800, STAGE_H = 480;
+
+std::int64_t scaleStep(double s) { return std::llround(std::log2(std::abs(s)) * SCALE_STEPS_PER_OCTAVE); }
+double stepScale(std::int64_t step, double sign) {
+    return std::copysign(std::exp2(static_cast<double>(step) / SCALE_STEPS_PER_OCTAVE), sign);
+}
+std::uint64_t bits(std::int64_t v) { return static_cast<std::uint64_t>(v); }
+
+// Scale and rotation of a transform without skew: m = scale(sx, sy) then rotate(rot).
+struct Placement {
+    double sx, sy, rot;
+};
+Placement decompose(const Matrix& m) {
+    double sx = std::hypot(m.a, m.b);
+    double rot = std::atan2(m.b, m.a);
+    double sy = sx > 0 ? m.determinant() / sx : 0;
+    return {sx, sy, rot};
+}
+
+bool colorModOnly(const ColorTransform& ct) {
+    return ct.redOffset == 0 && ct.greenOffset == 0 && ct.blueOffset == 0 && ct.alphaOffset == 0 &&
+           ct.redMultiplier <= 1 && ct.greenMultiplier <= 1 && ct.blueMultiplier <= 1 && ct.redMultiplier >= 0 &&
+           ct.greenMultiplier >= 0 && ct.blueMultiplier >= 0;
+}
+
+Uint8 to8(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0l, 255l)); }
+
+std::uint64_t splitmix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+std::uint64_t packTransform(const ColorTransform& ct, int first) {
+    // Multipliers in 1/64, offsets in whole units: plenty for fades and flashes.
+    const double mult[4] = {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier};
+    const double off[4] = {ct.redOffset, ct.greenOffset, ct.blueOffset, ct.alphaOffset};
+    std::uint64_t k = 0;
+    for (int i = first; i < first + 2; ++i) {
+        k = (k << 16) | (static_cast<std::uint64_t>(std::clamp(std::lround(mult[i] * 64), -32768l, 32767l)) & 0xFFFF);
+        k = (k << 16) | (static_cast<std::uint64_t>(std::clamp(std::lround(off[i]), -32768l, 32767l)) & 0xFFFF);
+    }
+    return k;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts) : renderer_(renderer), fonts_(fonts) {
+    clips_.reserve(16);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_})
+        for (auto& [k, p] : *c)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+}
+
+void SdlRenderer::renderStage(const DisplayObject& root, DisplayRenderer& tree, std::uint32_t background) {
+    ++frame_;
+    SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, (background >> 16) & 255, (background >> 8) & 255, background & 255, 255);
+    SDL_RenderClear(renderer_);
+    Matrix base(outW_ / STAGE_W, 0, 0, outH_ / STAGE_H, 0, 0);
+    tree.render(root, base, *this);
+    if (frame_ % KEEP_FRAMES == 0) sweep();
+    stats_.textures = shapes_.size() + texts_.size() + bitmaps_.size() + tints_.size() + composites_.size();
+}
+
+Rectangle SdlRenderer::targetBounds() const {
+    int w = outW_, h = outH_;
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Rectangle(0, 0, w, h);
+}
+
+bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, int pitchPixels) {
+    p.w = w;
+    p.h = h;
+    p.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) std::copy_n(argb + static_cast<std::size_t>(y) * pitchPixels, w, &p.pixels[y * w]);
+    if (!p.texture) {
+        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!p.texture) {
+            std::fprintf(stderr, "render: cannot make a %dx%d texture: %s\n", w, h, SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(p.texture, nullptr, p.pixels.data(), w * 4);
+    ++stats_.rasterised;
+    return true;
+}
+
+SDL_Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTransform& ct) {
+    Key key{splitmix(splitmix(splitmix(identity.a) ^ identity.b) ^ identity.c), packTransform(ct, 0),
+            packTransform(ct, 2)};
+    auto [it, inserted] = tints_.try_emplace(key);
+    Picture& t = it->second;
+    t.lastUsed = frame_;
+    if (!inserted && t.texture) return t.texture;
+    scratch_.resize(p.pixels.size());
+    for (std::size_t i = 0; i < p.pixels.size(); ++i)
+        scratch_[i] = p.pixels[i] >> 24 ? ct.apply(p.pixels[i]) : 0;
+    if (!upload(t, scratch_.data(), p.w, p.h, p.w)) return nullptr;
+    t.pixels.clear();
+    t.pixels.shrink_to_fit();
+    return t.texture;
+}
+
+void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct, const SDL_FRect* dst, double angle,
+                       SDL_RendererFlip flip) {
+    if (!p.texture) return;
+    p.lastUsed = frame_;
+    SDL_Texture* tex = p.texture;
+    if (colorModOnly(ct)) {
+        SDL_SetTextureColorMod(tex, to8(ct.redMultiplier), to8(ct.greenMultiplier), to8(ct.blueMultiplier));
+        SDL_SetTextureAlphaMod(tex, to8(std::clamp(ct.alphaMultiplier, 0.0, 1.0)));
+    } else {
+        tex = tinted(p, identity, ct);
+        if (!tex) return;
+    }
+    ++stats_.copies;
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, tex, nullptr, dst);
+    } else {
+        SDL_FPoint origin{0, 0};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, dst, angle, &origin, flip);
+    }
+}
+
+void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const ColorTransform& ct) {
+    Placement pl = decompose(m);
+    if (!(pl.sx > 1e-4) || !(std::abs(pl.sy) > 1e-4)) return;
+    const std::int64_t sxStep = scaleStep(pl.sx), syStep = scaleStep(pl.sy);
+    const std::int64_t rotStep = std::llround(pl.rot / ROTATION_STEP);
+    const Key key{graphics.version(), (bits(sxStep) << 32) ^ (bits(syStep) & 0xFFFFFFFF),
+                  (bits(rotStep) << 1) | (pl.sy < 0 ? 1 : 0)};
+    auto [it, inserted] = shapes_.try_emplace(key);
+    Picture& p = it->second;
+    if (inserted) {
+        const double qsx = stepScale(sxStep, 1), qsy = stepScale(syStep, pl.sy);
+        const double rot = static_cast<double>(rotStep) * ROTATION_STEP;
+        const Matrix q(qsx * std::cos(rot), qsx * std::sin(rot), -qsy * std::sin(rot), qsy * std::cos(rot), 0, 0);
+        Rectangle r = q.transformRect(graphics.bounds(true));
+        r.inflate(2, 2);
+        const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+        const int w = std::min(MAX_SIDE, static_cast<int>(std::ceil(r.right())) - x0);
+        const int h = std::min(MAX_SIDE, static_cast<int>(std::ceil(r.bottom())) - y0);
+        if (w <= 0 || h <= 0) return;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_set_device_offset(s, -x0, -y0);
+        cairo_t* cr = cairo_create(s);
+        cairo_matrix_t cm;
+        cairo_matrix_init(&cm, q.a, q.b, q.c, q.d, 0, 0);
+        cairo_set_matrix(cr, &cm);
+        VectorPainter::paint(cr, graphics);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        const int stride = cairo_image_surface_get_stride(s) / 4;
+        auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) data[y * stride + x] = PixelConvert::unpremultiply(data[y * stride + x]);
+        upload(p, data, w, h, stride);
+        cairo_surface_destroy(s);
+        p.ox = x0;
+        p.oy = y0;
+    }
+    const SDL_FRect dst{static_cast<float>(std::lround(m.tx + p.ox)), static_cast<float>(std::lround(m.ty + p.oy)),
+                        static_cast<float>(p.w), static_cast<float>(p.h)};
+    copy(p, key, ct, &dst, 0, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTransform& ct) {
+    if (!fonts_ || !fonts_->ok()) return;
+    Placement pl = decompose(m);
+    if (!(pl.sx > 1e-4) || !(std::abs(pl.sy) > 1e-4)) return;
+    const std::int64_t step = scaleStep(pl.sx);
+    const Key key{reinterpret_cast<std::uintptr_t>(&text), text.textVersion(), bits(step) ^ 0x7E47ull << 40};
+    auto [it, inserted] = texts_.try_emplace(key);
+    Picture& p = it->second;
+    if (inserted) {
+        SDL_Surface* s = fonts_->renderField(text, stepScale(step, 1));
+        if (!s) return;
+        SDL_LockSurface(s);
+        upload(p, static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+    }
+    const double k = pl.sx / stepScale(step, 1);
+    const double deg = pl.rot * 180 / M_PI;
+    const bool straight = std::abs(deg) < 0.5;
+    const SDL_FRect dst{static_cast<float>(straight ? std::lround(m.tx) : m.tx),
+                        static_cast<float>(straight ? std::lround(m.ty) : m.ty), static_cast<float>(p.w * k),
+                        static_cast<float>(p.h * std::abs(pl.sy) / pl.sx * k)};
+    copy(p, key, ct, &dst, straight ? 0 : deg, pl.sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) {
+    const Key key{bitmap.version(), 0xB17Aull, 0};
+    auto [it, inserted] = bitmaps_.try_emplace(key);
+    Picture& p = it->second;
+    if (inserted) {
+        const PixelImage& img = bitmap.image();
+        upload(p, img.argb.data(), img.width, img.height, img.width);
+    }
+    if (!p.texture) return;
+    SDL_SetTextureScaleMode(p.texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    Placement pl = decompose(m);
+    const double deg = pl.rot * 180 / M_PI;
+    const bool straight = std::abs(deg) < 0.01;
+    const bool unscaled = straight && std::abs(pl.sx - 1) < 1e-6 && std::abs(pl.sy - 1) < 1e-6;
+    const SDL_FRect dst{static_cast<float>(unscaled ? std::lround(m.tx) : m.tx),
+                        static_cast<float>(unscaled ? std::lround(m.ty) : m.ty), static_cast<float>(p.w * pl.sx),
+                        static_cast<float>(p.h * std::abs(pl.sy))};
+    copy(p, key, ct, &dst, straight ? 0 : deg, pl.sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty())
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    else
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+void SdlRenderer::pushClipRect(const Rectangle& r) {
+    SDL_Rect c{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)), 0, 0};
+    c.w = std::max(0, static_cast<int>(std::ceil(r.right())) - c.x);
+    c.h = std::max(0, static_cast<int>(std::ceil(r.bottom())) - c.y);
+    if (!clips_.empty()) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clips_.back(), &c, &both)) both = SDL_Rect{c.x, c.y, 0, 0};
+        c = both;
+    }
+    clips_.push_back(c);
+    applyClip();
+}
+
+void SdlRenderer::popClipRect() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree) {
+    const Key key{reinterpret_cast<std::uintptr_t>(q.object), 0xC0A1ull, 0};
+    auto [it, inserted] = composites_.try_emplace(key);
+    Picture& p = it->second;
+    const int x = static_cast<int>(q.deviceBounds.x), y = static_cast<int>(q.deviceBounds.y);
+    const int w = static_cast<int>(q.deviceBounds.width), h = static_cast<int>(q.deviceBounds.height);
+    if (inserted || p.signature != q.signature || p.w != w || p.h != h || p.ox != x || p.oy != y) {
+        cairo_surface_t* s = Compositor::compose(q, tree, fonts_);
+        if (!s) return;
+        const int stride = cairo_image_surface_get_stride(s) / 4;
+        auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+        for (int yy = 0; yy < h; ++yy)
+            for (int xx = 0; xx < w; ++xx)
+                data[yy * stride + xx] = PixelConvert::unpremultiply(data[yy * stride + xx]);
+        if (p.texture && (p.w != w || p.h != h)) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+        }
+        upload(p, data, w, h, stride);
+        // A composite changes often: its tinted copies would only pile up.
+        p.pixels.clear();
+        cairo_surface_destroy(s);
+        p.ox = x;
+        p.oy = y;
+        p.signature = q.signature;
+    }
+    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    copy(p, key, ColorTransform(), &dst, 0, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::sweep() {
+    for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_}) {
+        for (auto it = c->begin(); it != c->end();) {
+            if (it->second.lastUsed + KEEP_FRAMES < frame_) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = c->erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+}  // namespace vh

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+
+namespace vh {
+
+class DisplayObject;
+class DisplayRenderer;
+class FontLibrary;
+
+// Draws the display tree with an SDL renderer (a window's, or the software renderer of an
+// offscreen surface). Vector shapes are rasterised by cairo at the scale and rotation at
+// which they are drawn, rounded to steps (1/256 of an octave of scale, 2 degrees of
+// rotation), and kept as textures, so that a frame is mostly unscaled, axis-aligned copies.
+// Texts are kept per field, text version and scale; bitmaps per bitmap version; colour
+// transforms with offsets (or multipliers above 1) per texture and transform; masked and
+// filtered pictures per object while their signature holds. Textures unused for a few
+// seconds of frames are dropped.
+//
+// Once its caches are warm, a frame allocates nothing.
+class SdlRenderer : public Renderer {
+public:
+    struct Stats {
+        std::uint64_t rasterised = 0;  // cache misses that made a texture
+        std::uint64_t copies = 0;      // textures drawn
+        std::size_t textures = 0;      // textures held
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output to `background` (0xRRGGBB) and draws root stretched from the
+    // stage's 800 by 480 units to the output's size, independently in x and y.
+    void renderStage(const DisplayObject& root, DisplayRenderer& tree, std::uint32_t background);
+    SDL_Renderer* sdl() const { return renderer_; }
+    const Stats& stats() const { return stats_; }
+
+    Rectangle targetBounds() const override;
+    void drawGraphics(const Graphics& graphics, const Matrix& m, const ColorTransform& ct) override;
+    void drawText(const TextField& text, const Matrix& m, const ColorTransform& ct) override;
+    void drawBitmap(const BitmapData& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) override;
+    void pushClipRect(const Rectangle& deviceRect) override;
+    void popClipRect() override;
+    void drawComposite(const CompositeRequest& request, DisplayRenderer& tree) override;
+
+private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        int ox = 0, oy = 0;                  // the texture's top-left relative to the origin
+        std::vector<std::uint32_t> pixels;  // straight ARGB, kept for colour transforms
+        std::uint64_t lastUsed = 0;
+        std::uint64_t signature = 0;         // composites only
+    };
+    struct Key {
+        std::uint64_t a = 0, b = 0, c = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return static_cast<std::size_t>(k.a * 0x9E3779B97F4A7C15ull ^ (k.b + 0x632BE59BD9B4E019ull) * 31 ^ k.c);
+        }
+    };
+    using Cache = std::unordered_map<Key, Picture, KeyHash>;
+
+    bool upload(Picture& p, const std::uint32_t* straightArgb, int w, int h, int pitchPixels);
+    // Draws p at integer device position (x, y) with its size, or with dst when given.
+    void copy(Picture& p, const Key& identity, const ColorTransform& ct, const SDL_FRect* dst, double angle,
+              SDL_RendererFlip flip);
+    SDL_Texture* tinted(Picture& p, const Key& identity, const ColorTransform& ct);
+    void sweep();
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    const FontLibrary* fonts_;
+    Cache shapes_;
+    Cache texts_;
+    Cache bitmaps_;
+    Cache tints_;
+    Cache composites_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<std::uint32_t> scratch_;
+    int outW_ = 0, outH_ = 0;
+    std::uint64_t frame_ = 0;
+    Stats stats_;
+};
+
+}  // namespace vh

@@ -1,0 +1,37 @@
+#include "platform/backend/SoftwareRasterizer.h"
+
+#include <cairo.h>
+
+#include "platform/backend/CairoRenderer.h"
+#include "platform/backend/FontLibrary.h"
+#include "platform/backend/PixelConvert.h"
+#include "platform/display/BitmapData.h"
+
+namespace vh {
+
+void SoftwareRasterizer::draw(BitmapData& target, const DisplayObject& source, const Matrix& matrix,
+                              const ColorTransform* colorTransform, bool smoothing) {
+    PixelImage& img = target.pixels();
+    if (img.empty()) return;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
+    cairo_surface_flush(s);
+    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+    const int stride = cairo_image_surface_get_stride(s) / 4;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) data[y * stride + x] = PixelConvert::premultiply(img.at(x, y));
+    cairo_surface_mark_dirty(s);
+    {
+        CairoRenderer renderer(s, fonts_.get());
+        tree_.renderContent(source, matrix, colorTransform ? *colorTransform : ColorTransform(), renderer);
+    }
+    const bool opaque = !target.transparent();
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            std::uint32_t p = PixelConvert::unpremultiply(data[y * stride + x]);
+            img.at(x, y) = opaque ? (p | 0xFF000000u) : p;
+        }
+    cairo_surface_destroy(s);
+    target.touch();
+}
+
+}  // namespace vh

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "RenderFixture.h"
+#include "platform/backend/SdlRenderer.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/GlowFilter.h"
+#include "platform/display/Sprite.h"
+
+using namespace vh;
+using namespace vh::test;
+
+using Render = RenderFixture;
+
+TEST_F(Render, TransformsComposeDownTheTree) {
+    auto outer = make<Sprite>();
+    outer->setX(100);
+    outer->setY(50);
+    outer->setScaleX(2);
+    outer->setScaleY(3);
+    auto inner = make<Sprite>();
+    inner->setX(10);
+    inner->setRotation(90);  // (x, y) -> (-y, x)
+    inner->addChild(rect(0, 0, 20, 10, 0xFF0000));
+    outer->addChild(inner);
+    stage->addChild(outer);
+    shot();
+    // The rectangle covers x in [-10, 0] and y in [0, 20] inside outer, so x 100..120 and
+    // y 50..110 on the stage.
+    EXPECT_EQ(rgb(110, 80), 0xFF0000u);
+    EXPECT_EQ(rgb(101, 51), 0xFF0000u);
+    EXPECT_EQ(rgb(119, 109), 0xFF0000u);
+    EXPECT_EQ(rgb(122, 80), 0x000000u);
+    EXPECT_EQ(rgb(110, 112), 0x000000u);
+    EXPECT_EQ(rgb(98, 80), 0x000000u);
+}
+
+TEST_F(Render, StageIsStretchedToTheOutputInEachDirection) {
+    makeScreen(false, 400, 960);
+    stage->addChild(rect(100, 100, 100, 100, 0x00FF00));
+    shot();
+    ASSERT_EQ(picture.width, 400);
+    // x halves, y doubles.
+    EXPECT_EQ(rgb(51, 201), 0x00FF00u);
+    EXPECT_EQ(rgb(98, 398), 0x00FF00u);
+    EXPECT_EQ(rgb(102, 300), 0x000000u);
+    EXPECT_EQ(rgb(75, 402), 0x000000u);
+}
+
+TEST_F(Render, AlphaAndColourTransformsIncludingOffsets) {
+    struct Case {
+        ColorTransform ct;
+        double alpha;
+        std::uint32_t base;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        // a flash: colour pushed up by offsets
+        {ColorTransform(1, 1, 1, 1, 0, 100, 50), 1, 0x804020, 0x80, 0x40 + 100, 0x20 + 50},
+        // multipliers and an offset together
+        {ColorTransform(0.5, 1, 1, 1, 0, 0, 200), 1, 0xC00000, 0x60, 0, 200},
+        // offsets saturate
+        {ColorTransform(1, 1, 1, 1, 200, 0, 0), 1, 0x808080, 255, 0x80, 0x80},
+        // a full tint to white
+        {ColorTransform(0, 0, 0, 1, 255, 255, 255), 1, 0x123456, 255, 255, 255},
+        // alpha over a black background
+        {ColorTransform(), 0.5, 0xFF0000, 0x80, 0, 0},
+        // alpha with an offset: the offset is applied before blending
+        {ColorTransform(1, 1, 1, 1, 0, 0, 255), 0.5, 0xFF0000, 0x80, 0, 0x80},
+    };
+    for (const Case& c : cases) {
+        stage->removeChildren();
+        auto s = rect(10, 10, 50, 50, c.base);
+        s->setColorTransform(c.ct);
+        s->setAlpha(c.alpha);
+        stage->addChild(s);
+        shot();
+        std::uint32_t px = rgb(30, 30);
+        EXPECT_NEAR(red(px), c.r, 2) << std::hex << c.base;
+        EXPECT_NEAR(green(px), c.g, 2) << std::hex << c.base;
+        EXPECT_NEAR(blue(px), c.b, 2) << std::hex << c.base;
+        // Offsets never colour the transparent surroundings.
+        EXPECT_EQ(rgb(70, 70), 0u);
+    }
+}
+
+TEST_F(Render, ColourTransformsAndAlphaMultiplyThroughContainers) {
+    auto parent = make<Sprite>();
+    parent->setAlpha(0.5);
+    parent->setColorTransform(ColorTransform(1, 1, 1, 1, 0, 0, 100));
+    auto child = rect(0, 0, 40, 40, 0xFFFFFF);
+    child->setAlpha(0.5);
+    child->setColorTransform(ColorTransform(1, 0, 0, 1));
+    parent->addChild(child);
+    stage->addChild(parent);
+    shot();
+    // The child alone is red; the parent then adds blue; alpha 0.25 over black.
+    std::uint32_t px = rgb(20, 20);
+    EXPECT_NEAR(red(px), 64, 2);
+    EXPECT_NEAR(green(px), 0, 2);
+    EXPECT_NEAR(blue(px), 25, 2);
+}
+
+TEST_F(Render, InvisibleObjectsAndMasksAreNotDrawn) {
+    auto hidden = rect(0, 0, 50, 50, 0xFF0000);
+    hidden->setVisible(false);
+    auto transparent = rect(100, 0, 50, 50, 0xFF0000);
+    transparent->setAlpha(0);
+    stage->addChild(hidden);
+    stage->addChild(transparent);
+    shot();
+    EXPECT_EQ(rgb(25, 25), 0u);
+    EXPECT_EQ(rgb(125, 25), 0u);
+}
+
+TEST_F(Render, ARectangleMaskClips) {
+    auto content = rect(0, 0, 200, 200, 0x0000FF);
+    auto mask = rect(50, 60, 40, 30, 0xFFFFFF);
+    stage->addChild(content);
+    stage->addChild(mask);
+    content->setMask(mask);
+    shot();
+    EXPECT_EQ(rgb(70, 75), 0x0000FFu);
+    EXPECT_EQ(rgb(51, 61), 0x0000FFu);
+    EXPECT_EQ(rgb(48, 75), 0u);
+    EXPECT_EQ(rgb(70, 92), 0u);
+    EXPECT_EQ(rgb(150, 150), 0u);
+}
+
+TEST_F(Render, AShapeMaskShowsOnlyWhereItsFillsAre) {
+    auto content = make<Sprite>();
+    content->addChild(rect(0, 0, 200, 200, 0x00FF00));
+    auto mask = make<Shape>();
+    mask->graphics().beginFill(0xFFFFFF);
+    mask->graphics().drawCircle(100, 100, 50);
+    mask->graphics().endFill();
+    stage->addChild(content);
+    stage->addChild(mask);
+    content->setMask(mask);
+    shot();
+    EXPECT_EQ(rgb(100, 100), 0x00FF00u);
+    EXPECT_EQ(rgb(140, 100), 0x00FF00u);
+    // Inside the circle's box but outside the circle.
+    EXPECT_EQ(rgb(55, 55), 0u);
+    EXPECT_EQ(rgb(145, 145), 0u);
+    // Moving the mask moves the visible part (the cached picture is not reused).
+    mask->setX(60);
+    shot();
+    EXPECT_EQ(rgb(70, 100), 0u);
+    EXPECT_EQ(rgb(180, 100), 0x00FF00u);
+}
+
+TEST_F(Render, HitZonesAreDrawnOnlyWithShowZones) {
+    auto body = rect(0, 0, 40, 40, 0xFF0000);
+    auto zone = rect(100, 0, 40, 40, 0x00FF00);
+    zone->setHitZone(true);
+    auto holder = make<Sprite>();
+    holder->addChild(rect(0, 0, 10, 10, 0x0000FF));
+    holder->setX(200);
+    holder->setHitZone(true);
+    stage->addChild(body);
+    stage->addChild(zone);
+    stage->addChild(holder);
+    shot();
+    EXPECT_EQ(rgb(20, 20), 0xFF0000u);
+    EXPECT_EQ(rgb(120, 20), 0u);
+    EXPECT_EQ(rgb(205, 5), 0u);
+    makeScreen(true);
+    shot();
+    EXPECT_EQ(rgb(120, 20), 0x00FF00u);
+    EXPECT_EQ(rgb(205, 5), 0x0000FFu);
+}
+
+TEST_F(Render, GlowLightsTheSurroundingsInItsColour) {
+    auto s = rect(100, 100, 60, 60, 0x0000FF);
+    s->setFilters({std::make_shared<GlowFilter>(0xFFFF00, 1, 12, 12, 2, 2)});
+    stage->addChild(s);
+    shot();
+    EXPECT_EQ(rgb(130, 130), 0x0000FFu);
+    std::uint32_t near = rgb(130, 97);
+    EXPECT_GT(red(near), 60);
+    EXPECT_GT(green(near), 60);
+    EXPECT_LT(blue(near), 20);
+    EXPECT_EQ(rgb(130, 80), 0u);
+}
+
+TEST_F(Render, BitmapsAreDrawnAndFollowTheirVersion) {
+    auto data = std::make_shared<BitmapData>(4, 4, false, 0xFF00FF00);
+    auto bmp = make<Bitmap>(data);
+    bmp->setX(10);
+    bmp->setY(20);
+    bmp->setScaleX(10);
+    bmp->setScaleY(10);
+    stage->addChild(bmp);
+    shot();
+    EXPECT_EQ(rgb(15, 25), 0x00FF00u);
+    EXPECT_EQ(rgb(49, 59), 0x00FF00u);
+    EXPECT_EQ(rgb(51, 30), 0u);
+    data->setPixel32(0, 0, 0xFFFF0000);
+    shot();
+    EXPECT_EQ(rgb(15, 25), 0xFF0000u);
+    EXPECT_EQ(rgb(25, 25), 0x00FF00u);
+}
+
+TEST_F(Render, AShapeIsRasterisedOncePerScaleAndRotationStep) {
+    auto s = rect(0, 0, 30, 30, 0xFFFFFF);
+    stage->addChild(s);
+    shot();
+    const auto first = screen->renderer().stats().rasterised;
+    for (int i = 0; i < 5; ++i) {
+        s->setX(10 + i * 7);
+        shot();
+    }
+    EXPECT_EQ(screen->renderer().stats().rasterised, first);
+    s->setScaleX(2);
+    shot();
+    EXPECT_EQ(screen->renderer().stats().rasterised, first + 1);
+    EXPECT_EQ(rgb(10 + 4 * 7 + 55, 15), 0xFFFFFFu);
+}
