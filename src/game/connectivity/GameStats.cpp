@@ -1,19 +1,8 @@
 #include "game/connectivity/GameStats.h"
 
-#include <chrono>
+#include "platform/core/Clock.h"
 
 namespace varnholt {
-
-namespace {
-
-double systemWallClockMs() {
-    using namespace std::chrono;
-    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
-
-}  // namespace
-
-double (*GameStats::wallClockMs)() = &systemWallClockMs;
 
 GameStats::GameStats() { bindFields(); }
 
@@ -67,7 +56,7 @@ void GameStats::describeFields(FieldTable& t) {
 
 void GameStats::setCurPhysicalPower(int value) {
     if (value == maxPhysicalPower - 1 && _curPhysicalPower == maxPhysicalPower)
-        endIncreasedTime = wallClockMs();
+        endIncreasedTime = static_cast<double>(vh::Clock::shared().wallMs());
     _curPhysicalPower = value;
 }
 

@@ -25,7 +25,7 @@ public:
     void setCash(int value) { _cash = value; }
 
     // Hearts, stored as _curPhysicalPower. Spending the first heart of a full stock starts
-    // the heart clock: endIncreasedTime takes the current wall-clock time.
+    // the heart clock: endIncreasedTime takes the run clock's wall time in ms.
     int curPhysicalPower() const { return _curPhysicalPower; }
     void setCurPhysicalPower(int value);
 
@@ -35,10 +35,6 @@ public:
     // Adds "cash" and "curPhysicalPower" (through their accessors) to the numeric fields.
     bool readProperty(std::string_view name, double& value) const override;
     bool writeProperty(std::string_view name, double value) override;
-
-    // The wall clock in milliseconds used by the heart clock's anchor; the shell points it
-    // at the run's clock (virtual in headless runs).
-    static double (*wallClockMs)();
 
     int _cash = 0;
     int potion = 0;

@@ -12,6 +12,7 @@
 #include "game/connectivity/GameStats.h"
 #include "game/connectivity/Saver.h"
 #include "game/connectivity/SettingsParam.h"
+#include "platform/core/Clock.h"
 #include "platform/store/Json.h"
 #include "platform/store/LocalStore.h"
 #include "platform/store/MemoryStore.h"
@@ -20,8 +21,6 @@ using namespace varnholt;
 using vh::StoreValue;
 
 namespace {
-
-double fakeNow() { return 1234567.0; }
 
 // Records over an in-memory store; the file store, where a test needs it, lives in a
 // folder of the test's own.
@@ -38,10 +37,11 @@ struct Records : ::testing::Test {
         auto store = std::make_unique<vh::MemoryStore>();
         memory = store.get();
         Saver::useStore(std::move(store));
-        GameStats::wallClockMs = &fakeNow;
+        vh::Clock::shared().useVirtualTime(1234567);
     }
     void TearDown() override {
         Saver::useStore(nullptr);
+        vh::Clock::shared().useRealTime();
         std::filesystem::remove_all(dir);
     }
     // Switches Saver to the file store in the test's folder, opened afresh.
