@@ -1,0 +1,329 @@
+#include "platform/symbols/SymbolLibrary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/symbols/ClassFactory.h"
+#include "platform/symbols/SymbolCatalog.h"
+#include "platform/symbols/SymbolFileParser.h"
+
+namespace vh {
+
+namespace {
+
+// A reference from a symbol to a drawing or another symbol, with the JSON path it stands at.
+struct Reference {
+    ContentRef::Kind kind;
+    std::string name;
+    std::string path;
+};
+
+void collectContent(const ContentRef& c, const std::string& path, std::vector<Reference>& out) {
+    if (c.kind == ContentRef::Kind::symbol) out.push_back({c.kind, c.name, path + "/symbol"});
+    if (c.kind == ContentRef::Kind::drawing) out.push_back({c.kind, c.name, path + "/draw"});
+}
+
+void collectStates(const ButtonStatesDef& s, const std::string& path, std::vector<Reference>& out) {
+    for (auto [key, ref] : {std::pair{"up", &s.up}, std::pair{"over", &s.over}, std::pair{"down", &s.down},
+                            std::pair{"hit", &s.hit}}) {
+        std::string p = path + "/" + key;
+        // A state written as a plain drawing name has no "/draw" below it.
+        if (ref->kind == ContentRef::Kind::drawing) {
+            out.push_back({ref->kind, ref->name, p});
+            continue;
+        }
+        collectContent(*ref, p, out);
+    }
+}
+
+std::string symbolPath(const std::string& name) { return "/symbols/" + name; }
+
+std::vector<Reference> referencesOf(const SymbolDef& s) {
+    std::vector<Reference> out;
+    const std::string base = symbolPath(s.name);
+    for (std::size_t i = 0; i < s.children.size(); ++i) {
+        const ChildDef& c = s.children[i];
+        std::string p = base + "/children/" + std::to_string(i);
+        if (c.content.kind == ContentRef::Kind::button)
+            collectStates(c.button, p + "/button", out);
+        else
+            collectContent(c.content, p, out);
+    }
+    if (s.states.present) collectStates(s.states, base + "/states", out);
+    return out;
+}
+
+const char* kindName(ClassFactory::Kind k) {
+    switch (k) {
+        case ClassFactory::Kind::movieClip: return "a timeline clip";
+        case ClassFactory::Kind::button: return "a button";
+        case ClassFactory::Kind::container: return "a container";
+        default: return "a display object without children";
+    }
+}
+
+// The checks that need every file and the class factory: duplicates, references, base
+// classes, cycles. Refuses faulty symbols and, in turn, every symbol that uses one.
+class BatchCheck {
+public:
+    BatchCheck(const SymbolCatalog& catalog, std::vector<SymbolError>& errors) : catalog_(catalog), errors_(errors) {}
+
+    void run(std::vector<SymbolFile>& files) {
+        for (SymbolFile& f : files) {
+            for (DrawingDef& d : f.drawings) addDrawing(std::move(d));
+            for (SymbolDef& s : f.symbols) addSymbol(std::move(s));
+        }
+        for (auto& [name, s] : symbols_) checkSymbol(s);
+        findCycles();
+        refuseUsersOfRefused();
+    }
+
+    std::map<std::string, DrawingDef>& drawings() { return drawings_; }
+    std::map<std::string, SymbolDef>& symbols() { return symbols_; }
+
+    // Names refused while the files were parsed, so that references to them say so.
+    void noteParserFaults(std::size_t from) {
+        for (std::size_t i = from; i < errors_.size(); ++i) {
+            const SymbolError& e = errors_[i];
+            if (e.symbol.empty()) continue;
+            if (e.path.rfind("/drawings/", 0) == 0) refusedDrawings_.insert(e.symbol);
+            if (e.path.rfind("/symbols/", 0) == 0) refusedByParser_.insert(e.symbol);
+        }
+    }
+
+private:
+    void fail(const SymbolDef& s, const std::string& path, std::string message) {
+        errors_.push_back({s.file, s.name, path, std::move(message)});
+        refused_.insert(s.name);
+    }
+
+    void addDrawing(DrawingDef d) {
+        const DrawingDef* old = catalog_.drawing(d.name);
+        auto staged = drawings_.find(d.name);
+        if (old || staged != drawings_.end()) {
+            const std::string& where = old ? old->file : staged->second.file;
+            errors_.push_back({d.file, d.name, "/drawings/" + d.name, "drawing is defined again (first in " + where + ")"});
+            return;
+        }
+        std::string name = d.name;
+        drawings_.emplace(std::move(name), std::move(d));
+    }
+
+    void addSymbol(SymbolDef s) {
+        const SymbolDef* old = catalog_.symbol(s.name);
+        auto staged = symbols_.find(s.name);
+        if (old || staged != symbols_.end()) {
+            const std::string& where = old ? old->file : staged->second.file;
+            errors_.push_back({s.file, s.name, symbolPath(s.name), "symbol is defined again (first in " + where + ")"});
+            return;
+        }
+        std::string name = s.name;
+        symbols_.emplace(std::move(name), std::move(s));
+    }
+
+    bool symbolKnown(const std::string& name) const {
+        return symbols_.count(name) != 0 || catalog_.symbol(name) != nullptr;
+    }
+    bool drawingKnown(const std::string& name) const {
+        return drawings_.count(name) != 0 || catalog_.drawing(name) != nullptr;
+    }
+
+    void checkSymbol(const SymbolDef& s) {
+        const std::string base = symbolPath(s.name);
+        if (!ClassFactory::has(s.base)) {
+            fail(s, base + "/base", "unknown base class \"" + s.base + "\" (register it with ClassFactory)");
+        } else {
+            ClassFactory::Kind kind = ClassFactory::kind(s.base);
+            bool clip = kind == ClassFactory::Kind::movieClip;
+            if (!clip && s.frames > 1)
+                fail(s, base + "/frames", "base \"" + s.base + "\" is " + kindName(kind) + ", not a timeline clip; it has one frame");
+            if (!clip && !s.labels.empty())
+                fail(s, base + "/labels", "base \"" + s.base + "\" is " + kindName(kind) + " and has no frame labels");
+            if (!clip && !s.scripts.empty())
+                fail(s, base + "/scripts", "base \"" + s.base + "\" is " + kindName(kind) + " and runs no frame scripts");
+            if (!s.children.empty() && kind != ClassFactory::Kind::movieClip && kind != ClassFactory::Kind::container)
+                fail(s, base + "/children", "base \"" + s.base + "\" is " + kindName(kind) + " and takes no children");
+            if (s.states.present && kind != ClassFactory::Kind::button)
+                fail(s, base + "/states", "\"states\" are for a SimpleButton base, not \"" + s.base + "\"");
+            if (!s.states.present && kind == ClassFactory::Kind::button)
+                fail(s, base, "a button symbol needs \"states\"");
+        }
+        for (const Reference& r : referencesOf(s)) {
+            if (r.kind == ContentRef::Kind::symbol) {
+                if (r.name == s.name)
+                    fail(s, r.path, "symbol \"" + r.name + "\" contains itself");
+                else if (!symbolKnown(r.name) && refusedByParser_.count(r.name))
+                    fail(s, r.path, "uses symbol \"" + r.name + "\", which was refused");
+                else if (!symbolKnown(r.name))
+                    fail(s, r.path, "unknown symbol \"" + r.name + "\"");
+            } else if (!drawingKnown(r.name)) {
+                if (refusedDrawings_.count(r.name))
+                    fail(s, r.path, "uses drawing \"" + r.name + "\", which was refused");
+                else
+                    fail(s, r.path, "unknown drawing \"" + r.name + "\"");
+            }
+        }
+    }
+
+    void findCycles() {
+        // Depth-first over this batch; symbols loaded before only refer to loaded symbols, so
+        // a cycle lies wholly in the batch.
+        std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
+        std::vector<std::pair<std::string, std::string>> stack;  // symbol, path of the edge taken
+        std::set<std::string> inCycle;
+        std::function<void(const std::string&)> visit = [&](const std::string& name) {
+            state[name] = 1;
+            for (const Reference& r : referencesOf(symbols_.at(name))) {
+                if (r.kind != ContentRef::Kind::symbol || r.name == name || !symbols_.count(r.name)) continue;
+                int st = state[r.name];
+                if (st == 1) {
+                    std::string loop;
+                    auto from = std::find_if(stack.begin(), stack.end(), [&](const auto& e) { return e.first == r.name; });
+                    for (auto it = from; it != stack.end(); ++it) loop += it->first + " -> ";
+                    loop += name + " -> " + r.name;
+                    auto report = [&](const std::string& member, const std::string& path) {
+                        if (inCycle.insert(member).second)
+                            fail(symbols_.at(member), path, "is part of a cycle of symbols: " + loop);
+                    };
+                    for (auto it = from; it != stack.end(); ++it) report(it->first, it->second);
+                    report(name, r.path);
+                } else if (st == 0) {
+                    stack.emplace_back(name, r.path);
+                    visit(r.name);
+                    stack.pop_back();
+                }
+            }
+            state[name] = 2;
+        };
+        for (auto& [name, s] : symbols_)
+            if (state[name] == 0) visit(name);
+    }
+
+    void refuseUsersOfRefused() {
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (auto& [name, s] : symbols_) {
+                if (refused_.count(name)) continue;
+                for (const Reference& r : referencesOf(s)) {
+                    if (r.kind == ContentRef::Kind::symbol && symbols_.count(r.name) && refused_.count(r.name)) {
+                        fail(s, r.path, "uses symbol \"" + r.name + "\", which was refused");
+                        changed = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+public:
+    bool refused(const std::string& name) const { return refused_.count(name) != 0; }
+
+private:
+    const SymbolCatalog& catalog_;
+    std::vector<SymbolError>& errors_;
+    std::map<std::string, DrawingDef> drawings_;
+    std::map<std::string, SymbolDef> symbols_;
+    std::set<std::string> refused_;
+    std::set<std::string> refusedDrawings_;
+    std::set<std::string> refusedByParser_;
+};
+
+}  // namespace
+
+SymbolLibrary::SymbolLibrary() : catalog_(std::make_shared<SymbolCatalog>()) {}
+
+SymbolLibrary::~SymbolLibrary() = default;
+
+std::vector<SymbolError> SymbolLibrary::load(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        std::vector<SymbolError> errors{{folder, "", "", "no such folder of symbol files"}};
+        std::fprintf(stderr, "symbols: %s\n", errors.front().text().c_str());
+        return errors;
+    }
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<SymbolSource> sources;
+    std::vector<SymbolError> unreadable;
+    for (const fs::path& p : files) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            unreadable.push_back({p.string(), "", "", "cannot be read"});
+            continue;
+        }
+        sources.push_back({p.string(), text.str()});
+    }
+    for (const SymbolError& e : unreadable) std::fprintf(stderr, "symbols: %s\n", e.text().c_str());
+    std::vector<SymbolError> errors = loadSources(sources);
+    errors.insert(errors.begin(), unreadable.begin(), unreadable.end());
+    return errors;
+}
+
+std::vector<SymbolError> SymbolLibrary::loadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::vector<SymbolError> errors{{path, "", "", "cannot be read"}};
+        std::fprintf(stderr, "symbols: %s\n", errors.front().text().c_str());
+        return errors;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return loadSources({{path, text.str()}});
+}
+
+std::vector<SymbolError> SymbolLibrary::loadString(std::string_view text, const std::string& file) {
+    return loadSources({{file, std::string(text)}});
+}
+
+std::vector<SymbolError> SymbolLibrary::loadSources(const std::vector<SymbolSource>& sources) {
+    std::vector<SymbolError> errors;
+    std::vector<SymbolFile> files;
+    for (const SymbolSource& s : sources) files.push_back(SymbolFileParser::parse(s.text, s.file, errors));
+    BatchCheck check(*catalog_, errors);
+    check.noteParserFaults(0);
+    check.run(files);
+    for (auto& [name, d] : check.drawings()) catalog_->addDrawing(std::move(d));
+    for (auto& [name, s] : check.symbols())
+        if (!check.refused(name)) catalog_->addSymbol(std::move(s));
+    for (const SymbolError& e : errors) std::fprintf(stderr, "symbols: %s\n", e.text().c_str());
+    return errors;
+}
+
+Ref<DisplayObject> SymbolLibrary::create(const std::string& name) { return catalog_->create(name); }
+
+Ref<MovieClip> SymbolLibrary::createClip(const std::string& name) {
+    return std::dynamic_pointer_cast<MovieClip>(create(name));
+}
+
+Ref<DisplayObject> SymbolLibrary::createDrawing(const std::string& name) { return catalog_->createDrawing(name); }
+
+bool SymbolLibrary::has(const std::string& name) const { return catalog_->symbol(name) != nullptr; }
+
+std::vector<std::string> SymbolLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, def] : catalog_->symbols()) out.push_back(name);
+    return out;
+}
+
+bool SymbolLibrary::isMovieClip(const std::string& name) const {
+    const SymbolDef* def = catalog_->symbol(name);
+    return def && ClassFactory::kind(def->base) == ClassFactory::Kind::movieClip;
+}
+
+const SymbolDef* SymbolLibrary::symbol(const std::string& name) const { return catalog_->symbol(name); }
+
+void SymbolLibrary::setImageLookup(ImageLookup lookup) { catalog_->setImageLookup(std::move(lookup)); }
+
+}  // namespace vh

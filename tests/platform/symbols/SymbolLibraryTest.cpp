@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/TextField.h"
+#include "platform/symbols/ClassFactory.h"
+#include "platform/symbols/SymbolLibrary.h"
+
+using namespace vh;
+
+namespace {
+
+// A class of the game as the art uses it: it finds its named children once it is built.
+class TestEnemy : public MovieClip {
+public:
+    Ref<DisplayObject> body;
+    int builtCalls = 0;
+    int childrenWhenBuilt = -1;
+    void onSymbolBuilt() override {
+        ++builtCalls;
+        body = getChildByName("body");
+        childrenWhenBuilt = numChildren();
+    }
+};
+
+struct Library : ::testing::Test {
+    static void SetUpTestSuite() {
+        ClassFactory::registerClass("TestEnemy", [] { return make<TestEnemy>(); });
+    }
+    SymbolLibrary lib;
+};
+
+const char* kEnemyFile = R"({
+  "drawings": {
+    "blob": [{"circle": [0, 0, 20], "fill": "#6aa84f", "line": "#1f2a18", "lineWidth": 2}],
+    "mixed": [{"rect": [0, 0, 10, 10], "fill": "#000000"}, {"text": "高", "size": 18}, {"image": "spark", "width": 64, "height": 16}]
+  },
+  "symbols": {
+    "enemy.testLv1": {
+      "base": "TestEnemy",
+      "frames": 40,
+      "labels": {"goingDown": 12, "killed": 30},
+      "scripts": {"29": [{"gotoAndPlay": "goingDown"}], "35": [{"event": "destroy"}], "40": ["stop"]},
+      "children": [
+        {"name": "weak", "symbol": "objects.TestZone", "x": -26, "y": -34, "scaleX": 0.52, "scaleY": 0.16},
+        {"name": "body", "draw": "blob", "frames": [1, 29], "keys": {"1": {"y": 0}, "11": {"y": -10, "alpha": 0.5}}},
+        {"name": "piece1", "draw": "mixed", "frames": [30, 40]}
+      ]
+    },
+    "objects.TestZone": {"base": "Sprite", "hitZone": true, "children": [{"draw": "blob"}]}
+  }
+})";
+
+}  // namespace
+
+TEST_F(Library, DemoFileLoadsCleanAndEverySymbolIsMade) {
+    std::vector<SymbolError> errors = lib.load(std::string(VARNHOLT_SOURCE_DIR) + "/assets/symbols");
+    for (const SymbolError& e : errors) ADD_FAILURE() << e.text();
+    for (const char* name : {"demo.Blob", "demo.WeakZone", "demo.StartButton", "demo.Panel"}) {
+        EXPECT_TRUE(lib.has(name)) << name;
+        EXPECT_NE(lib.create(name), nullptr) << name;
+    }
+    EXPECT_TRUE(lib.isMovieClip("demo.Blob"));
+    EXPECT_FALSE(lib.isMovieClip("demo.StartButton"));
+
+    Ref<MovieClip> panel = lib.createClip("demo.Panel");
+    ASSERT_NE(panel, nullptr);
+    auto title = std::dynamic_pointer_cast<TextField>(panel->getChildByName("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "设置");
+    EXPECT_DOUBLE_EQ(title->defaultTextFormat().size, 24);
+    EXPECT_EQ(title->defaultTextFormat().color, 0x3d2612u);
+    EXPECT_EQ(title->defaultTextFormat().align, TextFormatAlign::center);
+    auto input = std::dynamic_pointer_cast<TextField>(panel->getChildByName("nameInput"));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->type(), TextFieldType::input);
+    EXPECT_EQ(input->maxChars(), 8);
+    auto start = std::dynamic_pointer_cast<SimpleButton>(panel->getChildByName("startBtn"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_NE(start->upState(), nullptr);
+    EXPECT_NE(start->overState(), nullptr);
+    EXPECT_NE(start->downState(), nullptr);
+    EXPECT_NE(start->hitTestState(), nullptr);
+    auto close = std::dynamic_pointer_cast<SimpleButton>(panel->getChildByName("closeBtn"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_NE(close->hitTestState(), nullptr);
+    panel->gotoAndStop("hidden");
+    EXPECT_EQ(panel->getChildByName("closeBtn"), nullptr);
+}
+
+TEST_F(Library, RegisteredClassIsMadeWithItsTimelineBeforeItsHookRuns) {
+    ASSERT_TRUE(lib.loadString(kEnemyFile, "enemy.json").empty());
+    Ref<DisplayObject> made = lib.create("enemy.testLv1");
+    auto enemy = std::dynamic_pointer_cast<TestEnemy>(made);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->builtCalls, 1);
+    EXPECT_EQ(enemy->childrenWhenBuilt, 2) << "weak and body exist on frame 1";
+    ASSERT_NE(enemy->body, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Shape>(enemy->body), nullptr);
+    EXPECT_EQ(enemy->totalFrames(), 40);
+    EXPECT_EQ(enemy->getChildAt(0)->name(), "weak");
+    EXPECT_TRUE(enemy->getChildByName("weak")->hitZone());
+    EXPECT_FALSE(enemy->body->hitZone());
+    EXPECT_TRUE(lib.isMovieClip("enemy.testLv1"));
+    EXPECT_FALSE(lib.isMovieClip("objects.TestZone"));
+
+    enemy->gotoAndStop(6);
+    EXPECT_DOUBLE_EQ(enemy->body->y(), -5);
+    EXPECT_DOUBLE_EQ(enemy->body->alpha(), 0.75);
+
+    int destroyed = 0;
+    enemy->addEventListener("destroy", [&](Event&) { ++destroyed; });
+    enemy->gotoAndPlay("killed");
+    EXPECT_EQ(enemy->getChildByName("body"), nullptr);
+    ASSERT_NE(enemy->getChildByName("piece1"), nullptr);
+    enemy->gotoAndPlay(35);
+    EXPECT_EQ(destroyed, 1);
+
+    Ref<MovieClip> other = lib.createClip("enemy.testLv1");
+    EXPECT_EQ(other->timeline(), enemy->timeline()) << "instances of a symbol share one timeline";
+}
+
+TEST_F(Library, DrawingsImagesAndThePlaceholderSquare) {
+    ASSERT_TRUE(lib.loadString(kEnemyFile, "enemy.json").empty());
+    auto blob = std::dynamic_pointer_cast<Shape>(lib.createDrawing("blob"));
+    ASSERT_NE(blob, nullptr);
+    const auto& cmds = blob->graphics().commands();
+    auto has = [&](GraphicsCommand::Kind k) {
+        return std::any_of(cmds.begin(), cmds.end(), [&](const GraphicsCommand& c) { return c.kind == k; });
+    };
+    EXPECT_TRUE(has(GraphicsCommand::Kind::beginFill));
+    EXPECT_TRUE(has(GraphicsCommand::Kind::lineStyle));
+    EXPECT_TRUE(has(GraphicsCommand::Kind::drawCircle));
+
+    auto mixed = std::dynamic_pointer_cast<Sprite>(lib.createDrawing("mixed"));
+    ASSERT_NE(mixed, nullptr);
+    ASSERT_EQ(mixed->numChildren(), 3);
+    EXPECT_NE(std::dynamic_pointer_cast<Shape>(mixed->getChildAt(0)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<TextField>(mixed->getChildAt(1)), nullptr);
+    auto placeholder = std::dynamic_pointer_cast<Bitmap>(mixed->getChildAt(2));
+    ASSERT_NE(placeholder, nullptr);
+    ASSERT_NE(placeholder->bitmapData(), nullptr);
+    EXPECT_EQ(placeholder->bitmapData()->width(), 32);
+    EXPECT_EQ(placeholder->bitmapData()->getPixel32(5, 5), 0xFFFF0000u);
+    EXPECT_DOUBLE_EQ(placeholder->width(), 64) << "an image with a size is scaled to it";
+
+    std::vector<std::string> asked;
+    auto spark = make<BitmapData>(8, 4, true, 0xFF00FF00);
+    lib.setImageLookup([&](const std::string& name) {
+        asked.push_back(name);
+        return name == "spark" ? spark : nullptr;
+    });
+    auto withImage = std::dynamic_pointer_cast<Sprite>(lib.createDrawing("mixed"));
+    EXPECT_EQ(std::dynamic_pointer_cast<Bitmap>(withImage->getChildAt(2))->bitmapData(), spark);
+    EXPECT_EQ(asked, std::vector<std::string>{"spark"});
+}
+
+TEST_F(Library, UnknownNamesGiveNullAndOneLineEach) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(lib.create("enemy.nobody"), nullptr);
+    EXPECT_EQ(lib.create("enemy.nobody"), nullptr);
+    EXPECT_EQ(lib.createClip("enemy.nobody"), nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("enemy.nobody"), std::string::npos);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(lib.has("enemy.nobody"));
+}
+
+TEST_F(Library, TimelineOfAGoneLibraryMakesNoMoreChildren) {
+    Ref<MovieClip> clip;
+    {
+        SymbolLibrary shortLived;
+        ASSERT_TRUE(shortLived.loadString(kEnemyFile, "enemy.json").empty());
+        clip = shortLived.createClip("enemy.testLv1");
+    }
+    ASSERT_NE(clip, nullptr);
+    clip->gotoAndStop("killed");
+    EXPECT_EQ(clip->getChildByName("piece1"), nullptr);
+    EXPECT_EQ(clip->currentFrame(), 30);
+}
