@@ -42,18 +42,24 @@ Pool& pool() {
 // when it is recycled, after the pass.
 void release(Entry& e) { e.dead = true; }
 
+// Moves the dead entries behind the live ones (keeping the live ones in order) and into the
+// spare list. No temporary buffers: this runs at the end of every advance.
 void recycle(Pool& p) {
-    auto firstDead = std::stable_partition(p.live.begin(), p.live.end(),
-                                           [](const std::unique_ptr<Entry>& e) { return !e->dead; });
-    for (auto it = firstDead; it != p.live.end(); ++it) {
-        Entry& e = **it;
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < p.live.size(); ++i) {
+        if (p.live[i]->dead) continue;
+        if (i != keep) std::swap(p.live[keep], p.live[i]);
+        ++keep;
+    }
+    for (std::size_t i = keep; i < p.live.size(); ++i) {
+        Entry& e = *p.live[i];
         e.onUpdate = nullptr;
         e.onComplete = nullptr;
         e.target.reset();
         e.props.clear();
-        p.spare.push_back(std::move(*it));
+        p.spare.push_back(std::move(p.live[i]));
     }
-    p.live.erase(firstDead, p.live.end());
+    p.live.resize(keep);
 }
 
 // Reads the missing start values and takes the properties over from older tweens.

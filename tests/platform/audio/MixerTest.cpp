@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/AllocationCounter.h"
 #include "platform/audio/Mixer.h"
 
 using namespace vh;
@@ -167,4 +168,16 @@ TEST_F(MixerTest, TheAudioThreadMayMixWhileTheGameThreadCommands) {
     mixer.stopAll();
     EXPECT_GT(started, 0);
     EXPECT_EQ(mixer.busyChannels(), 0);
+}
+
+TEST_F(MixerTest, MixingAllocatesNothing) {
+    std::vector<Ref<SoundChannel>> chans;
+    for (int i = 0; i < 8; ++i) chans.push_back(mixer.play(second, 0, 9999999));
+    std::vector<float> out(2 * 1024);
+    mixer.mix(out.data(), 1024);
+    vh::test::AllocationScope scope;
+    for (int i = 0; i < 100; ++i) mixer.mix(out.data(), 1024);
+    for (int i = 0; i < 100; ++i) chans[i % 8]->setVolume(0.01 * i);
+    mixer.mix(out.data(), 1024);
+    EXPECT_EQ(scope.count(), 0);
 }

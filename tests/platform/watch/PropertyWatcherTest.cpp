@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AllocationCounter.h"
 #include "platform/PropertyBox.h"
 #include "platform/watch/PropertyWatcher.h"
 
@@ -115,4 +116,16 @@ TEST_F(PropertyWatcherTest, AnUnknownPropertyWatchesNothing) {
     EXPECT_FALSE(w->running());
     PropertyWatcher::pollAll();
     EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(PropertyWatcherTest, PollingAllocatesNothing) {
+    for (int i = 0; i < 100; ++i) PropertyWatcher::watch(record, "cash", nullptr, log());
+    seen.reserve(1000);
+    vh::test::AllocationScope scope;
+    for (int i = 0; i < 5; ++i) {
+        record->set("cash", i);
+        PropertyWatcher::pollAll();
+    }
+    EXPECT_EQ(scope.count(), 0);
+    EXPECT_EQ(seen.size(), 500u);
 }
