@@ -29,6 +29,11 @@ std::uint64_t allocationCount() { return allocations.load(std::memory_order_rela
 
 }  // namespace varnholt::testing
 
+// The replaced operators pair malloc with free on purpose.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t n) {
     if (void* p = varnholt::testing::countedAllocate(n)) return p;
     throw std::bad_alloc();
