@@ -1,0 +1,20 @@
+// make_sounds OUTPUT_DIR: synthesises every sound of the game as WAV files.
+#include "lib/SoundSet.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(argv[1], ec);
+    std::string error;
+    if (!vhtools::SoundSet::writeAll(argv[1], &error)) {
+        std::fprintf(stderr, "make_sounds: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
