@@ -9,8 +9,8 @@
 
 #include "game/utils/TextKey.h"
 #include "platform/core/Event.h"
-#include "platform/core/EventDispatcher.h"
 #include "platform/core/Ref.h"
+#include "platform/display/DisplayObject.h"
 
 namespace varnholt {
 
@@ -21,11 +21,12 @@ class FrameTask;
 // mode is read once per frame, after the "tween" group: a change made by a task of the
 // current mode takes effect in the next frame, one made by a "tween" task in the same frame.
 //
-// The frame is driven by the per-frame event "enterFrame" on the scheduler itself: the
-// scheduler runs its groups from its own listener at priority 0, so other code may listen to
-// "enterFrame" on it at a lower priority to run after every group of the frame (the bitmap
-// avatar refresh does). onFrame() dispatches that event; the frame loop calls it once per
-// display frame, tests call it directly.
+// The scheduler is an invisible display object that is never placed on the display tree: the
+// stage's per-frame broadcast of "enterFrame" reaches it anyway, and it runs its groups from
+// its own listener at priority 0. Other code may listen to "enterFrame" on it at a lower
+// priority to run after every group of the frame (the bitmap avatar refresh does). Without a
+// stage (tests, tools), onFrame() dispatches that event by hand; never call it in a frame
+// that the stage already broadcast.
 //
 // A dispatch of a mode calls the tasks registered under it in registration order, taken when
 // the dispatch begins: a task registered during it first runs at the next dispatch, one
@@ -37,7 +38,7 @@ class FrameTask;
 // Cost: a frame allocates nothing and creates no objects; it visits every registered task
 // of the three groups once. Registering is O(1); unregistering is O(1), and the freed slots
 // are compacted between dispatches.
-class FrameMaster : public vh::EventDispatcher {
+class FrameMaster : public vh::DisplayObject {
 public:
     static constexpr const char* TWEEN = "tween";
     static constexpr const char* GENERIC = "generic";

@@ -7,6 +7,7 @@
 #include "game/display/framer/FrameMaster.h"
 #include "game/display/framer/FrameTask.h"
 #include "game/support/AllocationCounter.h"
+#include "platform/display/Stage.h"
 #include "platform/tween/FrameTweens.h"
 
 using namespace varnholt;
@@ -336,6 +337,16 @@ TEST_F(Scheduler, LowerPriorityFrameListenersRunAfterEveryGroup) {
     fm->addEventListener(FrameMaster::ENTER_FRAME, &after, &After::onFrame, -999999999);
     auto g = FrameTask::create(note("g"), true, 0, 1, 0, "generic");
     EXPECT_EQ(frame(), (Log{"g", "after"}));
+}
+
+TEST_F(Scheduler, StageFrameRunsTheSchedulerOffTheTree) {
+    auto stage = vh::make<vh::Stage>();
+    auto t = FrameTask::create(note("t"));
+    log.clear();
+    stage->advanceFrame();
+    stage->advanceFrame();
+    EXPECT_EQ(log, (Log{"t", "t"}));
+    EXPECT_EQ(fm->parent(), nullptr);
 }
 
 TEST_F(Scheduler, ChangeModeIsSentWhenTheModeIsWritten) {
