@@ -371,7 +371,7 @@ void BackWallPainter::lv3Bottom(Pen& pen) {
     TowerStyles::ruins(pen, 0, H);
     brokenSlab(pen, true, 880, 300);
     brokenSlab(pen, false, 480, 260);
-    floatingRock(pen, 450, 720, 0.7);
+    floatingRock(pen, 450, 720, 1.2);
     birds(pen, 520, 980);
 }
 
@@ -381,8 +381,8 @@ void BackWallPainter::lv3Bg(Pen& pen) {
     Props::cloud(pen, 180, 230, 280, 118, 0.6);
     Props::cloud(pen, 430, 760, 320, 130, 0.6);
     TowerStyles::ruins(pen, 0, H);
-    floatingRock(pen, 600, 470, 0.8);
-    floatingRock(pen, 260, 1020, 0.6);
+    floatingRock(pen, 600, 470, 1.3);
+    floatingRock(pen, 260, 1010, 1.0);
     birds(pen, 350, 600);
 }
 

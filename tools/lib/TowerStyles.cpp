@@ -31,28 +31,38 @@ const PeriodicProfile& TowerStyles::ruinRight() {
     return p;
 }
 
+namespace {
+
+// The side of the picture that a profile bounds: from the outer edge of the picture to
+// the profile (mirrored for the right side), between y0 and y1.
+Pen::PathFn sideShape(const PeriodicProfile& prof, bool left, double y0, double y1) {
+    std::vector<Point> pts = prof.sample(y0, y1, 6);
+    for (auto& p : pts)
+        if (!left) p.x = TowerStyles::kWidth - p.x;
+    pts.push_back({left ? -10.0 : TowerStyles::kWidth + 10, y1});
+    pts.push_back({left ? -10.0 : TowerStyles::kWidth + 10, y0});
+    return Pen::polygon(pts);
+}
+
+// The profile itself as an open line, moved sideways by dx towards the picture's edge.
+Pen::PathFn sideEdge(const PeriodicProfile& prof, bool left, double y0, double y1, double dx = 0) {
+    std::vector<Point> pts = prof.sample(y0, y1, 6);
+    for (auto& p : pts) p.x = left ? p.x - dx : TowerStyles::kWidth - p.x + dx;
+    return [pts](cairo_t* cr) {
+        cairo_move_to(cr, pts[0].x, pts[0].y);
+        for (const auto& p : pts) cairo_line_to(cr, p.x, p.y);
+    };
+}
+
+}  // namespace
+
 void TowerStyles::ruins(Pen& pen, double y0, double y1) {
     const StoneStyle style = ruins();
-    auto side = [&](const PeriodicProfile& prof, bool left) {
-        std::vector<Point> pts = prof.sample(y0, y1, 6);
-        for (auto& p : pts)
-            if (!left) p.x = kWidth - p.x;
-        pts.push_back({left ? -10.0 : kWidth + 10, y1});
-        pts.push_back({left ? -10.0 : kWidth + 10, y0});
-        const auto shape = Pen::polygon(pts);
-        StoneWall::paintInside(pen, style, shape, 0, y0, kWidth, y1);
-        // The broken edge catches the light on the left wall and is in shade on the right.
-        std::vector<Point> edge = prof.sample(y0, y1, 6);
-        for (auto& p : edge)
-            if (!left) p.x = kWidth - p.x;
-        pen.stroke(Pen::PathFn([edge](cairo_t* cr) {
-                       cairo_move_to(cr, edge[0].x, edge[0].y);
-                       for (const auto& p : edge) cairo_line_to(cr, p.x, p.y);
-                   }),
-                   style.tone.line, 4);
-    };
-    side(ruinLeft(), true);
-    side(ruinRight(), false);
+    for (bool left : {true, false}) {
+        const auto& prof = left ? ruinLeft() : ruinRight();
+        StoneWall::paintInside(pen, style, sideShape(prof, left, y0, y1), 0, y0, kWidth, y1);
+        pen.stroke(sideEdge(prof, left, y0, y1), style.tone.line, 4);
+    }
 }
 
 const PeriodicProfile& TowerStyles::spireLeft() {
@@ -67,36 +77,19 @@ const PeriodicProfile& TowerStyles::spireRight() {
 
 void TowerStyles::spires(Pen& pen, double y0, double y1) {
     const Tone dark{Colour::hex(0x232c66), Colour::hex(0x4a5ca6), Colour::hex(0x161c48), Colour::hex(0x03040f)};
-    auto side = [&](const PeriodicProfile& prof, bool left) {
-        std::vector<Point> pts = prof.sample(y0, y1, 6);
-        for (auto& p : pts)
-            if (!left) p.x = kWidth - p.x;
-        pts.push_back({left ? -10.0 : kWidth + 10, y1});
-        pts.push_back({left ? -10.0 : kWidth + 10, y0});
-        pen.fill(Pen::polygon(pts), dark.base);
-        std::vector<Point> edge = prof.sample(y0, y1, 6);
-        for (auto& p : edge)
-            if (!left) p.x = kWidth - p.x;
-        // Moonlight on the spires' edge, then the outline.
-        pen.stroke(Pen::PathFn([edge, left](cairo_t* cr) {
-                       cairo_move_to(cr, edge[0].x + (left ? -5 : 5), edge[0].y);
-                       for (const auto& p : edge) cairo_line_to(cr, p.x + (left ? -5 : 5), p.y);
-                   }),
-                   dark.light, 4);
-        pen.stroke(Pen::PathFn([edge](cairo_t* cr) {
-                       cairo_move_to(cr, edge[0].x, edge[0].y);
-                       for (const auto& p : edge) cairo_line_to(cr, p.x, p.y);
-                   }),
-                   dark.line, 3);
-        // Narrow lit windows in the spires every 300 units (a quarter of the repeat).
-        for (double wy = 150; wy < y1 + 300; wy += 300) {
+    for (bool left : {true, false}) {
+        const auto& prof = left ? spireLeft() : spireRight();
+        pen.fill(sideShape(prof, left, y0, y1), dark.base);
+        // Moonlight along the spires' edge, then the outline.
+        pen.stroke(sideEdge(prof, left, y0, y1, 5), dark.light, 4);
+        pen.stroke(sideEdge(prof, left, y0, y1), dark.line, 3);
+        // Narrow lit windows every 300 units (a quarter of the repeat).
+        for (double wy = 150; wy < y1; wy += 300) {
             if (wy < y0 + 20 || wy > y1 - 40) continue;
             const double wx = left ? prof.at(wy) * 0.45 : kWidth - prof.at(wy) * 0.45;
             pen.shaded(Props::arch(wx - 6, wy + 22, 12, 30), Tone::of(Colour::hex(0xffd66b)), 0, 2);
         }
-    };
-    side(spireLeft(), true);
-    side(spireRight(), false);
+    }
 }
 
 }  // namespace vhtools
