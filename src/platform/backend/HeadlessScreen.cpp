@@ -44,10 +44,15 @@ void HeadlessScreen::present(Stage& stage, std::uint64_t frame) {
     Screenshot::writePng(picture, (std::filesystem::path(outDir_) / name).string());
 }
 
-PixelImage HeadlessScreen::capture(const Stage& stage) {
-    if (!ok()) return PixelImage();
+void HeadlessScreen::render(const Stage& stage) {
+    if (!ok()) return;
     sdl_->renderStage(stage, tree_, background_);
     SDL_RenderPresent(renderer_);
+}
+
+PixelImage HeadlessScreen::capture(const Stage& stage) {
+    if (!ok()) return PixelImage();
+    render(stage);
     return Screenshot::read(renderer_);
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include "platform/backend/Compositor.h"
 #include "platform/backend/FontLibrary.h"
@@ -158,12 +160,38 @@ void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct
     }
 }
 
+std::uint64_t SdlRenderer::contentKey(const Graphics& graphics) {
+    auto [it, inserted] = contents_.try_emplace(graphics.version());
+    it->second.lastUsed = frame_;
+    if (!inserted) return it->second.digest;
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    auto add = [&h](std::uint64_t v) { h = splitmix(h ^ v); };
+    auto addDouble = [&add](double v) {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        add(b);
+    };
+    for (const GraphicsCommand& c : graphics.commands()) {
+        add(static_cast<std::uint64_t>(c.kind));
+        for (double v : c.p) addDouble(v);
+        add(c.color);
+        addDouble(c.alpha);
+        if (c.kind == GraphicsCommand::Kind::beginBitmapFill) {
+            add(c.bitmap ? c.bitmap->version() : 0);
+            for (double v : {c.matrix.a, c.matrix.b, c.matrix.c, c.matrix.d, c.matrix.tx, c.matrix.ty}) addDouble(v);
+            add(c.repeat * 2 + c.smooth);
+        }
+    }
+    it->second.digest = h;
+    return h;
+}
+
 void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const ColorTransform& ct) {
     Placement pl = decompose(m);
     if (!(pl.sx > 1e-4) || !(std::abs(pl.sy) > 1e-4)) return;
     const std::int64_t sxStep = scaleStep(pl.sx), syStep = scaleStep(pl.sy);
     const std::int64_t rotStep = std::llround(pl.rot / ROTATION_STEP);
-    const Key key{graphics.version(), (bits(sxStep) << 32) ^ (bits(syStep) & 0xFFFFFFFF),
+    const Key key{contentKey(graphics), (bits(sxStep) << 32) ^ (bits(syStep) & 0xFFFFFFFF),
                   (bits(rotStep) << 1) | (pl.sy < 0 ? 1 : 0)};
     auto [it, inserted] = shapes_.try_emplace(key);
     Picture& p = it->second;
@@ -301,6 +329,8 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
 }
 
 void SdlRenderer::sweep() {
+    for (auto it = contents_.begin(); it != contents_.end();)
+        it = it->second.lastUsed + KEEP_FRAMES < frame_ ? contents_.erase(it) : std::next(it);
     for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_}) {
         for (auto it = c->begin(); it != c->end();) {
             if (it->second.lastUsed + KEEP_FRAMES < frame_) {

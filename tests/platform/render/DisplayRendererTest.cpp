@@ -219,3 +219,27 @@ TEST_F(Render, AShapeIsRasterisedOncePerScaleAndRotationStep) {
     EXPECT_EQ(screen->renderer().stats().rasterised, first + 1);
     EXPECT_EQ(rgb(10 + 4 * 7 + 55, 15), 0xFFFFFFu);
 }
+
+TEST_F(Render, IdenticalDrawingsShareOneTexture) {
+    auto drawing = [](std::uint32_t color) {
+        auto s = make<Shape>();
+        s->graphics().lineStyle(2, 0x000000);
+        s->graphics().beginFill(color);
+        s->graphics().drawCircle(0, 0, 20);
+        s->graphics().endFill();
+        return s;
+    };
+    for (int i = 0; i < 10; ++i) {
+        auto s = drawing(0x00FF00);
+        s->setX(30 + i * 50);
+        s->setY(100);
+        stage->addChild(s);
+    }
+    auto odd = drawing(0xFF0000);
+    odd->setY(200);
+    stage->addChild(odd);
+    shot();
+    EXPECT_EQ(screen->renderer().stats().rasterised, 2u);
+    EXPECT_EQ(rgb(30 + 9 * 50, 100), 0x00FF00u);
+    EXPECT_EQ(rgb(5, 200), 0xFF0000u);
+}
