@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
     } else {
         if (!options.inputFile.empty()) std::cerr << "varnholt: --input is read by headless runs only\n";
         window->updateScreenSize(*stage);
+        window->setScreenshots(options.screenshotEvery, options.outDir);
         app.setPresenter(window.get());
         app.setEventSource(window.get());
     }
@@ -188,6 +189,6 @@ int main(int argc, char** argv) {
     buildContent(runtime);
 
     app.run(options.frames);
-    stage->removeChildren();
+    if (stage->numChildren() > 0) stage->removeChildren();
     return 0;
 }

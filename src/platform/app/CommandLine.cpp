@@ -30,7 +30,7 @@ void CommandLine::printUsage(std::ostream& out) {
            "  --seed N               seed of the game's random generator\n"
            "  --data-dir DIR         folder of the stored records\n"
            "  --input FILE           timed input script (docs/input-format.md), headless\n"
-           "  --screenshot-every K   write every K-th frame as DIR/frame-NNNNNN.png (with --out)\n"
+           "  --screenshot-every K   write every K-th frame shown as DIR/frame-NNNNNN.png (with --out)\n"
            "  --out DIR              folder of the screenshots\n"
            "  --show-zones           draw the hit zones\n"
            "  --start-time MS        wall clock of a headless run at its start, ms since 1970\n"

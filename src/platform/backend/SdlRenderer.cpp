@@ -233,17 +233,25 @@ void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTr
     Placement pl = decompose(m);
     if (!(pl.sx > 1e-4) || !(std::abs(pl.sy) > 1e-4)) return;
     const std::int64_t step = scaleStep(pl.sx);
-    const Key key{reinterpret_cast<std::uintptr_t>(&text), text.textVersion(), bits(step) ^ 0x7E47ull << 40};
-    auto [it, inserted] = texts_.try_emplace(key);
+    // One texture per field and scale, drawn again in place when the text changes, so that a
+    // counter that changes every frame keeps one texture.
+    const Key slot{reinterpret_cast<std::uintptr_t>(&text), bits(step), 0x7E47ull};
+    auto [it, inserted] = texts_.try_emplace(slot);
     Picture& p = it->second;
-    if (inserted) {
+    if (inserted || p.signature != text.textVersion()) {
         SDL_Surface* s = fonts_->renderField(text, stepScale(step, 1));
         if (!s) return;
+        if (p.texture && (p.w != s->w || p.h != s->h)) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+        }
         SDL_LockSurface(s);
         upload(p, static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
+        p.signature = text.textVersion();
     }
+    const Key key{slot.a, slot.b, p.signature};
     const double k = pl.sx / stepScale(step, 1);
     const double deg = pl.rot * 180 / M_PI;
     const bool straight = std::abs(deg) < 0.5;
