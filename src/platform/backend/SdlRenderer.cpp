@@ -262,14 +262,21 @@ void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTr
 }
 
 void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) {
-    const Key key{bitmap.version(), 0xB17Aull, 0};
-    auto [it, inserted] = bitmaps_.try_emplace(key);
+    // One texture per bitmap, uploaded again when its pixels change.
+    const Key slot{reinterpret_cast<std::uintptr_t>(&bitmap), 0xB17Aull, 0};
+    auto [it, inserted] = bitmaps_.try_emplace(slot);
     Picture& p = it->second;
-    if (inserted) {
+    if (inserted || p.signature != bitmap.version()) {
         const PixelImage& img = bitmap.image();
+        if (p.texture && (p.w != img.width || p.h != img.height)) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+        }
         upload(p, img.argb.data(), img.width, img.height, img.width);
+        p.signature = bitmap.version();
     }
     if (!p.texture) return;
+    const Key key{slot.a, slot.b, p.signature};
     SDL_SetTextureScaleMode(p.texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Placement pl = decompose(m);
     const double deg = pl.rot * 180 / M_PI;

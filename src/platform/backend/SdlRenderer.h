@@ -19,10 +19,10 @@ class FontLibrary;
 // which they are drawn, rounded to steps (1/256 of an octave of scale, 2 degrees of
 // rotation), and kept as textures, so that a frame is mostly unscaled, axis-aligned copies.
 // Identical drawings share their textures. A text field has one texture per scale, drawn
-// again when its text changes; bitmaps one per bitmap version; colour transforms with
-// offsets (or multipliers above 1) one per texture and transform; masked and filtered
-// pictures one per object, made again when their signature changes. Textures unused for a
-// few seconds of frames are dropped.
+// again when its text changes; a bitmap has one, uploaded again when its pixels change;
+// colour transforms with offsets (or multipliers above 1) make one per texture and
+// transform; masked and filtered pictures one per object, made again when their signature
+// changes. Textures unused for a few seconds of frames are dropped.
 //
 // Once its caches are warm, a frame allocates nothing.
 class SdlRenderer : public Renderer {

@@ -6,6 +6,7 @@
 #include "platform/backend/SdlRenderer.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/BlurFilter.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -284,4 +285,54 @@ TEST_F(Render, AScrollRectShowsItsRegionAtTheOrigin) {
     EXPECT_EQ(rgb(305, 125), 0u);
     EXPECT_EQ(rgb(225, 155), 0u);
     EXPECT_EQ(rgb(195, 125), 0u);
+}
+
+TEST_F(Render, GlowVariantsAndBlur) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<BitmapFilter> filter;
+        bool centreBlue;    // the object's own colour in its middle
+        bool edgeInside;    // glow colour just inside the edge
+        bool haloOutside;   // glow colour just outside
+    };
+    const Case cases[] = {
+        {"outer", std::make_shared<GlowFilter>(0xFFFF00, 1, 12, 12, 2, 2), true, false, true},
+        {"inner", std::make_shared<GlowFilter>(0xFFFF00, 1, 12, 12, 2, 2, true), true, true, false},
+        {"knockout", std::make_shared<GlowFilter>(0xFFFF00, 1, 12, 12, 2, 2, false, true), false, false, true},
+    };
+    for (const Case& c : cases) {
+        if (stage->numChildren() > 0) stage->removeChildren();
+        auto s = rect(100, 100, 60, 60, 0x0000FF);
+        s->setFilters({c.filter});
+        stage->addChild(s);
+        shot();
+        EXPECT_EQ(rgb(130, 130) == 0x0000FFu, c.centreBlue) << c.name << std::hex << " " << rgb(130, 130);
+        EXPECT_EQ(red(rgb(130, 101)) > 60, c.edgeInside) << c.name;
+        EXPECT_EQ(red(rgb(130, 97)) > 60, c.haloOutside) << c.name;
+    }
+    if (stage->numChildren() > 0) stage->removeChildren();
+    auto blurred = rect(100, 100, 60, 60, 0xFFFFFF);
+    blurred->setFilters({std::make_shared<BlurFilter>(16, 16, 2)});
+    stage->addChild(blurred);
+    shot();
+    EXPECT_EQ(rgb(130, 130), 0xFFFFFFu);
+    EXPECT_GT(red(rgb(130, 96)), 10);
+    EXPECT_LT(red(rgb(130, 103)), 250);
+}
+
+TEST_F(Render, MasksAndFiltersWorkInBitmapDrawToo) {
+    auto holder = make<Sprite>();
+    auto content = rect(0, 0, 40, 40, 0x00FF00);
+    auto mask = make<Shape>();
+    mask->graphics().beginFill(0);
+    mask->graphics().drawCircle(20, 20, 10);
+    mask->graphics().endFill();
+    holder->addChild(content);
+    holder->addChild(mask);
+    content->setMask(mask);
+    BitmapData bmp(40, 40, true, 0);
+    bmp.draw(*holder);
+    EXPECT_EQ(bmp.getPixel32(20, 20), 0xFF00FF00u);
+    EXPECT_EQ(bmp.getPixel32(3, 3), 0u);
+    EXPECT_EQ(bmp.getPixel32(20, 33), 0u);
 }
