@@ -176,3 +176,19 @@ TEST_F(HeadlessRun, BadInputLinesAndOptionsAreReported) {
     EXPECT_NE(run("--no-such-option"), 0);
     EXPECT_NE(stderrText().find("unknown option"), std::string::npos);
 }
+
+TEST_F(HeadlessRun, HitZonesShowOnlyWithShowZones) {
+    for (const char* mode : {"plain", "zones"}) {
+        std::string extra = std::string(mode) == "zones" ? " --show-zones" : "";
+        ASSERT_EQ(run("--headless --frames 1 --screenshot-every 1 --out '" + (dir / mode).string() + "'" + extra), 0)
+            << stderrText();
+    }
+    PixelImage plain = load(dir / "plain/frame-000001.png");
+    PixelImage zones = load(dir / "zones/frame-000001.png");
+    ASSERT_FALSE(plain.empty() || zones.empty());
+    // The demo blob's weak zone (magenta at 40%) sticks out above its head.
+    const std::uint32_t p = plain.at(110, 298), z = zones.at(110, 298);
+    EXPECT_LT(distance(p, 0x1b2a49), 8) << std::hex << p;
+    EXPECT_GT(int((z >> 16) & 255), int((p >> 16) & 255) + 60) << std::hex << z;
+    EXPECT_GT(int(z & 255), int(p & 255) + 40) << std::hex << z;
+}
