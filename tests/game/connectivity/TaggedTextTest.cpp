@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,58 @@ TEST_F(TaggedClasses, unknownClassesAndUnfitValuesFallBack) {
     ASSERT_TRUE(probe);
     EXPECT_EQ(probe->level, 1);
     EXPECT_EQ(probe->title, "t");
+}
+
+}  // namespace
+
+#include "game/connectivity/GameStats.h"
+#include "game/connectivity/SerializableRecord.h"
+#include "game/connectivity/SettingsParam.h"
+
+namespace {
+
+struct TaggedRecords : ::testing::Test {
+    void SetUp() override { SerializableRecord::registerRecords(); }
+    void TearDown() override {
+        TaggedTextSerializer::unregisterClass("connectivity::GameStats");
+        TaggedTextSerializer::unregisterClass("connectivity::SettingsParam");
+    }
+};
+
+TEST_F(TaggedRecords, thePlayerRecordComesBackWithItsFieldTypes) {
+    auto stats = vh::make<GameStats>();
+    stats->setCash(250);
+    stats->userName = "骑士";
+    stats->firstPlay = false;
+    stats->preLoginTime = 1.7e12;
+    stats->bonusSpawns = {{"gold", 12.5, 900, 0.3}, {"bombs", 3, 1200, 0}};
+    SerializableRecord written("connectivity::GameStats", stats);
+
+    std::string text = Saver::stringify(written, true);
+    EXPECT_EQ(text.find("myAccessKey"), std::string::npos);
+    auto back = std::dynamic_pointer_cast<SerializableRecord>(Saver::getObjectFromString(text).instance);
+    ASSERT_TRUE(back);
+    auto restored = std::dynamic_pointer_cast<GameStats>(back->record());
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->toStoreValue(), stats->toStoreValue());
+    EXPECT_TRUE(std::isnan(restored->endIncreasedTime));
+    EXPECT_EQ(restored->myAccessKey, "userData");
+}
+
+TEST_F(TaggedRecords, aValueThatDoesNotFitKeepsTheFieldsInitialValue) {
+    std::string text(PREFIX);
+    text += "(0>__{(1>__TAG____TYPE__=connectivity::SettingsParam<1)(1>__TAG__music=__false__<1)"
+            "(1>__TAG__quality=low<1)(1>__TAG__sfx=maybe<1)(1>__TAG__myAccessKey=userData<1)}<0)";
+    ::testing::internal::CaptureStderr();
+    auto back = std::dynamic_pointer_cast<SerializableRecord>(TaggedTextSerializer::read(text).instance);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("sfx"), std::string::npos);
+    ASSERT_TRUE(back);
+    auto settings = std::dynamic_pointer_cast<SettingsParam>(back->record());
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->music);
+    EXPECT_TRUE(settings->sfx);
+    EXPECT_EQ(settings->quality, "low");
+    EXPECT_EQ(settings->myAccessKey, "settings");
 }
 
 }  // namespace
