@@ -97,9 +97,9 @@ public:
     }
 
     void entry(std::string_view name, const vh::StoreValue& v, int depth) {
-        if (name.find('=') != std::string_view::npos)
+        if (name.find('=') != std::string_view::npos || name.find(closeMark(depth).view()) != std::string_view::npos)
             std::cerr << "Saver: the entry name \"" << shortened(name)
-                      << "\" holds \"=\" and will not read back from tagged text\n";
+                      << "\" holds \"=\" or a closing mark and will not read back from tagged text\n";
         open(depth);
         out += TAG;
         out += name;

@@ -14,10 +14,9 @@ ScrollManager::ScrollManager() : touchTimer(HOLD_MS, 1), shape(vh::make<vh::Shap
 }
 
 ScrollManager::~ScrollManager() {
-    if (scrollTarget) {
-        stopListening(*scrollTarget);
-        scrollTarget->removeListenersOf(this);
-    }
+    if (!scrollTarget) return;
+    dispose();
+    scrollTarget->removeListenersOf(this);
 }
 
 void ScrollManager::addScroll(vh::Ref<vh::DisplayObjectContainer> _scrollTarget, const vh::Rectangle& _viewPort,

@@ -152,7 +152,7 @@ TEST(TaggedText, malformedTextsGiveNullAndSaySo) {
 }
 
 TEST(TaggedText, warnsWhenItWritesTextsThatCannotReadBack) {
-    for (StoreValue v : {StoreValue("__{x"), StoreValue::list({"a<1)b"}), StoreValue::map({{"k=v", 1}}),
+    for (StoreValue v : {StoreValue("__{x"), StoreValue::list({"a<1)b"}), StoreValue::map({{"k=v", 1}}), StoreValue::map({{"k<1)", 1}}),
                          StoreValue::list({"__NULL__"})}) {
         ::testing::internal::CaptureStderr();
         TaggedTextSerializer::stringify(v);

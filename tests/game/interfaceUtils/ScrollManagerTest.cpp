@@ -273,3 +273,30 @@ TEST_F(ScrollFixture, scrollsByStepTweensTheY) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScrollManagerLifetime, endingDuringADragGivesTheItemsTheirInputBack) {
+    vh::Clock::shared().useVirtualTime(0);
+    auto stage = make<vh::Stage>();
+    auto content = make<vh::Sprite>();
+    content->graphics().beginFill(0x112233);
+    content->graphics().drawRect(0, 0, 200, 800);
+    stage->addChild(content);
+    {
+        ScrollManager scroll;
+        scroll.addScroll(content, vh::Rectangle(0, 0, 200, 330), ScrollManager::DIRECTION_PORTRAIT);
+        stage->pointerDown(100, 300);
+        stage->pointerMove(100, 280);
+        EXPECT_FALSE(content->mouseChildren());
+    }
+    EXPECT_TRUE(content->mouseChildren());
+    stage->pointerMove(100, 200);
+    stage->pointerUp(100, 200);
+    stage->advanceFrame();
+    vh::TimeTweens::advance(1000);
+    EXPECT_DOUBLE_EQ(content->y(), 0);
+    vh::TimeTweens::clear();
+}
+
+}  // namespace
