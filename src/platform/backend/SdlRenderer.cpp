@@ -139,8 +139,7 @@ SDL_Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTra
     return t.texture;
 }
 
-void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct, const SDL_FRect* dst, double angle,
-                       SDL_RendererFlip flip) {
+void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at) {
     if (!p.texture) return;
     p.lastUsed = frame_;
     SDL_Texture* tex = p.texture;
@@ -152,12 +151,32 @@ void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct
         if (!tex) return;
     }
     ++stats_.copies;
-    if (angle == 0 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, tex, nullptr, dst);
-    } else {
-        SDL_FPoint origin{0, 0};
-        SDL_RenderCopyExF(renderer_, tex, nullptr, dst, angle, &origin, flip);
+    if (at.angle == 0 && at.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, tex, nullptr, &at.dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &at.dst, at.angle, &at.center, at.flip);
+}
+
+SdlRenderer::Placed SdlRenderer::place(const Matrix& m, int w, int h, double textureScale, bool snap) {
+    // SDL flips inside the destination rectangle and then rotates it about `center`; a
+    // negative y scale (the only sign left once rotation is taken out) must mirror about the
+    // origin instead, so the rectangle moves up by its height and turns about its bottom.
+    const Placement pl = decompose(m);
+    const float dw = static_cast<float>(w * pl.sx / textureScale);
+    const float dh = static_cast<float>(h * std::abs(pl.sy) / textureScale);
+    const bool flip = pl.sy < 0;
+    const double deg = pl.rot * 180 / M_PI;
+    Placed at;
+    at.flip = flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    if (!flip && std::abs(deg) < 0.01) {
+        at.dst = SDL_FRect{static_cast<float>(snap ? std::lround(m.tx) : m.tx),
+                           static_cast<float>(snap ? std::lround(m.ty) : m.ty), dw, dh};
+        return at;
     }
+    at.angle = deg;
+    at.dst = SDL_FRect{static_cast<float>(m.tx), static_cast<float>(m.ty - (flip ? dh : 0)), dw, dh};
+    at.center = SDL_FPoint{0, flip ? dh : 0};
+    return at;
 }
 
 std::uint64_t SdlRenderer::contentKey(const Graphics& graphics) {
@@ -223,9 +242,10 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
         p.ox = x0;
         p.oy = y0;
     }
-    const SDL_FRect dst{static_cast<float>(std::lround(m.tx + p.ox)), static_cast<float>(std::lround(m.ty + p.oy)),
-                        static_cast<float>(p.w), static_cast<float>(p.h)};
-    copy(p, key, ct, &dst, 0, SDL_FLIP_NONE);
+    Placed at;
+    at.dst = SDL_FRect{static_cast<float>(std::lround(m.tx + p.ox)), static_cast<float>(std::lround(m.ty + p.oy)),
+                       static_cast<float>(p.w), static_cast<float>(p.h)};
+    copy(p, key, ct, at);
 }
 
 void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTransform& ct) {
@@ -252,13 +272,7 @@ void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTr
         p.signature = text.textVersion();
     }
     const Key key{slot.a, slot.b, p.signature};
-    const double k = pl.sx / stepScale(step, 1);
-    const double deg = pl.rot * 180 / M_PI;
-    const bool straight = std::abs(deg) < 0.5;
-    const SDL_FRect dst{static_cast<float>(straight ? std::lround(m.tx) : m.tx),
-                        static_cast<float>(straight ? std::lround(m.ty) : m.ty), static_cast<float>(p.w * k),
-                        static_cast<float>(p.h * std::abs(pl.sy) / pl.sx * k)};
-    copy(p, key, ct, &dst, straight ? 0 : deg, pl.sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    copy(p, key, ct, place(m, p.w, p.h, stepScale(step, 1), true));
 }
 
 void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) {
@@ -278,14 +292,9 @@ void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Matrix& m, const Co
     if (!p.texture) return;
     const Key key{slot.a, slot.b, p.signature};
     SDL_SetTextureScaleMode(p.texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    Placement pl = decompose(m);
-    const double deg = pl.rot * 180 / M_PI;
-    const bool straight = std::abs(deg) < 0.01;
-    const bool unscaled = straight && std::abs(pl.sx - 1) < 1e-6 && std::abs(pl.sy - 1) < 1e-6;
-    const SDL_FRect dst{static_cast<float>(unscaled ? std::lround(m.tx) : m.tx),
-                        static_cast<float>(unscaled ? std::lround(m.ty) : m.ty), static_cast<float>(p.w * pl.sx),
-                        static_cast<float>(p.h * std::abs(pl.sy))};
-    copy(p, key, ct, &dst, straight ? 0 : deg, pl.sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    const Placement pl = decompose(m);
+    const bool unscaled = std::abs(pl.sx - 1) < 1e-6 && std::abs(pl.sy - 1) < 1e-6;
+    copy(p, key, ct, place(m, p.w, p.h, 1, unscaled));
 }
 
 void SdlRenderer::applyClip() {
@@ -339,8 +348,9 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
         p.oy = y;
         p.signature = q.signature;
     }
-    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
-    copy(p, key, ColorTransform(), &dst, 0, SDL_FLIP_NONE);
+    Placed at;
+    at.dst = SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    copy(p, key, ColorTransform(), at);
 }
 
 void SdlRenderer::sweep() {

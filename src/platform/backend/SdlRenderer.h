@@ -72,10 +72,19 @@ private:
     };
     using Cache = std::unordered_map<Key, Picture, KeyHash>;
 
+    // Where and how a texture lands on the target.
+    struct Placed {
+        SDL_FRect dst{0, 0, 0, 0};
+        double angle = 0;
+        SDL_FPoint center{0, 0};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+    };
+
     bool upload(Picture& p, const std::uint32_t* straightArgb, int w, int h, int pitchPixels);
-    // Draws p at integer device position (x, y) with its size, or with dst when given.
-    void copy(Picture& p, const Key& identity, const ColorTransform& ct, const SDL_FRect* dst, double angle,
-              SDL_RendererFlip flip);
+    // A w by h texture made at textureScale pixels per unit, drawn through m; snap rounds
+    // the position of an unrotated copy to whole pixels.
+    static Placed place(const Matrix& m, int w, int h, double textureScale, bool snap);
+    void copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at);
     SDL_Texture* tinted(Picture& p, const Key& identity, const ColorTransform& ct);
     // Identical drawings (every instance of a symbol has its own Graphics) share textures:
     // the key is a digest of the commands, computed once per Graphics version.

@@ -336,3 +336,44 @@ TEST_F(Render, MasksAndFiltersWorkInBitmapDrawToo) {
     EXPECT_EQ(bmp.getPixel32(3, 3), 0u);
     EXPECT_EQ(bmp.getPixel32(20, 33), 0u);
 }
+
+TEST_F(Render, MirroredAndRotatedBitmapsTurnAboutTheirOrigin) {
+    struct Case {
+        double sx, sy;
+        int insideX, insideY, outsideX, outsideY;
+    };
+    // A 40 by 20 bitmap at (200, 200), left half red, right half green.
+    const Case cases[] = {
+        {-1, 1, 170, 210, 230, 210},
+        {1, -1, 230, 190, 230, 210},
+        {-1, -1, 170, 190, 230, 210},
+    };
+    auto data = std::make_shared<BitmapData>(40, 20, false, 0xFF00FF00);
+    data->fillRect(Rectangle(0, 0, 20, 20), 0xFFFF0000);
+    for (const Case& c : cases) {
+        if (stage->numChildren() > 0) stage->removeChildren();
+        auto bmp = make<Bitmap>(data);
+        bmp->setX(200);
+        bmp->setY(200);
+        bmp->setScaleX(c.sx);
+        bmp->setScaleY(c.sy);
+        stage->addChild(bmp);
+        shot();
+        EXPECT_NE(rgb(c.insideX, c.insideY), 0u) << c.sx << " " << c.sy;
+        EXPECT_EQ(rgb(c.outsideX, c.outsideY), 0u) << c.sx << " " << c.sy;
+        // The red half is next to the origin when mirrored in x.
+        if (c.sx < 0) EXPECT_EQ(rgb(195, c.insideY), 0xFF0000u) << c.sx << " " << c.sy;
+    }
+    // A quarter turn clockwise: x runs down, y runs left.
+    if (stage->numChildren() > 0) stage->removeChildren();
+    auto turned = make<Bitmap>(data);
+    turned->setX(200);
+    turned->setY(200);
+    turned->setRotation(90);
+    stage->addChild(turned);
+    shot();
+    EXPECT_EQ(rgb(190, 205), 0xFF0000u);
+    EXPECT_EQ(rgb(190, 235), 0x00FF00u);
+    EXPECT_EQ(rgb(205, 210), 0u);
+    EXPECT_EQ(rgb(190, 195), 0u);
+}
