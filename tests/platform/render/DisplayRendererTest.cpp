@@ -73,7 +73,7 @@ TEST_F(Render, AlphaAndColourTransformsIncludingOffsets) {
         {ColorTransform(1, 1, 1, 1, 0, 0, 255), 0.5, 0xFF0000, 0x80, 0, 0x80},
     };
     for (const Case& c : cases) {
-        if (stage->numChildren() > 0) stage->removeChildren();
+        clear();
         auto s = rect(10, 10, 50, 50, c.base);
         s->setColorTransform(c.ct);
         s->setAlpha(c.alpha);
@@ -301,7 +301,7 @@ TEST_F(Render, GlowVariantsAndBlur) {
         {"knockout", std::make_shared<GlowFilter>(0xFFFF00, 1, 12, 12, 2, 2, false, true), false, false, true},
     };
     for (const Case& c : cases) {
-        if (stage->numChildren() > 0) stage->removeChildren();
+        clear();
         auto s = rect(100, 100, 60, 60, 0x0000FF);
         s->setFilters({c.filter});
         stage->addChild(s);
@@ -310,7 +310,7 @@ TEST_F(Render, GlowVariantsAndBlur) {
         EXPECT_EQ(red(rgb(130, 101)) > 60, c.edgeInside) << c.name;
         EXPECT_EQ(red(rgb(130, 97)) > 60, c.haloOutside) << c.name;
     }
-    if (stage->numChildren() > 0) stage->removeChildren();
+    clear();
     auto blurred = rect(100, 100, 60, 60, 0xFFFFFF);
     blurred->setFilters({std::make_shared<BlurFilter>(16, 16, 2)});
     stage->addChild(blurred);
@@ -351,7 +351,7 @@ TEST_F(Render, MirroredAndRotatedBitmapsTurnAboutTheirOrigin) {
     auto data = std::make_shared<BitmapData>(40, 20, false, 0xFF00FF00);
     data->fillRect(Rectangle(0, 0, 20, 20), 0xFFFF0000);
     for (const Case& c : cases) {
-        if (stage->numChildren() > 0) stage->removeChildren();
+        clear();
         auto bmp = make<Bitmap>(data);
         bmp->setX(200);
         bmp->setY(200);
@@ -365,7 +365,7 @@ TEST_F(Render, MirroredAndRotatedBitmapsTurnAboutTheirOrigin) {
         if (c.sx < 0) EXPECT_EQ(rgb(195, c.insideY), 0xFF0000u) << c.sx << " " << c.sy;
     }
     // A quarter turn clockwise: x runs down, y runs left.
-    if (stage->numChildren() > 0) stage->removeChildren();
+    clear();
     auto turned = make<Bitmap>(data);
     turned->setX(200);
     turned->setY(200);
