@@ -328,7 +328,7 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
     Picture& p = it->second;
     const int x = static_cast<int>(q.deviceBounds.x), y = static_cast<int>(q.deviceBounds.y);
     const int w = static_cast<int>(q.deviceBounds.width), h = static_cast<int>(q.deviceBounds.height);
-    if (inserted || p.signature != q.signature || p.w != w || p.h != h || p.ox != x || p.oy != y) {
+    if (inserted || p.signature != q.signature || p.w != w || p.h != h) {
         cairo_surface_t* s = Compositor::compose(q, tree, fonts_);
         if (!s) return;
         const int stride = cairo_image_surface_get_stride(s) / 4;
@@ -344,8 +344,6 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
         // A composite changes often: its tinted copies would only pile up.
         p.pixels.clear();
         cairo_surface_destroy(s);
-        p.ox = x;
-        p.oy = y;
         p.signature = q.signature;
     }
     Placed at;

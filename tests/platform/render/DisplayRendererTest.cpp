@@ -188,6 +188,25 @@ TEST_F(Render, GlowLightsTheSurroundingsInItsColour) {
     EXPECT_EQ(rgb(130, 80), 0u);
 }
 
+TEST_F(Render, AGlowingObjectMovedByWholePixelsKeepsItsPicture) {
+    auto s = rect(100, 100, 40, 40, 0x0000FF);
+    s->setFilters({std::make_shared<GlowFilter>(0xFFFF00, 1, 10, 10, 2, 1)});
+    stage->addChild(s);
+    shot();
+    const auto made = screen->renderer().stats().rasterised;
+    s->setX(30);
+    s->setY(-20);
+    shot();
+    EXPECT_EQ(screen->renderer().stats().rasterised, made);
+    EXPECT_EQ(rgb(150, 100), 0x0000FFu);
+    EXPECT_GT(red(rgb(150, 77)), 60);
+    EXPECT_EQ(rgb(110, 110), 0u);
+    s->setAlpha(0.5);
+    shot();
+    EXPECT_EQ(screen->renderer().stats().rasterised, made + 1);
+    EXPECT_NEAR(blue(rgb(150, 100)), 128, 3);
+}
+
 TEST_F(Render, BitmapsAreDrawnAndFollowTheirVersion) {
     auto data = std::make_shared<BitmapData>(4, 4, false, 0xFF00FF00);
     auto bmp = make<Bitmap>(data);
@@ -362,7 +381,9 @@ TEST_F(Render, MirroredAndRotatedBitmapsTurnAboutTheirOrigin) {
         EXPECT_NE(rgb(c.insideX, c.insideY), 0u) << c.sx << " " << c.sy;
         EXPECT_EQ(rgb(c.outsideX, c.outsideY), 0u) << c.sx << " " << c.sy;
         // The red half is next to the origin when mirrored in x.
-        if (c.sx < 0) EXPECT_EQ(rgb(195, c.insideY), 0xFF0000u) << c.sx << " " << c.sy;
+        if (c.sx < 0) {
+            EXPECT_EQ(rgb(195, c.insideY), 0xFF0000u) << c.sx << " " << c.sy;
+        }
     }
     // A quarter turn clockwise: x runs down, y runs left.
     clear();

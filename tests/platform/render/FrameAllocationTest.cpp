@@ -14,6 +14,9 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
+// operator new below is malloc, so free is its match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
