@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include "platform/backend/Compositor.h"
 #include "platform/backend/FontLibrary.h"
@@ -158,12 +160,38 @@ void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct
     }
 }
 
+std::uint64_t SdlRenderer::contentKey(const Graphics& graphics) {
+    auto [it, inserted] = contents_.try_emplace(graphics.version());
+    it->second.lastUsed = frame_;
+    if (!inserted) return it->second.digest;
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    auto add = [&h](std::uint64_t v) { h = splitmix(h ^ v); };
+    auto addDouble = [&add](double v) {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        add(b);
+    };
+    for (const GraphicsCommand& c : graphics.commands()) {
+        add(static_cast<std::uint64_t>(c.kind));
+        for (double v : c.p) addDouble(v);
+        add(c.color);
+        addDouble(c.alpha);
+        if (c.kind == GraphicsCommand::Kind::beginBitmapFill) {
+            add(c.bitmap ? c.bitmap->version() : 0);
+            for (double v : {c.matrix.a, c.matrix.b, c.matrix.c, c.matrix.d, c.matrix.tx, c.matrix.ty}) addDouble(v);
+            add(c.repeat * 2 + c.smooth);
+        }
+    }
+    it->second.digest = h;
+    return h;
+}
+
 void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const ColorTransform& ct) {
     Placement pl = decompose(m);
     if (!(pl.sx > 1e-4) || !(std::abs(pl.sy) > 1e-4)) return;
     const std::int64_t sxStep = scaleStep(pl.sx), syStep = scaleStep(pl.sy);
     const std::int64_t rotStep = std::llround(pl.rot / ROTATION_STEP);
-    const Key key{graphics.version(), (bits(sxStep) << 32) ^ (bits(syStep) & 0xFFFFFFFF),
+    const Key key{contentKey(graphics), (bits(sxStep) << 32) ^ (bits(syStep) & 0xFFFFFFFF),
                   (bits(rotStep) << 1) | (pl.sy < 0 ? 1 : 0)};
     auto [it, inserted] = shapes_.try_emplace(key);
     Picture& p = it->second;
@@ -205,17 +233,25 @@ void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTr
     Placement pl = decompose(m);
     if (!(pl.sx > 1e-4) || !(std::abs(pl.sy) > 1e-4)) return;
     const std::int64_t step = scaleStep(pl.sx);
-    const Key key{reinterpret_cast<std::uintptr_t>(&text), text.textVersion(), bits(step) ^ 0x7E47ull << 40};
-    auto [it, inserted] = texts_.try_emplace(key);
+    // One texture per field and scale, drawn again in place when the text changes, so that a
+    // counter that changes every frame keeps one texture.
+    const Key slot{reinterpret_cast<std::uintptr_t>(&text), bits(step), 0x7E47ull};
+    auto [it, inserted] = texts_.try_emplace(slot);
     Picture& p = it->second;
-    if (inserted) {
+    if (inserted || p.signature != text.textVersion()) {
         SDL_Surface* s = fonts_->renderField(text, stepScale(step, 1));
         if (!s) return;
+        if (p.texture && (p.w != s->w || p.h != s->h)) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+        }
         SDL_LockSurface(s);
         upload(p, static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
+        p.signature = text.textVersion();
     }
+    const Key key{slot.a, slot.b, p.signature};
     const double k = pl.sx / stepScale(step, 1);
     const double deg = pl.rot * 180 / M_PI;
     const bool straight = std::abs(deg) < 0.5;
@@ -301,6 +337,8 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
 }
 
 void SdlRenderer::sweep() {
+    for (auto it = contents_.begin(); it != contents_.end();)
+        it = it->second.lastUsed + KEEP_FRAMES < frame_ ? contents_.erase(it) : std::next(it);
     for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_}) {
         for (auto it = c->begin(); it != c->end();) {
             if (it->second.lastUsed + KEEP_FRAMES < frame_) {

@@ -18,10 +18,11 @@ class FontLibrary;
 // offscreen surface). Vector shapes are rasterised by cairo at the scale and rotation at
 // which they are drawn, rounded to steps (1/256 of an octave of scale, 2 degrees of
 // rotation), and kept as textures, so that a frame is mostly unscaled, axis-aligned copies.
-// Texts are kept per field, text version and scale; bitmaps per bitmap version; colour
-// transforms with offsets (or multipliers above 1) per texture and transform; masked and
-// filtered pictures per object while their signature holds. Textures unused for a few
-// seconds of frames are dropped.
+// Identical drawings share their textures. A text field has one texture per scale, drawn
+// again when its text changes; bitmaps one per bitmap version; colour transforms with
+// offsets (or multipliers above 1) one per texture and transform; masked and filtered
+// pictures one per object, made again when their signature changes. Textures unused for a
+// few seconds of frames are dropped.
 //
 // Once its caches are warm, a frame allocates nothing.
 class SdlRenderer : public Renderer {
@@ -76,6 +77,9 @@ private:
     void copy(Picture& p, const Key& identity, const ColorTransform& ct, const SDL_FRect* dst, double angle,
               SDL_RendererFlip flip);
     SDL_Texture* tinted(Picture& p, const Key& identity, const ColorTransform& ct);
+    // Identical drawings (every instance of a symbol has its own Graphics) share textures:
+    // the key is a digest of the commands, computed once per Graphics version.
+    std::uint64_t contentKey(const Graphics& graphics);
     void sweep();
     void applyClip();
 
@@ -86,6 +90,11 @@ private:
     Cache bitmaps_;
     Cache tints_;
     Cache composites_;
+    struct Content {
+        std::uint64_t digest = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::uint64_t, Content> contents_;
     std::vector<SDL_Rect> clips_;
     std::vector<std::uint32_t> scratch_;
     int outW_ = 0, outH_ = 0;

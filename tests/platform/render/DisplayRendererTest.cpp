@@ -8,6 +8,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 
 using namespace vh;
 using namespace vh::test;
@@ -71,7 +72,7 @@ TEST_F(Render, AlphaAndColourTransformsIncludingOffsets) {
         {ColorTransform(1, 1, 1, 1, 0, 0, 255), 0.5, 0xFF0000, 0x80, 0, 0x80},
     };
     for (const Case& c : cases) {
-        stage->removeChildren();
+        if (stage->numChildren() > 0) stage->removeChildren();
         auto s = rect(10, 10, 50, 50, c.base);
         s->setColorTransform(c.ct);
         s->setAlpha(c.alpha);
@@ -218,4 +219,69 @@ TEST_F(Render, AShapeIsRasterisedOncePerScaleAndRotationStep) {
     shot();
     EXPECT_EQ(screen->renderer().stats().rasterised, first + 1);
     EXPECT_EQ(rgb(10 + 4 * 7 + 55, 15), 0xFFFFFFu);
+}
+
+TEST_F(Render, IdenticalDrawingsShareOneTexture) {
+    auto drawing = [](std::uint32_t color) {
+        auto s = make<Shape>();
+        s->graphics().lineStyle(2, 0x000000);
+        s->graphics().beginFill(color);
+        s->graphics().drawCircle(0, 0, 20);
+        s->graphics().endFill();
+        return s;
+    };
+    for (int i = 0; i < 10; ++i) {
+        auto s = drawing(0x00FF00);
+        s->setX(30 + i * 50);
+        s->setY(100);
+        stage->addChild(s);
+    }
+    auto odd = drawing(0xFF0000);
+    odd->setY(200);
+    stage->addChild(odd);
+    shot();
+    EXPECT_EQ(screen->renderer().stats().rasterised, 2u);
+    EXPECT_EQ(rgb(30 + 9 * 50, 100), 0x00FF00u);
+    EXPECT_EQ(rgb(5, 200), 0xFF0000u);
+}
+
+TEST_F(Render, AChangedTextIsDrawnAgain) {
+    auto t = make<TextField>();
+    TextFormat f;
+    f.size = 30;
+    f.color = 0xFFFFFF;
+    t->setDefaultTextFormat(f);
+    t->setText("一");
+    stage->addChild(t);
+    auto inkRows = [&] {
+        shot();
+        int rows = 0;
+        for (int y = 0; y < 40; ++y) {
+            bool any = false;
+            for (int x = 0; x < 40; ++x) any = any || rgb(x, y) != 0;
+            rows += any;
+        }
+        return rows;
+    };
+    const int flat = inkRows();
+    t->setText("王");
+    const int tall = inkRows();
+    EXPECT_GT(flat, 0);
+    EXPECT_GT(tall, flat + 10);
+}
+
+TEST_F(Render, AScrollRectShowsItsRegionAtTheOrigin) {
+    auto view = make<Sprite>();
+    view->addChild(rect(0, 0, 100, 100, 0xFF0000));
+    view->addChild(rect(100, 0, 100, 100, 0x0000FF));
+    view->setScrollRect(Rectangle(50, 0, 100, 50));
+    view->setX(200);
+    view->setY(100);
+    stage->addChild(view);
+    shot();
+    EXPECT_EQ(rgb(225, 125), 0xFF0000u);
+    EXPECT_EQ(rgb(275, 125), 0x0000FFu);
+    EXPECT_EQ(rgb(305, 125), 0u);
+    EXPECT_EQ(rgb(225, 155), 0u);
+    EXPECT_EQ(rgb(195, 125), 0u);
 }
