@@ -8,9 +8,12 @@
 #include "game/display/advanced/ClipBasedRenderDisplay.h"
 #include "game/display/advanced/GraphismLayer.h"
 #include "game/display/advanced/TiledRenderDisplay.h"
+#include "game/display/avatarizer/Avatar.h"
+#include "game/display/avatarizer/ChangeDepthEvent.h"
 #include "game/display/framer/FrameMaster.h"
 #include "platform/core/Rng.h"
 #include "platform/display/Stage.h"
+#include "platform/timeline/MovieClip.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/FrameTweens.h"
 
@@ -22,7 +25,7 @@ constexpr unsigned FOLLOW_PRIORITY = 10000000;
 constexpr int SHAKE_RENEWAL = 5;
 constexpr double SHAKE_RETURN_FRAMES = 10;
 
-bool isAvatar(const vh::DisplayObject*) { return false; }  // PENDING-AVATAR
+bool isAvatar(const vh::DisplayObject* o) { return dynamic_cast<const Avatar*>(o) != nullptr; }
 }  // namespace
 
 vh::Ref<ExtendedCam> ExtendedCam::create(vh::DisplayObjectContainer* root) {
@@ -382,10 +385,12 @@ void ExtendedCam::depthSort() {
             ++j;
         }
         int t = j - 1;
-        bool ownAvatarAbove = false;  // PENDING-AVATAR
+        const auto* av = i + 1 < c.numChildren() ? dynamic_cast<const Avatar*>(c.getChildAt(i + 1).get()) : nullptr;
+        const bool ownAvatarAbove = av && static_cast<const vh::DisplayObject*>(av->myMaster()) == o.get();
         if (t == i || (ownAvatarAbove && t == i + 1)) continue;
         c.setChildIndex(o.get(), t);
-        // PENDING-AVATAR ChangeDepthEvent
+        ChangeDepthEvent e(t);
+        o->dispatchEvent(e);
     }
 }
 
