@@ -8,7 +8,7 @@
 
 namespace vh {
 
-// The executable's options (README: "Command line"). Parsing reports every bad option on
+// The executable's options (docs/command-line.md). Parsing reports every bad option on
 // the error stream and refuses the command line as a whole.
 struct CommandLine {
     static constexpr std::uint64_t DEFAULT_HEADLESS_FRAMES = 450;
