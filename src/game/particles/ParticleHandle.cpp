@@ -67,7 +67,7 @@ void ParticleHandle::destroy() {
     EvntMed::inst().removeListenersOf(this);
     if (ftRefresh) {
         ftRefresh->setEnabled(false);
-        ftRefresh->ts = nullptr;
+        ftRefresh->ts = [] {};  // drops the captured self; an empty function would be put back
     }
     if (cC) {
         cC->removeListenersOf(this);

@@ -61,7 +61,7 @@ TEST_F(Particles, PiecesFlyAwayFromTheOrigin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x * c.scaleX);
-        clip->removeChildren();
+        if (clip->numChildren() > 0) clip->removeChildren();
         clip->setScaleX(c.scaleX);
         auto p = piece(c.x, c.y);
         ParticlesCast burst(*clip, 0, -4, 3);
@@ -75,7 +75,7 @@ TEST_F(Particles, PiecesFlyAwayFromTheOrigin) {
         EXPECT_EQ(p->scaleX(), c.scaleX);
     }
     vh::Rng::script({0.5, 0.25, 0.75});
-    clip->removeChildren();
+    if (clip->numChildren() > 0) clip->removeChildren();
     clip->setScaleX(1);
     piece(0, 10);
     ParticlesCast burst(*clip, 1, 0, 2);

@@ -66,7 +66,7 @@ void EnvironementDisplay::setBounds(double xMin, double xMax, double yMin, doubl
 
 void EnvironementDisplay::destroy() {
     if (displ) {
-        displ->removeChildren();
+        if (displ->numChildren() > 0) displ->removeChildren();
         if (auto env = std::dynamic_pointer_cast<EnvironementDisplay>(displ)) {
             env->destroy();
         } else if (auto* p = displ->parent()) {
@@ -75,7 +75,7 @@ void EnvironementDisplay::destroy() {
         displ.reset();
     }
     if (auto* p = parent()) p->removeChild(this);
-    removeChildren();
+    if (numChildren() > 0) removeChildren();
 }
 
 void EnvironementDisplay::onDestroyAll(vh::Event&) {

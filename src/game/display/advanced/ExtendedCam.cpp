@@ -396,7 +396,7 @@ void ExtendedCam::depthSort() {
 
 void ExtendedCam::destroy() {
     auto keep = self();
-    removeChildren();
+    if (numChildren() > 0) removeChildren();
     if (nv) {
         if (auto* p = nv->parent()) p->removeChild(nv.get());
         nv.reset();

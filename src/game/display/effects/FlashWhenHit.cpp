@@ -46,7 +46,7 @@ void FlashWhenHit::stop() {
     EvntMed::inst().removeListenersOf(this);
     if (task_) {
         task_->setEnabled(false);
-        task_->ts = nullptr;
+        task_->ts = [] {};  // drops the captured self; an empty function would be put back
     }
     if (auto object = object_.lock()) object->setFilters({});
     object_.reset();

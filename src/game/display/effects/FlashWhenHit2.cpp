@@ -73,11 +73,11 @@ void FlashWhenHit2::end() {
     EvntMed::inst().removeListenersOf(this);
     if (task_) {
         task_->setEnabled(false);
-        task_->ts = nullptr;
+        task_->ts = [] {};  // drops the captured self; an empty function would be put back
     }
     if (final_) {
         final_->setEnabled(false);
-        final_->ts = nullptr;
+        final_->ts = [] {};  // drops the captured self; an empty function would be put back
     }
 }
 

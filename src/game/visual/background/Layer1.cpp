@@ -35,7 +35,7 @@ void Layer1::replaced() {
         section = next;
         level = 0;
     }
-    removeChildren();
+    if (numChildren() > 0) removeChildren();
     imgLeft.reset();
     imgRight.reset();
 
