@@ -1,0 +1,381 @@
+#include "game/collisionEngine/CollisionsManager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <iostream>
+
+#include "game/EventCache.h"
+#include "game/collisionEngine/colClips/CollisionClip.h"
+#include "game/display/framer/FrameTask.h"
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace varnholt {
+
+namespace {
+
+// A zone takes part in contacts only above this alpha; code switches zones off with 0.2.
+constexpr double ON_ALPHA = 0.5;
+
+void reportUnknownChannel(const CollisionClip& clip, const std::string& channel, const char* use) {
+    std::cerr << "CollisionsManager: zone " << clip.id << " (\"" << clip.name() << "\") " << use << " channel \""
+              << channel << "\", which is not in collisionChannels; it takes part in nothing there\n";
+    assert(!"collision channel not registered");
+}
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box binningBox(const CollisionClip& z) {
+    const vh::DisplayObject* o = z.parent();
+    Box b;
+    b.left = static_cast<int>(o->x() + z.globalD_value_X);
+    b.top = static_cast<int>(o->y() + z.globalD_value_Y);
+    b.right = b.left + z.mWidth + z.globalD_value_W;
+    b.bottom = b.top + z.mHeight + z.globalD_value_H;
+    return b;
+}
+
+}  // namespace
+
+int CollisionsManager::cellWidth = 100;
+int CollisionsManager::cellHeight = 100;
+std::vector<std::string> CollisionsManager::collisionChannels;
+
+CollisionsManager& CollisionsManager::instance() {
+    // Never destroyed: zones may still leave it while the process exits.
+    static CollisionsManager* manager = new CollisionsManager();
+    return *manager;
+}
+
+CollisionsManager::CollisionsManager() {
+    using Finish = void (CollisionHandler::*)(vh::Event&);
+    addEventListener(FINISHED_CHECKING, &collisionHandler, static_cast<Finish>(&CollisionHandler::finishCollisions), 0);
+    addEventListener(FINISHED_CHECKING, this, &CollisionsManager::flushRemovals, 0);
+    addEventListener(FINISHED_CHECKING, this, &CollisionsManager::runSpeedChecks, -2);
+    addEventListener(FINISHED_CHECKING, this, &CollisionsManager::deliverContacts, -3);
+    addEventListener(CHANGE_GRAVITY, this, &CollisionsManager::onChangeGravity, -3);
+}
+
+bool CollisionsManager::isReady() { return instance().isReady_; }
+int CollisionsManager::tableWidth() { return instance().tableWidth_; }
+int CollisionsManager::tableHeight() { return instance().tableHeight_; }
+int CollisionsManager::gravity() { return instance().gravity_; }
+
+void CollisionsManager::setGravity(int value) {
+    CollisionsManager& m = instance();
+    m.gravity_ = value;
+    m.collisionHandler.gravity = value;
+}
+
+void CollisionsManager::createGrid(vh::DisplayObjectContainer* container, double width, double height,
+                                   vh::DisplayObjectContainer* contactContainer) {
+    CollisionsManager& m = instance();
+    if (cellWidth <= 0 || cellHeight <= 0) {
+        std::cerr << "CollisionsManager: cells of " << cellWidth << " by " << cellHeight << " cannot make a grid; using 100 by 100\n";
+        cellWidth = cellWidth <= 0 ? 100 : cellWidth;
+        cellHeight = cellHeight <= 0 ? 100 : cellHeight;
+    }
+    m.dropCells();
+    if (m.checkTask) m.checkTask->setEnabled(false);
+    m.checkTask = FrameTask::create([&m] { m.update(); }, true, CHECK_PRIORITY);
+
+    m.globalContainer = container;
+    m.containerLife_ = container ? container->lifeline() : std::weak_ptr<const void>();
+    m.collisionHandler.gC = contactContainer ? contactContainer : container;
+
+    if (width == 0 && container) width = container->width();
+    if (height == 0 && container) height = container->height();
+    m.tableWidth_ = std::max(0, static_cast<int>(std::ceil(width / cellWidth)));
+    m.tableHeight_ = std::max(0, static_cast<int>(std::ceil(height / cellHeight)));
+
+    m.channelIndex_.clear();
+    for (const std::string& name : collisionChannels)
+        m.channelIndex_.emplace(name, static_cast<int>(m.channelIndex_.size()));
+    ++m.gridSerial_;
+    CollisionCell empty;
+    empty.channels.resize(m.channelIndex_.size());
+    m.mainVector.assign(m.tableWidth_, std::vector<CollisionCell>(m.tableHeight_, empty));
+    m.isReady_ = true;
+
+    m.fileAll();
+    // Zones that arrived without a grid register now, in the order in which they arrived.
+    for (std::size_t i = 0; i < m.waiting_.size(); ++i)
+        if (CollisionClip* z = m.waiting_[i]) z->init2();
+    m.waiting_.clear();
+    m.dispatchEvent(EventCache::event(IM_READY));
+}
+
+void CollisionsManager::purge() {
+    CollisionsManager& m = instance();
+    if (m.checkTask) {
+        m.checkTask->setEnabled(false);
+        m.checkTask.reset();
+    }
+    m.dropCells();
+    m.tableWidth_ = m.tableHeight_ = 0;
+    m.isReady_ = false;
+}
+
+void CollisionsManager::start() {
+    if (auto& t = instance().checkTask) t->setEnabled(true);
+}
+
+void CollisionsManager::stop() {
+    if (auto& t = instance().checkTask) t->setEnabled(false);
+}
+
+void CollisionsManager::checkHitsOnClip(CollisionClip& clip) {
+    CollisionsManager& m = instance();
+    clip.checkSpeed();
+    ++m.stamp_;
+    m.checkHits(clip);
+    m.collisionHandler.finishCollisions();
+}
+
+void CollisionsManager::dropCells() {
+    for (CollisionClip* z : registered_) {
+        z->myZone.clear();
+        z->myChan.clear();
+    }
+    mainVector.clear();
+}
+
+void CollisionsManager::fileAll() {
+    for (std::size_t i = 0; i < registered_.size(); ++i) registerCollisionClip(*registered_[i]);
+}
+
+vh::DisplayObject* CollisionsManager::binningSpace() const {
+    return containerLife_.expired() ? nullptr : globalContainer;
+}
+
+void CollisionsManager::resolveChannels(CollisionClip& z) {
+    z.channelsOfGrid_ = gridSerial_;
+    auto it = channelIndex_.find(z.channelDispatch);
+    z.dispatchIndex_ = it == channelIndex_.end() ? -1 : it->second;
+    if (z.dispatchIndex_ < 0) reportUnknownChannel(z, z.channelDispatch, "is filed under");
+    z.listenIndices_.clear();
+    for (const std::string& ch : z.channelsListen) {
+        auto l = channelIndex_.find(ch);
+        if (l == channelIndex_.end()) reportUnknownChannel(z, ch, "listens to");
+        else z.listenIndices_.push_back(l->second);
+    }
+}
+
+void CollisionsManager::registerCollisionClip(CollisionClip& z) {
+    if (!z.parent()) {
+        std::cerr << "CollisionsManager: zone " << z.id << " has no owner to follow and is filed nowhere\n";
+        return;
+    }
+    if (isReady_ && z.channelsOfGrid_ != gridSerial_) resolveChannels(z);
+    z.myZone.clear();
+    for (auto* list : z.myChan) std::erase(*list, &z);
+    z.myChan.clear();
+
+    const vh::DisplayObject* o = z.parent();
+    if (!z.getGlobalBound) {
+        const vh::Rectangle b = z.getBounds(binningSpace());
+        z.globalD_value_X = static_cast<int>(b.x - o->x());
+        z.globalD_value_Y = static_cast<int>(b.y - o->y());
+        z.mWidth = static_cast<int>(z.width());
+        z.mHeight = static_cast<int>(z.height());
+        z.globalD_value_W = static_cast<int>(b.width - z.mWidth);
+        z.globalD_value_H = static_cast<int>(b.height - z.mHeight);
+        z.getGlobalBound = true;
+    }
+    const Box box = binningBox(z);
+    const int cw = cellWidth, ch = cellHeight;
+    z.lBds.x = box.left / cw;
+    z.lBds.y = box.top / ch;
+    int column = 0, row = 0;
+    // Truncating division: column 0 takes every x from -(cw - 1) to cw - 1, row 0 likewise.
+    for (int x = box.left; x < box.right; x += cw - (x % cw)) {
+        column = x / cw;
+        if (column < 0 || column >= tableWidth_) continue;
+        for (int y = box.top; y < box.bottom; y += ch - (y % ch)) {
+            row = y / ch;
+            if (row < 0 || row >= tableHeight_) continue;
+            z.registerToZone(mainVector[column][row]);
+        }
+    }
+    z.lBds.right = column;
+    z.lBds.bottom = row;
+}
+
+void CollisionsManager::unregisterCollisionClip(CollisionClip& z) {
+    const int id = z.id;
+    for (auto* list : z.myChan) {
+        auto it = std::find_if(list->begin(), list->end(), [id](const CollisionClip* c) { return c->id == id; });
+        if (it != list->end()) list->erase(it);
+    }
+}
+
+void CollisionsManager::checkIfMoved(CollisionClip& z) {
+    if (!z.mayMove || !z.parent()) return;
+    const Box box = binningBox(z);
+    const int cw = cellWidth, ch = cellHeight;
+    if (box.left / cw != z.lBds.x || box.right / cw != z.lBds.right || box.top / ch != z.lBds.y ||
+        box.bottom / ch != z.lBds.bottom) {
+        unregisterCollisionClip(z);
+        registerCollisionClip(z);
+    }
+}
+
+void CollisionsManager::update() {
+    ++stamp_;
+    checking = true;
+    const std::size_t moved = listMove.size();
+    for (std::size_t i = 0; i < moved && i < listMove.size(); ++i) checkIfMoved(*listMove[i]);
+    const std::size_t listening = listList.size();
+    for (std::size_t i = 0; i < listening && i < listList.size(); ++i) checkHits(*listList[i]);
+    checking = false;
+    dispatchEvent(EventCache::event(FINISHED_CHECKING));
+}
+
+template <class F>
+void CollisionsManager::forEachContact(CollisionClip& z, std::uint64_t stamp, F&& fn) {
+    if (!(z.alpha() > ON_ALPHA)) return;
+    const vh::Rectangle zBox = z.stageBox(stamp);
+    for (CollisionCell* cell : z.myZone) {
+        for (std::size_t li = z.listenIndices_.size(); li-- > 0;) {
+            const std::vector<CollisionClip*>& list = cell->channels[z.listenIndices_[li]];
+            for (std::size_t k = list.size(); k-- > 0;) {
+                CollisionClip& o = *list[k];
+                if (&o == &z) continue;
+                if (o.parent() == z.parent() && (!o.canColParent || !z.canColParent)) continue;
+                if (!(o.alpha() > ON_ALPHA)) continue;
+                if (!zBox.intersects(o.stageBox(stamp))) continue;
+                fn(o);
+            }
+        }
+    }
+}
+
+void CollisionsManager::checkHits(CollisionClip& z) {
+    forEachContact(z, stamp_, [this, &z](CollisionClip& o) { collisionHandler.checkCollision(z, o); });
+}
+
+void CollisionsManager::checkHitsInterpolation(CollisionClip& z) {
+    const std::uint64_t stamp = ++stamp_;
+    immediate_.clear();
+    forEachContact(z, stamp, [&](CollisionClip& o) {
+        if (o.seenStamp_ == stamp) return;
+        o.seenStamp_ = stamp;
+        if (collisionHandler.checkCollisionInterpolation(z, o)) immediate_.push_back(&o);
+    });
+    // Dispatched after the walk, so that handlers never see the cells change under them.
+    std::vector<CollisionClip::Contact> contacts;
+    for (CollisionClip* o : immediate_) contacts.push_back({o, o->lifeline()});
+    immediate_.clear();
+    auto keep = z.self();
+    auto stillTouching = [&z](const CollisionClip::Contact& c) {
+        return !c.life.expired() && z.inEngine() && c.other->inEngine();
+    };
+    for (const auto& c : contacts) {
+        if (!stillTouching(c)) continue;
+        if (auto owner = z.mediator()) {
+            TouchEvent e(TouchEvent::MY_TYPE + z.channelDispatch, c.other, &z);
+            owner->dispatchEvent(e);
+        }
+        if (!stillTouching(c)) continue;
+        if (auto owner = c.other->mediator()) {
+            TouchEvent e(TouchEvent::MY_TYPE + c.other->channelDispatch, &z, c.other);
+            owner->dispatchEvent(e);
+        }
+    }
+}
+
+void CollisionsManager::arrive(CollisionClip& z) {
+    z.manager_ = this;
+    if (isReady_) z.init2();
+    else wait(z);
+}
+
+void CollisionsManager::wait(CollisionClip& z) {
+    if (std::find(waiting_.begin(), waiting_.end(), &z) == waiting_.end()) waiting_.push_back(&z);
+}
+
+void CollisionsManager::join(CollisionClip& z) {
+    std::replace(waiting_.begin(), waiting_.end(), &z, static_cast<CollisionClip*>(nullptr));
+    z.registeredSlot_ = registered_.size();
+    registered_.push_back(&z);
+    z.registered_ = true;
+}
+
+void CollisionsManager::leave(CollisionClip& z) {
+    unregisterCollisionClip(z);
+    for (auto* list : z.myChan) std::erase(*list, &z);
+    z.myChan.clear();
+    z.myZone.clear();
+    if (z.listens) std::erase(listList, &z);
+    if (z.moving_) std::erase(listMove, &z);
+    z.moving_ = false;
+    if (z.registered_) {
+        CollisionClip* last = registered_.back();
+        registered_[z.registeredSlot_] = last;
+        last->registeredSlot_ = z.registeredSlot_;
+        registered_.pop_back();
+        z.registered_ = false;
+    }
+    std::replace(waiting_.begin(), waiting_.end(), &z, static_cast<CollisionClip*>(nullptr));
+    if (z.pendingSlot_ >= 0) {
+        pendingDelivery_[z.pendingSlot_] = nullptr;
+        z.pendingSlot_ = -1;
+    }
+    collisionHandler.forget(z);
+    std::erase_if(pendingRemoval_, [&z](const vh::Ref<CollisionClip>& r) { return r.get() == &z; });
+}
+
+void CollisionsManager::deferRemoval(CollisionClip& z) {
+    for (const auto& r : pendingRemoval_)
+        if (r.get() == &z) return;
+    if (auto ref = std::static_pointer_cast<CollisionClip>(z.self())) pendingRemoval_.push_back(std::move(ref));
+}
+
+void CollisionsManager::notePending(CollisionClip& z) {
+    if (z.pendingSlot_ >= 0) return;
+    z.pendingSlot_ = static_cast<std::ptrdiff_t>(pendingDelivery_.size());
+    pendingDelivery_.push_back(&z);
+}
+
+void CollisionsManager::flushRemovals(vh::Event&) {
+    while (!pendingRemoval_.empty()) {
+        vh::Ref<CollisionClip> z = pendingRemoval_.back();
+        pendingRemoval_.pop_back();
+        z->destroy();
+    }
+}
+
+void CollisionsManager::runSpeedChecks(vh::Event&) {
+    for (std::size_t i = 0; i < registered_.size(); ++i) registered_[i]->checkSpeed();
+}
+
+void CollisionsManager::deliverContacts(vh::Event&) {
+    const std::size_t n = pendingDelivery_.size();
+    auto begin = pendingDelivery_.begin();
+    std::sort(begin, begin + static_cast<std::ptrdiff_t>(n), [](const CollisionClip* a, const CollisionClip* b) {
+        if (!a || !b) return a != nullptr;
+        return a->arrival_ < b->arrival_;
+    });
+    for (std::size_t i = 0; i < n; ++i)
+        if (CollisionClip* z = pendingDelivery_[i]) z->pendingSlot_ = static_cast<std::ptrdiff_t>(i);
+    for (std::size_t i = 0; i < n; ++i) {
+        CollisionClip* z = pendingDelivery_[i];
+        if (!z) continue;
+        pendingDelivery_[i] = nullptr;
+        z->pendingSlot_ = -1;
+        z->dispatchTouchEvents();
+    }
+    // Contacts queued during the delivery (by an immediate check) wait for the next pass.
+    pendingDelivery_.erase(pendingDelivery_.begin(), pendingDelivery_.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < pendingDelivery_.size(); ++i)
+        if (CollisionClip* z = pendingDelivery_[i]) z->pendingSlot_ = static_cast<std::ptrdiff_t>(i);
+}
+
+void CollisionsManager::onChangeGravity(vh::Event&) {
+    for (CollisionClip* z : registered_)
+        if (z->mayMove && (z->vX != 0 || z->vY != 0)) z->vX = z->vY = 0;
+}
+
+}  // namespace varnholt

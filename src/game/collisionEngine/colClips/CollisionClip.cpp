@@ -1,0 +1,200 @@
+#include "game/collisionEngine/colClips/CollisionClip.h"
+
+#include <iostream>
+
+#include "game/collisionEngine/CollisionsManager.h"
+#include "game/collisionEngine/colClips/AttackCol.h"
+#include "game/collisionEngine/colClips/EnemAttackCol.h"
+#include "game/collisionEngine/colClips/EnemWeakCol.h"
+#include "game/collisionEngine/colClips/WeakCol.h"
+#include "game/collisionEngine/events/ColClipAddEvent.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/symbols/ClassFactory.h"
+
+namespace varnholt {
+
+namespace {
+constexpr const char* DESTROYED = "destroyed";
+constexpr const char* DEACTIVATED = "deactivated";
+constexpr const char* ACTIVATED = "activated";
+}  // namespace
+
+int CollisionClip::nextId_ = 0;
+std::uint64_t CollisionClip::nextArrival_ = 0;
+
+void CollisionClip::registerClasses() {
+    vh::ClassFactory::registerClass("AttackCol", [] { return vh::make<AttackCol>(); });
+    vh::ClassFactory::registerClass("EnemAttackCol", [] { return vh::make<EnemAttackCol>(); });
+    vh::ClassFactory::registerClass("EnemWeakCol", [] { return vh::make<EnemWeakCol>(); });
+    vh::ClassFactory::registerClass("WeakCol", [] { return vh::make<WeakCol>(); });
+}
+
+CollisionClip::CollisionClip() : id(nextId_++) {
+    (void)lifeline();
+    addEventListener(vh::DisplayEvents::ADDED, this, &CollisionClip::onAdded);
+    addEventListener(vh::DisplayEvents::ADDED_TO_STAGE, this, &CollisionClip::onAddedToStage);
+    vh::MovieClip::setVisible(false);
+}
+
+CollisionClip::CollisionClip(const char* channel, const char* listen, bool announces) : CollisionClip() {
+    channelDispatch = channel;
+    if (listen) channelsListen = {listen};
+    material = false;
+    mayMove = true;
+    canColParent = false;
+    announces_ = announces;
+}
+
+CollisionClip::~CollisionClip() {
+    if (manager_) manager_->leave(*this);
+    if (auto owner = mediator_.lock()) owner->removeListenersOf(this);
+}
+
+vh::Ref<vh::DisplayObject> CollisionClip::mediator() const { return mediator_.lock(); }
+
+void CollisionClip::setMediator(const vh::Ref<vh::DisplayObject>& owner) {
+    if (auto old = mediator_.lock()) {
+        old->removeEventListener(DESTROYED, this, &CollisionClip::onOwnerDestroyed);
+        old->removeEventListener(DEACTIVATED, this, &CollisionClip::onOwnerDeactivated);
+        old->removeEventListener(ACTIVATED, this, &CollisionClip::onOwnerActivated);
+    }
+    mediator_ = owner;
+    mediatorSet_ = true;
+    if (!owner) return;
+    owner->addEventListener(DESTROYED, this, &CollisionClip::onOwnerDestroyed);
+    owner->addEventListener(DEACTIVATED, this, &CollisionClip::onOwnerDeactivated);
+    owner->addEventListener(ACTIVATED, this, &CollisionClip::onOwnerActivated);
+}
+
+void CollisionClip::onAdded(vh::Event& e) {
+    if (e.target() != this) return;
+    removeEventListener(vh::DisplayEvents::ADDED, this, &CollisionClip::onAdded);
+    if (!mediatorSet_ && !ended_ && parent()) setMediator(parent()->self());
+}
+
+void CollisionClip::onAddedToStage(vh::Event& e) {
+    if (e.target() != this) return;
+    removeEventListener(vh::DisplayEvents::ADDED_TO_STAGE, this, &CollisionClip::onAddedToStage);
+    if (ended_ || arrived_) return;
+    arrived_ = true;
+    if (!mediatorSet_ && parent()) setMediator(parent()->self());
+    arrival_ = ++nextArrival_;
+    CollisionsManager::instance().arrive(*this);
+}
+
+void CollisionClip::init2() {
+    if (!manager_ || registered_ || ended_) return;
+    if (!parent()) {
+        std::cerr << "CollisionClip: zone " << id << " has no owner and does not register\n";
+        return;
+    }
+    manager_->join(*this);
+    if (!touchEvent_) touchEvent_ = std::make_unique<TouchEvent>(TouchEvent::MY_TYPE + channelDispatch);
+    if (!channelsListen.empty()) {
+        manager_->listList.push_back(this);
+        listens = true;
+    }
+    manager_->registerCollisionClip(*this);
+    if (supposedActive_) setMoving(true);
+    if (!announces_) return;
+    if (auto owner = mediator_.lock()) {
+        ColClipAddEvent e(ColClipAddEvent::ATTACK_CLIP, this);
+        owner->dispatchEvent(e);
+    }
+}
+
+void CollisionClip::registerToZone(CollisionCell& cell) {
+    myZone.push_back(&cell);
+    if (dispatchIndex_ < 0 || dispatchIndex_ >= static_cast<int>(cell.channels.size())) return;
+    auto& list = cell.channels[dispatchIndex_];
+    list.push_back(this);
+    myChan.push_back(&list);
+}
+
+void CollisionClip::setMoving(bool value) {
+    if (!manager_ || !registered_) {
+        moving_ = false;
+        return;
+    }
+    if (value && !moving_) manager_->listMove.push_back(this);
+    if (!value && moving_) std::erase(manager_->listMove, this);
+    moving_ = value;
+}
+
+void CollisionClip::getTouched(CollisionClip* other) {
+    if (!other || !manager_) return;
+    queue_.push_back({other, other->lifeline()});
+    manager_->notePending(*this);
+}
+
+void CollisionClip::checkCollisions() {
+    if (!manager_ || !registered_) return;
+    manager_->checkIfMoved(*this);
+    manager_->checkHitsInterpolation(*this);
+}
+
+void CollisionClip::onOwnerDestroyed(vh::Event&) { destroy(); }
+
+void CollisionClip::onOwnerDeactivated(vh::Event&) {
+    supposedActive_ = false;
+    setMoving(false);
+}
+
+void CollisionClip::onOwnerActivated(vh::Event&) {
+    supposedActive_ = true;
+    setMoving(true);
+}
+
+void CollisionClip::destroy() {
+    auto keep = self();
+    ended_ = true;
+    if (auto owner = mediator_.lock()) owner->removeEventListener(DESTROYED, this, &CollisionClip::onOwnerDestroyed);
+    // During the walk of a pass the zone stays filed; it is removed at the end of the walk.
+    if (manager_ && manager_->checking) manager_->deferRemoval(*this);
+    else removal();
+    setMediator(nullptr);
+}
+
+void CollisionClip::removal() {
+    auto keep = self();
+    if (manager_) manager_->leave(*this);
+    if (auto* p = parent()) p->removeChild(this);
+    queue_.clear();
+    delivering_.clear();
+    moving_ = false;
+    manager_ = nullptr;
+    myZone.clear();
+    myChan.clear();
+    listens = false;
+    setMediator(nullptr);
+}
+
+void CollisionClip::dispatchTouchEvents() {
+    if (queue_.empty() || !manager_) return;
+    auto keep = self();
+    auto owner = mediator_.lock();
+    delivering_.swap(queue_);
+    for (std::size_t i = delivering_.size(); i-- > 0 && i < delivering_.size();) {
+        const Contact c = delivering_[i];
+        if (c.life.expired() || !c.other->inEngine()) continue;
+        if (!hitTestObject(*c.other)) continue;
+        if (!owner) break;
+        touchEvent_->touchClip = c.other;
+        touchEvent_->touchedClip = this;
+        owner->dispatchEvent(*touchEvent_);
+        // A handler that ended this zone (or its owner) ends the delivery.
+        if (!inEngine()) break;
+    }
+    delivering_.clear();
+}
+
+const vh::Rectangle& CollisionClip::stageBox(std::uint64_t stamp) {
+    if (boxStamp_ != stamp) {
+        stageBox_ = getBounds(nullptr);
+        boxStamp_ = stamp;
+    }
+    return stageBox_;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/collisionEngine/VO/CollisionDisplacementVO.h"
+#include "game/collisionEngine/VO/CollisionEffectVO.h"
+#include "game/collisionEngine/events/TouchEvent.h"
+#include "platform/core/Ref.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/timeline/MovieClip.h"
+
+namespace varnholt {
+
+class CollisionsManager;
+struct CollisionCell;
+
+// The cells recorded at a zone's last binning: first and last column, first and last row.
+struct CellSpan {
+    int x = 0;
+    int y = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// A hit zone drawn inside a game object (its owner, `mediator`): filed in the collision grid
+// under `channelDispatch`, checking the channels of `channelsListen` in every pass. Contacts
+// found by the pass are queued and delivered after it, on the owner, as "touchEvent" followed
+// by this zone's channel, while the two zones still overlap.
+//
+// A zone takes part in contacts only while its alpha is above 0.5. It is never shown.
+//
+// Life: the owner is the container it is first added to. It registers with the collision
+// engine the first time it arrives on the stage (or, with no grid yet, when the grid is
+// built) and ends when the owner sends "destroyed", when the owner is gone, or by destroy().
+// An end requested during the walk of a pass takes effect at the end of that walk. The
+// owner is held weakly; the engine's lists never keep a zone alive, and a zone freed in any
+// way leaves them first.
+class CollisionClip : public vh::MovieClip {
+public:
+    CollisionClip();
+    ~CollisionClip() override;
+
+    // Registers the base classes of the four zone kinds with the class factory, so that the
+    // drawn symbols "objects.AttackCol" and the others can be made.
+    static void registerClasses();
+
+    int id;
+    std::string channelDispatch = "hitChannel";
+    std::vector<std::string> channelsListen;
+    bool material = true;
+    bool mayMove = false;
+    bool canColParent = true;
+    bool platform = false;
+    int priority = 0;
+    int data = 0;
+    double vX = 0;
+    double vY = 0;
+    double rvX = 0;
+    double rvY = 0;
+    std::optional<CollisionDisplacementVO> displacement;
+    bool listens = false;
+
+    bool getGlobalBound = false;
+    int globalD_value_X = 0;
+    int globalD_value_Y = 0;
+    int globalD_value_W = 0;
+    int globalD_value_H = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+    CellSpan lBds;
+    std::vector<CollisionCell*> myZone;
+    std::vector<std::vector<CollisionClip*>*> myChan;
+
+    std::optional<vh::Rectangle> mBds;
+    std::optional<vh::Rectangle> mBds2;
+    std::vector<CollisionEffectVO> rightArr;
+    std::vector<CollisionEffectVO> leftArr;
+    std::vector<CollisionEffectVO> topArr;
+    std::vector<CollisionEffectVO> botArr;
+
+    // The owner; null once the zone has ended or its owner is gone.
+    vh::Ref<vh::DisplayObject> mediator() const;
+    // Moves the owner subscriptions ("destroyed", "deactivated", "activated") to the new
+    // owner; null only drops them.
+    void setMediator(const vh::Ref<vh::DisplayObject>& owner);
+
+    // This zone's moved check, then an immediate check that dispatches its contacts at once.
+    void checkCollisions();
+    bool moving() const { return moving_; }
+    void setMoving(bool value);
+    // Ends the zone (see the class comment).
+    virtual void destroy();
+    virtual void checkSpeed() {}
+    void registerToZone(CollisionCell& cell);
+    // Queues a contact with `other` for delivery after the pass.
+    void getTouched(CollisionClip* other);
+
+    // The manager while the zone is in the engine (from its arrival to its removal).
+    CollisionsManager* manager() const { return manager_; }
+    bool inEngine() const { return manager_ != nullptr && registered_; }
+    std::size_t queuedContacts() const { return queue_.size(); }
+
+protected:
+    // A drawn kind: not material, moving with its owner, never touching zones of its own
+    // owner; filed under `channel`, listening to `listen` (none when null). An announcing
+    // kind sends "AttackClipAddEvent" on its owner when it registers.
+    CollisionClip(const char* channel, const char* listen, bool announces);
+
+    virtual void dispatchTouchEvents();
+    // Registration with the engine; announcing kinds then announce themselves.
+    virtual void init2();
+
+private:
+    friend class CollisionsManager;
+    friend class CollisionHandler;
+
+    struct Contact {
+        CollisionClip* other;
+        std::weak_ptr<const void> life;
+    };
+
+    void onAdded(vh::Event& e);
+    void onAddedToStage(vh::Event& e);
+    void onOwnerDestroyed(vh::Event& e);
+    void onOwnerDeactivated(vh::Event& e);
+    void onOwnerActivated(vh::Event& e);
+    void removal();
+    // The zone's box in stage coordinates, computed once per pass stamp.
+    const vh::Rectangle& stageBox(std::uint64_t stamp);
+
+    static int nextId_;
+    static std::uint64_t nextArrival_;
+
+    CollisionsManager* manager_ = nullptr;
+    vh::WeakRef<vh::DisplayObject> mediator_;
+    bool mediatorSet_ = false;
+    bool arrived_ = false;
+    bool registered_ = false;
+    bool ended_ = false;
+    bool moving_ = false;
+    bool supposedActive_ = true;
+    bool announces_ = false;
+    std::vector<Contact> queue_;
+    std::vector<Contact> delivering_;
+    std::unique_ptr<TouchEvent> touchEvent_;
+
+    // Bookkeeping of the manager.
+    std::uint64_t arrival_ = 0;
+    int dispatchIndex_ = -1;
+    std::vector<int> listenIndices_;
+    std::uint64_t channelsOfGrid_ = 0;
+    std::size_t registeredSlot_ = 0;
+    std::ptrdiff_t pendingSlot_ = -1;
+    std::uint64_t boxStamp_ = 0;
+    vh::Rectangle stageBox_;
+    std::uint64_t seenStamp_ = 0;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,7 @@
+#include "game/collisionEngine/colClips/EnemAttackCol.h"
+
+namespace varnholt {
+
+EnemAttackCol::EnemAttackCol() : CollisionClip("enemAttackCol", nullptr, true) {}
+
+}  // namespace varnholt

@@ -1,0 +1,7 @@
+#include "game/collisionEngine/colClips/EnemWeakCol.h"
+
+namespace varnholt {
+
+EnemWeakCol::EnemWeakCol() : CollisionClip("weak", "attackCol", false) {}
+
+}  // namespace varnholt
