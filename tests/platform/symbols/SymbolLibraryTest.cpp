@@ -69,8 +69,9 @@ const char* kEnemyFile = R"({
 
 }  // namespace
 
+// The game's own symbol files need the game's classes; the game's tests load the whole folder.
 TEST_F(Library, DemoFileLoadsCleanAndEverySymbolIsMade) {
-    std::vector<SymbolError> errors = lib.load(std::string(VARNHOLT_SOURCE_DIR) + "/assets/symbols");
+    std::vector<SymbolError> errors = lib.loadFile(std::string(VARNHOLT_SOURCE_DIR) + "/assets/symbols/demo.json");
     for (const SymbolError& e : errors) ADD_FAILURE() << e.text();
     for (const char* name : {"demo.Blob", "demo.WeakZone", "demo.StartButton", "demo.Panel"}) {
         EXPECT_TRUE(lib.has(name)) << name;
