@@ -131,7 +131,8 @@ bool EventDispatcher::notifyListeners(Event& e) {
 
 bool EventDispatcher::dispatchEvent(Event& e) {
     beginDispatch(e, this);
-    notifyListeners(e);
+    // A dispatcher destroyed by one of its listeners may have owned the event: do not read it.
+    if (!notifyListeners(e)) return true;
     return !e.isDefaultPrevented();
 }
 

@@ -80,7 +80,8 @@ public:
     int listenerCount(const std::string& type) const;
 
     // Dispatches on this object alone; returns false when a listener prevented the
-    // default action of a cancelable event.
+    // default action of a cancelable event. When a listener destroys this dispatcher the
+    // event is not read again (it may have been a member) and the result is true.
     virtual bool dispatchEvent(Event& event);
 
 protected:

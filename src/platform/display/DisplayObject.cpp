@@ -292,12 +292,14 @@ bool DisplayObject::dispatchEvent(Event& event) {
     std::vector<Link> chain;
     for (DisplayObject* o = parent_; o; o = o->parent_) chain.push_back({o, o->lifeline()});
     beginDispatch(event, this);
-    if (!notifyListeners(event)) return !event.isDefaultPrevented();
+    // An object destroyed by a listener may have owned the event itself: once that happens
+    // the event is not read again and the dispatch ends as not prevented.
+    if (!notifyListeners(event)) return true;
     setPhase(event, EventPhase::bubbling);
     for (const Link& l : chain) {
         if (event.propagationStopped()) break;
         if (l.life.expired()) continue;
-        l.obj->notifyListeners(event);
+        if (!l.obj->notifyListeners(event)) return true;
     }
     return !event.isDefaultPrevented();
 }

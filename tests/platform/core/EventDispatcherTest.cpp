@@ -144,3 +144,17 @@ TEST_F(Fixture, CachedEventRedispatchedElsewhereKeepsOuterTarget) {
     d.dispatchEvent(e);
     EXPECT_EQ(log, (std::vector<std::string>{"outer"}));
 }
+
+TEST_F(Fixture, DispatcherOwningItsEventMayBeDestroyedByAListener) {
+    struct Owner : EventDispatcher {
+        Event own{"ping", false, true};
+    };
+    auto owner = std::make_unique<Owner>();
+    owner->addEventListener("ping", [&](Event& ev) {
+        ev.preventDefault();
+        owner.reset();  // frees the event being dispatched
+    });
+    Owner* raw = owner.get();
+    EXPECT_TRUE(raw->dispatchEvent(raw->own));  // run under ASan: no read of the freed event
+    EXPECT_EQ(owner, nullptr);
+}
