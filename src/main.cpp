@@ -20,6 +20,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Rng.h"
 #include "platform/display/Bitmap.h"
+#include "platform/native/DeviceFacts.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -118,6 +119,18 @@ int main(int argc, char** argv) {
         CommandLine::printUsage(std::cout);
         return 0;
     }
+    DeviceFacts facts = DeviceFacts::current();
+    if (!options.devicePreset.empty() && !facts.applyPreset(options.devicePreset)) {
+        std::cerr << "varnholt: unknown device \"" << options.devicePreset << "\" (android, ios or desktop)\n";
+        return 2;
+    }
+    for (const auto& [name, value] : options.deviceFacts) {
+        if (!facts.setFact(name, value)) {
+            std::cerr << "varnholt: bad device fact \"" << name << "=" << value << "\"\n";
+            return 2;
+        }
+    }
+    DeviceFacts::set(facts);
     if (options.symbolsDir.empty()) options.symbolsDir = defaultSymbolsDir();
     if (options.assetsDir.empty()) options.assetsDir = (executableDir() / "assets").string();
     if (!options.headless && !SdlContext::displayAvailable()) {

@@ -39,7 +39,11 @@ void CommandLine::printUsage(std::ostream& out) {
            "  --symbols DIR          folder of the drawn symbols (*.json)\n"
            "  --assets DIR           folder of the generated assets (images.zip, sounds)\n"
            "  --font FILE            font file for the texts (default: WenQuanYi Micro Hei)\n"
-           "  --size WxH             window size, or picture size of a headless run (800x480)\n";
+           "  --size WxH             window size, or picture size of a headless run (800x480)\n"
+           "  --server URL           base address of the game server (default: none, nothing is sent)\n"
+           "  --device NAME          the device to stand in for: android, ios or desktop\n"
+           "  --fact NAME=VALUE      one device fact (manufacturer, languages, dpi, locale, country,\n"
+           "                         connected, interfaces); may be repeated\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::ostream& errors) {
@@ -68,6 +72,15 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--assets", [&](const std::string& v) { return !(c.assetsDir = v).empty(); }},
         {"--font", [&](const std::string& v) { return !(c.fontFile = v).empty(); }},
         {"--size", [&](const std::string& v) { return size(v, c.width, c.height); }},
+        {"--server", [&](const std::string& v) { return !(c.serverUrl = v).empty(); }},
+        {"--device", [&](const std::string& v) { return !(c.devicePreset = v).empty(); }},
+        {"--fact",
+         [&](const std::string& v) {
+             std::size_t eq = v.find('=');
+             if (eq == std::string::npos || eq == 0) return false;
+             c.deviceFacts.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+             return true;
+         }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct CommandLine {
     std::string fontFile;
     int width = 800;
     int height = 480;
+    // Base address of the game server; empty: nothing is sent.
+    std::string serverUrl;
+    // The device the run stands in for ("android", "ios", "desktop") and single device facts
+    // (NAME=VALUE, in order), so the platform-specific paths can be exercised.
+    std::string devicePreset;
+    std::vector<std::pair<std::string, std::string>> deviceFacts;
     bool help = false;
 
     // Returns nothing when an option is unknown, lacks its value or has a bad value.

@@ -11,7 +11,8 @@ TEST(CommandLine, ReadsEveryOption) {
     auto c = CommandLine::parse({"--headless", "--frames", "90", "--seed", "7", "--data-dir", "d", "--input", "i.txt",
                                  "--screenshot-every", "45", "--out", "o", "--show-zones", "--start-time", "1000",
                                  "--autoplay", "--trace", "t.jsonl", "--symbols", "s", "--assets", "a", "--font", "f.ttf",
-                                 "--size", "1024x600"},
+                                 "--size", "1024x600", "--server", "https://example.test/", "--device", "ios",
+                                 "--fact", "dpi=320", "--fact", "languages=zh-CN,en"},
                                 err);
     ASSERT_TRUE(c) << err.str();
     EXPECT_TRUE(c->headless);
@@ -30,6 +31,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(c->fontFile, "f.ttf");
     EXPECT_EQ(c->width, 1024);
     EXPECT_EQ(c->height, 600);
+    EXPECT_EQ(c->serverUrl, "https://example.test/");
+    EXPECT_EQ(c->devicePreset, "ios");
+    using Fact = std::pair<std::string, std::string>;
+    EXPECT_EQ(c->deviceFacts, (std::vector<Fact>{{"dpi", "320"}, {"languages", "zh-CN,en"}}));
 }
 
 TEST(CommandLine, DefaultsMakeHeadlessRunsRepeatable) {
@@ -47,7 +52,7 @@ TEST(CommandLine, RefusesBadOptions) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"},           {"--frames", "-1"},         {"--frames", "ten"}, {"--seed", "x"},
         {"--size", "800"},      {"--size", "0x480"},        {"--bogus"},         {"--screenshot-every", "0", "--out", "o"},
-        {"--screenshot-every", "5"}, {"--start-time", "-5"},
+        {"--screenshot-every", "5"}, {"--start-time", "-5"}, {"--fact", "dpi"}, {"--fact", "=1"},
     };
     for (const auto& args : bad) {
         std::ostringstream err;
