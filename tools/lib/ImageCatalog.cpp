@@ -57,17 +57,6 @@ const ImageSpec* ImageCatalog::find(const std::string& name) {
     return nullptr;
 }
 
-const std::vector<std::pair<std::string, std::string>>& ImageCatalog::stackedPairs() {
-    static const std::vector<std::pair<std::string, std::string>> v = {
-        {"startbg", "lv1_bottom"},   {"lv1_bottom", "lv1_repeat"}, {"lv1_repeat", "lv1_repeat"},
-        {"lv1_repeat", "lv1_top"},   {"lv1_top", "lv2_bottom"},    {"lv2_bottom", "lv2_repeat"},
-        {"lv2_repeat", "lv2_repeat"}, {"lv2_repeat", "lv2_top"},   {"lv2_top", "lv3_bottom"},
-        {"lv3_bottom", "lv3_bg"},    {"lv3_bg", "lv3_bg"},         {"lv3_bg", "lv3_top"},
-        {"lv3_top", "lv4_bg"},       {"lv4_bg", "lv4_bg"},
-    };
-    return v;
-}
-
 const std::vector<std::vector<std::string>>& ImageCatalog::sideWallFamilies() {
     static const std::vector<std::vector<std::string>> v = {
         {"lv1_left0"},

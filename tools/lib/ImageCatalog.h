@@ -26,10 +26,6 @@ public:
     static const std::vector<ImageSpec>& all();
     static const ImageSpec* find(const std::string& name);
 
-    // (lower, upper): the back-wall pictures that the two back-wall panels put
-    // directly above one another as the tower scrolls, the bottom row of `upper`
-    // meeting the top row of `lower`.
-    static const std::vector<std::pair<std::string, std::string>>& stackedPairs();
     // Side-wall pictures that may follow one another up the side walls: every
     // member of a family may stand above every member (itself included).
     static const std::vector<std::vector<std::string>>& sideWallFamilies();

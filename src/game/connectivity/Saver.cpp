@@ -28,6 +28,14 @@ std::optional<vh::StoreValue> Saver::load(std::string_view key) { return store()
 
 bool Saver::save(const vh::StoreValue& value, std::string_view key) { return store().save(key, value); }
 
+std::string Saver::stringify(const vh::StoreValue& value, bool) { return TaggedTextSerializer::stringify(value); }
+
+std::string Saver::stringify(const SerializableObject& object, bool classNames) {
+    return TaggedTextSerializer::stringify(object, classNames);
+}
+
+TaggedTextSerializer::Value Saver::getObjectFromString(std::string_view text) { return TaggedTextSerializer::read(text); }
+
 void Saver::setDataDir(const std::filesystem::path& dir) {
     state().dataDir = dir;
     state().store.reset();

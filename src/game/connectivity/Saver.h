@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "game/connectivity/TaggedTextSerializer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/StoreValue.h"
 
@@ -27,6 +29,15 @@ public:
     // store has said so on stderr; the value stays in memory for this run and the file keeps
     // its old contents). Callers may ignore the result.
     static bool save(const vh::StoreValue& value, std::string_view key);
+
+    // The tagged text form of a value tree, and of an object of a game class (with its
+    // class name when classNames is set); see TaggedTextSerializer. Not used by the game's own
+    // records, which are stored as plain objects.
+    static std::string stringify(const vh::StoreValue& value, bool classNames = false);
+    static std::string stringify(const SerializableObject& object, bool classNames = false);
+    // Reads a tagged text, plain or compressed; null for an empty or malformed text (the
+    // latter said on stderr).
+    static TaggedTextSerializer::Value getObjectFromString(std::string_view text);
 
     // Where the store file lives; takes effect at the next open (closes an open store).
     static void setDataDir(const std::filesystem::path& dir);

@@ -94,11 +94,14 @@ void Application::deliver(const InputEvent& e) {
         if (pressed_) stage.pointerCancel();
         pressed_ = false;
         break;
-    case K::keyDown:
+    case K::keyDown: {
+        const bool prevented = stage.keyDown(static_cast<unsigned>(e.code));
         // The back key's own action is to leave the application; the game prevents it.
-        if (!stage.keyDown(static_cast<unsigned>(e.code)) && e.code == static_cast<int>(Keyboard::BACK))
-            quit();
+        if (!prevented && e.code == static_cast<int>(Keyboard::BACK)) quit();
+        // Backspace's own action is to delete the last character typed into the focused field.
+        if (!prevented && e.code == static_cast<int>(Keyboard::BACKSPACE)) stage.textBackspace();
         break;
+    }
     case K::keyUp:
         stage.keyUp(static_cast<unsigned>(e.code));
         break;

@@ -22,8 +22,9 @@ struct Plane {
     float& at(int x, int y) { return v[static_cast<std::size_t>(y) * w + x]; }
 };
 
-// One box blur pass of the given radius along rows then columns.
-void boxBlur(Plane& p, int rx, int ry) {
+// One box blur pass of the given radius along rows then columns; what lies beyond the
+// plane counts as `outside`.
+void boxBlur(Plane& p, int rx, int ry, float outside) {
     std::vector<float> line(static_cast<std::size_t>(std::max(p.w, p.h)));
     auto pass = [&](int count, int length, int radius, auto get) {
         if (radius <= 0) return;
@@ -31,13 +32,12 @@ void boxBlur(Plane& p, int rx, int ry) {
         for (int i = 0; i < count; ++i) {
             for (int k = 0; k < length; ++k) line[k] = get(i, k);
             float sum = 0;
-            for (int k = -radius; k <= radius; ++k)
-                if (k >= 0 && k < length) sum += line[k];
+            for (int k = -radius; k <= radius; ++k) sum += k >= 0 && k < length ? line[k] : outside;
             for (int k = 0; k < length; ++k) {
                 get(i, k) = sum * norm;
                 int out = k - radius, in = k + radius + 1;
-                if (out >= 0) sum -= line[out];
-                if (in < length) sum += line[in];
+                sum -= out >= 0 ? line[out] : outside;
+                sum += in < length ? line[in] : outside;
             }
         }
     };
@@ -45,11 +45,11 @@ void boxBlur(Plane& p, int rx, int ry) {
     pass(p.w, p.h, ry, [&](int x, int y) -> float& { return p.at(x, y); });
 }
 
-void blurPlane(Plane& p, double blurX, double blurY, int quality) {
+void blurPlane(Plane& p, double blurX, double blurY, int quality, float outside = 0) {
     // A blur of n pixels is a box n wide.
     const int rx = static_cast<int>(std::lround(std::max(0.0, blurX - 1) / 2));
     const int ry = static_cast<int>(std::lround(std::max(0.0, blurY - 1) / 2));
-    for (int q = 0; q < std::clamp(quality, 1, 15); ++q) boxBlur(p, rx, ry);
+    for (int q = 0; q < std::clamp(quality, 1, 15); ++q) boxBlur(p, rx, ry, outside);
 }
 
 struct Pixels {
@@ -72,7 +72,8 @@ void applyGlow(cairo_surface_t* s, const GlowFilter& g, double sx, double sy) {
             float alpha = (px.at(x, y) >> 24) / 255.f;
             a.at(x, y) = g.inner ? 1.f - alpha : alpha;
         }
-    blurPlane(a, g.blurX * sx, g.blurY * sy, g.quality);
+    // Around the picture there is no object: for an inner glow that is where it comes from.
+    blurPlane(a, g.blurX * sx, g.blurY * sy, g.quality, g.inner ? 1.f : 0.f);
     const float strength = static_cast<float>(g.strength), glowAlpha = static_cast<float>(std::clamp(g.alpha, 0.0, 1.0));
     const float cr = ((g.color >> 16) & 255), cg = ((g.color >> 8) & 255), cb = (g.color & 255);
     for (int y = 0; y < px.h; ++y)

@@ -1,7 +1,6 @@
 #include "platform/backend/HeadlessScreen.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/backend/Screenshot.h"
 #include "platform/backend/SdlRenderer.h"
@@ -29,25 +28,25 @@ HeadlessScreen::~HeadlessScreen() {
 void HeadlessScreen::setScreenshots(int every, std::string outDir) {
     every_ = every;
     outDir_ = std::move(outDir);
-    if (every_ > 0 && !outDir_.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(outDir_, ec);
-        if (ec) std::fprintf(stderr, "headless: cannot make %s: %s\n", outDir_.c_str(), ec.message().c_str());
-    }
+    if (every_ > 0) Screenshot::makeFolder(outDir_);
 }
 
 void HeadlessScreen::present(Stage& stage, std::uint64_t frame) {
+    // Headless, only the frames written to disk are drawn.
     if (!ok() || every_ <= 0 || frame % static_cast<std::uint64_t>(every_) != 0) return;
-    PixelImage picture = capture(stage);
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
-    Screenshot::writePng(picture, (std::filesystem::path(outDir_) / name).string());
+    render(stage);
+    Screenshot::saveIfDue(renderer_, every_, outDir_, frame);
+}
+
+void HeadlessScreen::render(const Stage& stage) {
+    if (!ok()) return;
+    sdl_->renderStage(stage, tree_, background_);
+    SDL_RenderPresent(renderer_);
 }
 
 PixelImage HeadlessScreen::capture(const Stage& stage) {
     if (!ok()) return PixelImage();
-    sdl_->renderStage(stage, tree_, background_);
-    SDL_RenderPresent(renderer_);
+    render(stage);
     return Screenshot::read(renderer_);
 }
 

@@ -30,9 +30,11 @@ public:
     void setBackground(std::uint32_t rgb) { background_ = rgb; }
 
     void present(Stage& stage, std::uint64_t frame) override;
-    // Draws the stage now and returns the picture.
+    // Draws the stage now, and with capture returns the picture.
+    void render(const Stage& stage);
     PixelImage capture(const Stage& stage);
     SdlRenderer& renderer() { return *sdl_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace vh {
 
@@ -36,6 +37,20 @@ bool Screenshot::writePng(const PixelImage& image, const std::string& path) {
         return false;
     }
     return true;
+}
+
+void Screenshot::makeFolder(const std::string& outDir) {
+    if (outDir.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec) std::fprintf(stderr, "screenshot: cannot make %s: %s\n", outDir.c_str(), ec.message().c_str());
+}
+
+void Screenshot::saveIfDue(SDL_Renderer* renderer, int every, const std::string& outDir, std::uint64_t frame) {
+    if (every <= 0 || frame % static_cast<std::uint64_t>(every) != 0) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+    writePng(read(renderer), (std::filesystem::path(outDir) / name).string());
 }
 
 }  // namespace vh

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/PixelImage.h"
@@ -16,6 +17,11 @@ public:
     static PixelImage read(SDL_Renderer* renderer);
     // Returns false (with a line on stderr) when the file cannot be written.
     static bool writePng(const PixelImage& image, const std::string& path);
+    // A series of screenshots: every `every`-th frame into outDir as frame-NNNNNN.png.
+    // makeFolder reports a folder that cannot be made; saveIfDue reads and writes the
+    // renderer's picture when the frame is one of the series.
+    static void makeFolder(const std::string& outDir);
+    static void saveIfDue(SDL_Renderer* renderer, int every, const std::string& outDir, std::uint64_t frame);
 };
 
 }  // namespace vh

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include "platform/backend/Compositor.h"
 #include "platform/backend/FontLibrary.h"
@@ -137,8 +139,7 @@ SDL_Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTra
     return t.texture;
 }
 
-void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct, const SDL_FRect* dst, double angle,
-                       SDL_RendererFlip flip) {
+void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at) {
     if (!p.texture) return;
     p.lastUsed = frame_;
     SDL_Texture* tex = p.texture;
@@ -150,12 +151,58 @@ void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct
         if (!tex) return;
     }
     ++stats_.copies;
-    if (angle == 0 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, tex, nullptr, dst);
-    } else {
-        SDL_FPoint origin{0, 0};
-        SDL_RenderCopyExF(renderer_, tex, nullptr, dst, angle, &origin, flip);
+    if (at.angle == 0 && at.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, tex, nullptr, &at.dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &at.dst, at.angle, &at.center, at.flip);
+}
+
+SdlRenderer::Placed SdlRenderer::place(const Matrix& m, int w, int h, double textureScale, bool snap) {
+    // SDL flips inside the destination rectangle and then rotates it about `center`; a
+    // negative y scale (the only sign left once rotation is taken out) must mirror about the
+    // origin instead, so the rectangle moves up by its height and turns about its bottom.
+    const Placement pl = decompose(m);
+    const float dw = static_cast<float>(w * pl.sx / textureScale);
+    const float dh = static_cast<float>(h * std::abs(pl.sy) / textureScale);
+    const bool flip = pl.sy < 0;
+    const double deg = pl.rot * 180 / M_PI;
+    Placed at;
+    at.flip = flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    if (!flip && std::abs(deg) < 0.01) {
+        at.dst = SDL_FRect{static_cast<float>(snap ? std::lround(m.tx) : m.tx),
+                           static_cast<float>(snap ? std::lround(m.ty) : m.ty), dw, dh};
+        return at;
     }
+    at.angle = deg;
+    at.dst = SDL_FRect{static_cast<float>(m.tx), static_cast<float>(m.ty - (flip ? dh : 0)), dw, dh};
+    at.center = SDL_FPoint{0, flip ? dh : 0};
+    return at;
+}
+
+std::uint64_t SdlRenderer::contentKey(const Graphics& graphics) {
+    auto [it, inserted] = contents_.try_emplace(graphics.version());
+    it->second.lastUsed = frame_;
+    if (!inserted) return it->second.digest;
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    auto add = [&h](std::uint64_t v) { h = splitmix(h ^ v); };
+    auto addDouble = [&add](double v) {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        add(b);
+    };
+    for (const GraphicsCommand& c : graphics.commands()) {
+        add(static_cast<std::uint64_t>(c.kind));
+        for (double v : c.p) addDouble(v);
+        add(c.color);
+        addDouble(c.alpha);
+        if (c.kind == GraphicsCommand::Kind::beginBitmapFill) {
+            add(c.bitmap ? c.bitmap->version() : 0);
+            for (double v : {c.matrix.a, c.matrix.b, c.matrix.c, c.matrix.d, c.matrix.tx, c.matrix.ty}) addDouble(v);
+            add(c.repeat * 2 + c.smooth);
+        }
+    }
+    it->second.digest = h;
+    return h;
 }
 
 void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const ColorTransform& ct) {
@@ -163,7 +210,7 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
     if (!(pl.sx > 1e-4) || !(std::abs(pl.sy) > 1e-4)) return;
     const std::int64_t sxStep = scaleStep(pl.sx), syStep = scaleStep(pl.sy);
     const std::int64_t rotStep = std::llround(pl.rot / ROTATION_STEP);
-    const Key key{graphics.version(), (bits(sxStep) << 32) ^ (bits(syStep) & 0xFFFFFFFF),
+    const Key key{contentKey(graphics), (bits(sxStep) << 32) ^ (bits(syStep) & 0xFFFFFFFF),
                   (bits(rotStep) << 1) | (pl.sy < 0 ? 1 : 0)};
     auto [it, inserted] = shapes_.try_emplace(key);
     Picture& p = it->second;
@@ -195,9 +242,10 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
         p.ox = x0;
         p.oy = y0;
     }
-    const SDL_FRect dst{static_cast<float>(std::lround(m.tx + p.ox)), static_cast<float>(std::lround(m.ty + p.oy)),
-                        static_cast<float>(p.w), static_cast<float>(p.h)};
-    copy(p, key, ct, &dst, 0, SDL_FLIP_NONE);
+    Placed at;
+    at.dst = SDL_FRect{static_cast<float>(std::lround(m.tx + p.ox)), static_cast<float>(std::lround(m.ty + p.oy)),
+                       static_cast<float>(p.w), static_cast<float>(p.h)};
+    copy(p, key, ct, at);
 }
 
 void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTransform& ct) {
@@ -205,44 +253,48 @@ void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTr
     Placement pl = decompose(m);
     if (!(pl.sx > 1e-4) || !(std::abs(pl.sy) > 1e-4)) return;
     const std::int64_t step = scaleStep(pl.sx);
-    const Key key{reinterpret_cast<std::uintptr_t>(&text), text.textVersion(), bits(step) ^ 0x7E47ull << 40};
-    auto [it, inserted] = texts_.try_emplace(key);
+    // One texture per field and scale, drawn again in place when the text changes, so that a
+    // counter that changes every frame keeps one texture.
+    const Key slot{reinterpret_cast<std::uintptr_t>(&text), bits(step), 0x7E47ull};
+    auto [it, inserted] = texts_.try_emplace(slot);
     Picture& p = it->second;
-    if (inserted) {
+    if (inserted || p.signature != text.textVersion()) {
         SDL_Surface* s = fonts_->renderField(text, stepScale(step, 1));
         if (!s) return;
+        if (p.texture && (p.w != s->w || p.h != s->h)) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+        }
         SDL_LockSurface(s);
         upload(p, static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
+        p.signature = text.textVersion();
     }
-    const double k = pl.sx / stepScale(step, 1);
-    const double deg = pl.rot * 180 / M_PI;
-    const bool straight = std::abs(deg) < 0.5;
-    const SDL_FRect dst{static_cast<float>(straight ? std::lround(m.tx) : m.tx),
-                        static_cast<float>(straight ? std::lround(m.ty) : m.ty), static_cast<float>(p.w * k),
-                        static_cast<float>(p.h * std::abs(pl.sy) / pl.sx * k)};
-    copy(p, key, ct, &dst, straight ? 0 : deg, pl.sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    const Key key{slot.a, slot.b, p.signature};
+    copy(p, key, ct, place(m, p.w, p.h, stepScale(step, 1), true));
 }
 
 void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) {
-    const Key key{bitmap.version(), 0xB17Aull, 0};
-    auto [it, inserted] = bitmaps_.try_emplace(key);
+    // One texture per bitmap, uploaded again when its pixels change.
+    const Key slot{reinterpret_cast<std::uintptr_t>(&bitmap), 0xB17Aull, 0};
+    auto [it, inserted] = bitmaps_.try_emplace(slot);
     Picture& p = it->second;
-    if (inserted) {
+    if (inserted || p.signature != bitmap.version()) {
         const PixelImage& img = bitmap.image();
+        if (p.texture && (p.w != img.width || p.h != img.height)) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+        }
         upload(p, img.argb.data(), img.width, img.height, img.width);
+        p.signature = bitmap.version();
     }
     if (!p.texture) return;
+    const Key key{slot.a, slot.b, p.signature};
     SDL_SetTextureScaleMode(p.texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    Placement pl = decompose(m);
-    const double deg = pl.rot * 180 / M_PI;
-    const bool straight = std::abs(deg) < 0.01;
-    const bool unscaled = straight && std::abs(pl.sx - 1) < 1e-6 && std::abs(pl.sy - 1) < 1e-6;
-    const SDL_FRect dst{static_cast<float>(unscaled ? std::lround(m.tx) : m.tx),
-                        static_cast<float>(unscaled ? std::lround(m.ty) : m.ty), static_cast<float>(p.w * pl.sx),
-                        static_cast<float>(p.h * std::abs(pl.sy))};
-    copy(p, key, ct, &dst, straight ? 0 : deg, pl.sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    const Placement pl = decompose(m);
+    const bool unscaled = std::abs(pl.sx - 1) < 1e-6 && std::abs(pl.sy - 1) < 1e-6;
+    copy(p, key, ct, place(m, p.w, p.h, 1, unscaled));
 }
 
 void SdlRenderer::applyClip() {
@@ -276,7 +328,7 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
     Picture& p = it->second;
     const int x = static_cast<int>(q.deviceBounds.x), y = static_cast<int>(q.deviceBounds.y);
     const int w = static_cast<int>(q.deviceBounds.width), h = static_cast<int>(q.deviceBounds.height);
-    if (inserted || p.signature != q.signature || p.w != w || p.h != h || p.ox != x || p.oy != y) {
+    if (inserted || p.signature != q.signature || p.w != w || p.h != h) {
         cairo_surface_t* s = Compositor::compose(q, tree, fonts_);
         if (!s) return;
         const int stride = cairo_image_surface_get_stride(s) / 4;
@@ -292,15 +344,16 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
         // A composite changes often: its tinted copies would only pile up.
         p.pixels.clear();
         cairo_surface_destroy(s);
-        p.ox = x;
-        p.oy = y;
         p.signature = q.signature;
     }
-    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
-    copy(p, key, ColorTransform(), &dst, 0, SDL_FLIP_NONE);
+    Placed at;
+    at.dst = SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    copy(p, key, ColorTransform(), at);
 }
 
 void SdlRenderer::sweep() {
+    for (auto it = contents_.begin(); it != contents_.end();)
+        it = it->second.lastUsed + KEEP_FRAMES < frame_ ? contents_.erase(it) : std::next(it);
     for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_}) {
         for (auto it = c->begin(); it != c->end();) {
             if (it->second.lastUsed + KEEP_FRAMES < frame_) {

@@ -18,10 +18,11 @@ class FontLibrary;
 // offscreen surface). Vector shapes are rasterised by cairo at the scale and rotation at
 // which they are drawn, rounded to steps (1/256 of an octave of scale, 2 degrees of
 // rotation), and kept as textures, so that a frame is mostly unscaled, axis-aligned copies.
-// Texts are kept per field, text version and scale; bitmaps per bitmap version; colour
-// transforms with offsets (or multipliers above 1) per texture and transform; masked and
-// filtered pictures per object while their signature holds. Textures unused for a few
-// seconds of frames are dropped.
+// Identical drawings share their textures. A text field has one texture per scale, drawn
+// again when its text changes; a bitmap has one, uploaded again when its pixels change;
+// colour transforms with offsets (or multipliers above 1) make one per texture and
+// transform; masked and filtered pictures one per object, made again when their signature
+// changes. Textures unused for a few seconds of frames are dropped.
 //
 // Once its caches are warm, a frame allocates nothing.
 class SdlRenderer : public Renderer {
@@ -71,11 +72,23 @@ private:
     };
     using Cache = std::unordered_map<Key, Picture, KeyHash>;
 
+    // Where and how a texture lands on the target.
+    struct Placed {
+        SDL_FRect dst{0, 0, 0, 0};
+        double angle = 0;
+        SDL_FPoint center{0, 0};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+    };
+
     bool upload(Picture& p, const std::uint32_t* straightArgb, int w, int h, int pitchPixels);
-    // Draws p at integer device position (x, y) with its size, or with dst when given.
-    void copy(Picture& p, const Key& identity, const ColorTransform& ct, const SDL_FRect* dst, double angle,
-              SDL_RendererFlip flip);
+    // A w by h texture made at textureScale pixels per unit, drawn through m; snap rounds
+    // the position of an unrotated copy to whole pixels.
+    static Placed place(const Matrix& m, int w, int h, double textureScale, bool snap);
+    void copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at);
     SDL_Texture* tinted(Picture& p, const Key& identity, const ColorTransform& ct);
+    // Identical drawings (every instance of a symbol has its own Graphics) share textures:
+    // the key is a digest of the commands, computed once per Graphics version.
+    std::uint64_t contentKey(const Graphics& graphics);
     void sweep();
     void applyClip();
 
@@ -86,6 +99,11 @@ private:
     Cache bitmaps_;
     Cache tints_;
     Cache composites_;
+    struct Content {
+        std::uint64_t digest = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::uint64_t, Content> contents_;
     std::vector<SDL_Rect> clips_;
     std::vector<std::uint32_t> scratch_;
     int outW_ = 0, outH_ = 0;

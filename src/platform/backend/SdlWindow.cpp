@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/app/Application.h"
+#include "platform/backend/Screenshot.h"
 #include "platform/backend/SdlRenderer.h"
 #include "platform/display/Keyboard.h"
 #include "platform/display/Stage.h"
@@ -180,9 +181,17 @@ void SdlWindow::poll(Application& app, std::uint64_t) {
     if (sizeChanged_) updateScreenSize(app.stage());
 }
 
-void SdlWindow::present(Stage& stage, std::uint64_t) {
+void SdlWindow::setScreenshots(int every, std::string outDir) {
+    every_ = every;
+    outDir_ = std::move(outDir);
+    if (every_ > 0) Screenshot::makeFolder(outDir_);
+}
+
+void SdlWindow::present(Stage& stage, std::uint64_t frame) {
     if (!ok()) return;
     sdl_->renderStage(stage, tree_, background_);
+    // Read back before presenting: afterwards the back buffer's content is undefined.
+    Screenshot::saveIfDue(renderer_, every_, outDir_, frame);
     SDL_RenderPresent(renderer_);
 }
 

@@ -33,6 +33,8 @@ public:
     void setBackground(std::uint32_t rgb) { background_ = rgb; }
     // Tells the stage the size it is shown at.
     void updateScreenSize(Stage& stage);
+    // Also writes every `every`-th frame shown as <outDir>/frame-NNNNNN.png (0: none).
+    void setScreenshots(int every, std::string outDir);
 
     void poll(Application& app, std::uint64_t frame) override;
     void present(Stage& stage, std::uint64_t frame) override;
@@ -50,6 +52,8 @@ private:
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool sizeChanged_ = true;
+    int every_ = 0;
+    std::string outDir_;
 };
 
 }  // namespace vh

@@ -109,6 +109,10 @@ bool EventDispatcher::notifyListeners(Event& e) {
     if (it == lists_.end() || it->second->empty()) return true;
     std::shared_ptr<List> snapshot = it->second;
     std::weak_ptr<const void> selfLife = lifeline();
+    // A listener may dispatch this same (cached) event object elsewhere: give the remaining
+    // listeners of this dispatch their own target and phase back afterwards.
+    EventDispatcher* target = e.target_;
+    EventPhase phase = e.phase_;
     e.currentTarget_ = this;
     for (const Listener& l : *snapshot) {
         if (l.dead()) continue;
@@ -117,7 +121,9 @@ bool EventDispatcher::notifyListeners(Event& e) {
         else
             l.fn(e);
         if (selfLife.expired()) return false;
+        e.target_ = target;
         e.currentTarget_ = this;
+        e.phase_ = phase;
         if (e.stoppedNow_) break;
     }
     return true;

@@ -153,6 +153,11 @@ public:
     // Step 4: frame scripts of the frames entered in step 2. Containers recurse.
     virtual void runFrameScripts() {}
 
+    // Called once by the symbol library after an instance of a drawn symbol is complete
+    // (timeline attached, children of its first frame, or its states, in place), so a game
+    // class can find its named children. Never called for objects made by code.
+    virtual void onSymbolBuilt() {}
+
     // --- events ----------------------------------------------------------------------
     // A bubbling event goes to this object (atTarget) and then to each ancestor (bubbling),
     // up to the root; stopPropagation ends it after the current object's listeners. A

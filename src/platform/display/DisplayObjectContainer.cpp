@@ -123,11 +123,14 @@ Ref<DisplayObject> DisplayObjectContainer::detachAt(int index) {
 
 void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
     int last = endIndex < 0 ? numChildren() - 1 : endIndex;
+    // The default range of an empty container is empty, not an error.
+    if (numChildren() == 0 && beginIndex == 0 && endIndex < 0) return;
     if (beginIndex < 0 || last >= numChildren()) {
         reportIndex("removeChildren", beginIndex < 0 ? beginIndex : last, numChildren() - 1);
         return;
     }
-    std::vector<Ref<DisplayObject>> doomed(children_.begin() + beginIndex, children_.begin() + last + 1);
+    if (last < beginIndex) return;
+    std::vector<Ref<DisplayObject>> doomed(children_.begin() + beginIndex, children_.begin() + (last + 1));
     for (const auto& c : doomed) removeChild(c.get());
 }
 

@@ -206,40 +206,63 @@ bool DisplayRenderer::composite(const DisplayObject& o, const Matrix& parent, co
         ey += f->extentY() * deviceScaleY_;
     }
     bounds.inflate(std::ceil(ex) + 1, std::ceil(ey) + 1);
-    std::uint64_t sig = signature(o, mix(mix(0, parent), parentColor));
+    // The picture does not change when the object only moves by whole device pixels: the
+    // signature holds everything else, and positions relative to that whole-pixel origin.
+    const double ix = std::floor(m.tx), iy = std::floor(m.ty);
+    Matrix relative = m;
+    relative.tx -= ix;
+    relative.ty -= iy;
+    ColorTransform own = o.colorTransform();
+    own.alphaMultiplier *= o.alpha();
+    std::uint64_t sig = mix(mix(mix(0, relative), parentColor), own);
+    for (const auto& f : o.filters()) sig = mix(sig, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(f.get())));
+    if (const auto& scroll = o.scrollRect()) sig = mix(mix(mix(mix(sig, scroll->x), scroll->y), scroll->width), scroll->height);
+    sig = contentSignature(o, sig);
     if (const DisplayObject* mask = o.mask().get()) {
         q.mask = mask;
         q.maskMatrix = Matrix::multiply(mask->contentMatrix(), maskParentMatrix(*mask));
         bounds = bounds.intersection(q.maskMatrix.transformRect(mask->getBounds(mask)));
-        sig = signature(*mask, mix(sig, q.maskMatrix));
+        Matrix maskRelative = q.maskMatrix;
+        maskRelative.tx -= ix;
+        maskRelative.ty -= iy;
+        sig = signature(*mask, mix(sig, maskRelative));
     }
     bounds = bounds.intersection(r.targetBounds());
     if (bounds.isEmpty()) return false;
     q.deviceBounds = Rectangle(std::floor(bounds.x), std::floor(bounds.y),
                                std::ceil(bounds.right()) - std::floor(bounds.x),
                                std::ceil(bounds.bottom()) - std::floor(bounds.y));
+    sig = mix(mix(sig, q.deviceBounds.x - ix), q.deviceBounds.y - iy);
+    sig = mix(mix(sig, q.deviceBounds.width), q.deviceBounds.height);
     q.signature = mix(sig, std::uint64_t{options_.showZones ? 1u : 0u});
     r.drawComposite(q, *this);
     return true;
 }
 
 std::uint64_t DisplayRenderer::signature(const DisplayObject& o, std::uint64_t h) const {
-    h = mix(h, o.displayVersion());
+    return contentSignature(o, mix(h, o.displayVersion()));
+}
+
+std::uint64_t DisplayRenderer::contentSignature(const DisplayObject& o, std::uint64_t h) const {
     h = mix(h, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&o)));
     switch (kindOf(o)) {
+    case Kind::shape:
+        return mix(h, static_cast<const Shape&>(o).graphics().version());
     case Kind::bitmap:
-        if (auto& data = static_cast<const Bitmap&>(o).bitmapData()) h = mix(h, data->version());
-        break;
+        if (auto& data = static_cast<const Bitmap&>(o).bitmapData())
+            h = mix(mix(h, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data.get()))), data->version());
+        return h;
     case Kind::text:
-        h = mix(h, static_cast<const TextField&>(o).textVersion());
-        break;
+        return mix(h, static_cast<const TextField&>(o).textVersion());
     case Kind::sprite:
+        h = mix(h, static_cast<const Sprite&>(o).graphics().version());
+        [[fallthrough]];
     case Kind::container:
         for (const Ref<DisplayObject>& child : static_cast<const DisplayObjectContainer&>(o).children())
             if (child) h = signature(*child, h);
-        break;
-    default:
-        break;
+        return h;
+    case Kind::other:
+        return h;
     }
     return h;
 }

@@ -52,7 +52,9 @@ private:
     void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, Renderer& r);
     bool composite(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColor,
                    const Matrix& m, Renderer& r);
+    // What a subtree shows: its placement and look (displayVersion) and its content.
     std::uint64_t signature(const DisplayObject& o, std::uint64_t h) const;
+    std::uint64_t contentSignature(const DisplayObject& o, std::uint64_t h) const;
     // Maps the coordinates of a mask's parent to the device.
     Matrix maskParentMatrix(const DisplayObject& mask) const;
 

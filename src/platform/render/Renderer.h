@@ -31,8 +31,9 @@ struct CompositeRequest {
     // Where the picture lands on the target, filters included, clipped to the target; the
     // request is only made when this is not empty.
     Rectangle deviceBounds;
-    // Changes whenever anything that the picture shows changes (placement, content,
-    // colour, mask): a renderer may reuse its last picture while it is the same.
+    // Changes whenever anything that the picture shows changes (content, colour, mask,
+    // placement other than a move by whole device pixels): a renderer may reuse its last
+    // picture, placed at deviceBounds, while it is the same.
     std::uint64_t signature = 0;
     // The device scale at which filter sizes (in stage units) are measured.
     double deviceScaleX = 1;

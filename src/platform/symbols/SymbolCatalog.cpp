@@ -142,6 +142,7 @@ Ref<DisplayObject> SymbolCatalog::create(const std::string& name) {
     }
     if (auto button = std::dynamic_pointer_cast<SimpleButton>(made)) {
         if (def->states.present) fill(*button, def->states);
+        made->onSymbolBuilt();
         return made;
     }
     if (auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(made)) {
@@ -156,6 +157,7 @@ Ref<DisplayObject> SymbolCatalog::create(const std::string& name) {
             container->addChild(child);
         }
     }
+    made->onSymbolBuilt();
     return made;
 }
 

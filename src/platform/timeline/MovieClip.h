@@ -87,7 +87,7 @@ public:
     // Called by SymbolLibrary::create once the clip has its timeline and the children of
     // frame 1, before the clip is handed out: the place for a class of the game to find its
     // named children and add its frame scripts. The clip has no parent yet.
-    virtual void onSymbolBuilt() {}
+    void onSymbolBuilt() override {}
 
     void advanceTimelines() override;
     void runFrameScripts() override;

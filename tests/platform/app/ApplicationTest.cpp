@@ -14,6 +14,7 @@
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 
 using namespace vh;
 
@@ -132,4 +133,14 @@ TEST_F(Loop, QuitEndsTheLoopAfterTheCurrentFrame) {
     });
     EXPECT_EQ(app.run(100), 4u);
     EXPECT_EQ(log.lines.back(), "render4");
+}
+
+TEST_F(Loop, TypedTextAndBackspaceReachTheFocusedField) {
+    auto field = make<TextField>();
+    field->setType(TextFieldType::input);
+    stage->addChild(field);
+    stage->setFocus(field.get());
+    useScript("1 text 骑士团\n2 key 8\n3 text 长\n");
+    app.run(3);
+    EXPECT_EQ(field->text(), "骑士长");
 }

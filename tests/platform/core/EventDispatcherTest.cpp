@@ -131,3 +131,16 @@ TEST_F(Fixture, WrongEventClassIsSkipped) {
     d.dispatchEvent(s);
     EXPECT_EQ(t.got, 7);
 }
+
+TEST_F(Fixture, CachedEventRedispatchedElsewhereKeepsOuterTarget) {
+    EventDispatcher other;
+    other.addEventListener("ping", [&](Event& ev) { EXPECT_EQ(ev.target(), &other); });
+    d.addEventListener("ping", [&](Event& ev) { other.dispatchEvent(ev); });
+    d.addEventListener("ping", [&](Event& ev) {
+        EXPECT_EQ(ev.target(), &d);
+        EXPECT_EQ(ev.currentTarget(), &d);
+        log.push_back("outer");
+    });
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer"}));
+}

@@ -124,6 +124,8 @@ TEST_F(TreeEvents, ChildOrderOperations) {
     EXPECT_TRUE(p->contains(k[1].get()));
     p->removeChildren();
     EXPECT_EQ(p->numChildren(), 0);
+    p->removeChildren();  // an empty container's default range is empty, not an error
+    EXPECT_EQ(p->numChildren(), 0);
 }
 
 TEST(Bubbling, TargetThenAncestorsAndStopPropagation) {

@@ -6,8 +6,10 @@
 #include "platform/backend/SdlRenderer.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/BlurFilter.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 
 using namespace vh;
 using namespace vh::test;
@@ -71,7 +73,7 @@ TEST_F(Render, AlphaAndColourTransformsIncludingOffsets) {
         {ColorTransform(1, 1, 1, 1, 0, 0, 255), 0.5, 0xFF0000, 0x80, 0, 0x80},
     };
     for (const Case& c : cases) {
-        stage->removeChildren();
+        clear();
         auto s = rect(10, 10, 50, 50, c.base);
         s->setColorTransform(c.ct);
         s->setAlpha(c.alpha);
@@ -186,6 +188,25 @@ TEST_F(Render, GlowLightsTheSurroundingsInItsColour) {
     EXPECT_EQ(rgb(130, 80), 0u);
 }
 
+TEST_F(Render, AGlowingObjectMovedByWholePixelsKeepsItsPicture) {
+    auto s = rect(100, 100, 40, 40, 0x0000FF);
+    s->setFilters({std::make_shared<GlowFilter>(0xFFFF00, 1, 10, 10, 2, 1)});
+    stage->addChild(s);
+    shot();
+    const auto made = screen->renderer().stats().rasterised;
+    s->setX(30);
+    s->setY(-20);
+    shot();
+    EXPECT_EQ(screen->renderer().stats().rasterised, made);
+    EXPECT_EQ(rgb(150, 100), 0x0000FFu);
+    EXPECT_GT(red(rgb(150, 77)), 60);
+    EXPECT_EQ(rgb(110, 110), 0u);
+    s->setAlpha(0.5);
+    shot();
+    EXPECT_EQ(screen->renderer().stats().rasterised, made + 1);
+    EXPECT_NEAR(blue(rgb(150, 100)), 128, 3);
+}
+
 TEST_F(Render, BitmapsAreDrawnAndFollowTheirVersion) {
     auto data = std::make_shared<BitmapData>(4, 4, false, 0xFF00FF00);
     auto bmp = make<Bitmap>(data);
@@ -218,4 +239,162 @@ TEST_F(Render, AShapeIsRasterisedOncePerScaleAndRotationStep) {
     shot();
     EXPECT_EQ(screen->renderer().stats().rasterised, first + 1);
     EXPECT_EQ(rgb(10 + 4 * 7 + 55, 15), 0xFFFFFFu);
+}
+
+TEST_F(Render, IdenticalDrawingsShareOneTexture) {
+    auto drawing = [](std::uint32_t color) {
+        auto s = make<Shape>();
+        s->graphics().lineStyle(2, 0x000000);
+        s->graphics().beginFill(color);
+        s->graphics().drawCircle(0, 0, 20);
+        s->graphics().endFill();
+        return s;
+    };
+    for (int i = 0; i < 10; ++i) {
+        auto s = drawing(0x00FF00);
+        s->setX(30 + i * 50);
+        s->setY(100);
+        stage->addChild(s);
+    }
+    auto odd = drawing(0xFF0000);
+    odd->setY(200);
+    stage->addChild(odd);
+    shot();
+    EXPECT_EQ(screen->renderer().stats().rasterised, 2u);
+    EXPECT_EQ(rgb(30 + 9 * 50, 100), 0x00FF00u);
+    EXPECT_EQ(rgb(5, 200), 0xFF0000u);
+}
+
+TEST_F(Render, AChangedTextIsDrawnAgain) {
+    auto t = make<TextField>();
+    TextFormat f;
+    f.size = 30;
+    f.color = 0xFFFFFF;
+    t->setDefaultTextFormat(f);
+    t->setText("一");
+    stage->addChild(t);
+    auto inkRows = [&] {
+        shot();
+        int rows = 0;
+        for (int y = 0; y < 40; ++y) {
+            bool any = false;
+            for (int x = 0; x < 40; ++x) any = any || rgb(x, y) != 0;
+            rows += any;
+        }
+        return rows;
+    };
+    const int flat = inkRows();
+    t->setText("王");
+    const int tall = inkRows();
+    EXPECT_GT(flat, 0);
+    EXPECT_GT(tall, flat + 10);
+}
+
+TEST_F(Render, AScrollRectShowsItsRegionAtTheOrigin) {
+    auto view = make<Sprite>();
+    view->addChild(rect(0, 0, 100, 100, 0xFF0000));
+    view->addChild(rect(100, 0, 100, 100, 0x0000FF));
+    view->setScrollRect(Rectangle(50, 0, 100, 50));
+    view->setX(200);
+    view->setY(100);
+    stage->addChild(view);
+    shot();
+    EXPECT_EQ(rgb(225, 125), 0xFF0000u);
+    EXPECT_EQ(rgb(275, 125), 0x0000FFu);
+    EXPECT_EQ(rgb(305, 125), 0u);
+    EXPECT_EQ(rgb(225, 155), 0u);
+    EXPECT_EQ(rgb(195, 125), 0u);
+}
+
+TEST_F(Render, GlowVariantsAndBlur) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<BitmapFilter> filter;
+        bool centreBlue;    // the object's own colour in its middle
+        bool edgeInside;    // glow colour just inside the edge
+        bool haloOutside;   // glow colour just outside
+    };
+    const Case cases[] = {
+        {"outer", std::make_shared<GlowFilter>(0xFFFF00, 1, 12, 12, 2, 2), true, false, true},
+        {"inner", std::make_shared<GlowFilter>(0xFFFF00, 1, 12, 12, 2, 2, true), true, true, false},
+        {"knockout", std::make_shared<GlowFilter>(0xFFFF00, 1, 12, 12, 2, 2, false, true), false, false, true},
+    };
+    for (const Case& c : cases) {
+        clear();
+        auto s = rect(100, 100, 60, 60, 0x0000FF);
+        s->setFilters({c.filter});
+        stage->addChild(s);
+        shot();
+        EXPECT_EQ(rgb(130, 130) == 0x0000FFu, c.centreBlue) << c.name << std::hex << " " << rgb(130, 130);
+        EXPECT_EQ(red(rgb(130, 101)) > 60, c.edgeInside) << c.name;
+        EXPECT_EQ(red(rgb(130, 97)) > 60, c.haloOutside) << c.name;
+    }
+    clear();
+    auto blurred = rect(100, 100, 60, 60, 0xFFFFFF);
+    blurred->setFilters({std::make_shared<BlurFilter>(16, 16, 2)});
+    stage->addChild(blurred);
+    shot();
+    EXPECT_EQ(rgb(130, 130), 0xFFFFFFu);
+    EXPECT_GT(red(rgb(130, 96)), 10);
+    EXPECT_LT(red(rgb(130, 103)), 250);
+}
+
+TEST_F(Render, MasksAndFiltersWorkInBitmapDrawToo) {
+    auto holder = make<Sprite>();
+    auto content = rect(0, 0, 40, 40, 0x00FF00);
+    auto mask = make<Shape>();
+    mask->graphics().beginFill(0);
+    mask->graphics().drawCircle(20, 20, 10);
+    mask->graphics().endFill();
+    holder->addChild(content);
+    holder->addChild(mask);
+    content->setMask(mask);
+    BitmapData bmp(40, 40, true, 0);
+    bmp.draw(*holder);
+    EXPECT_EQ(bmp.getPixel32(20, 20), 0xFF00FF00u);
+    EXPECT_EQ(bmp.getPixel32(3, 3), 0u);
+    EXPECT_EQ(bmp.getPixel32(20, 33), 0u);
+}
+
+TEST_F(Render, MirroredAndRotatedBitmapsTurnAboutTheirOrigin) {
+    struct Case {
+        double sx, sy;
+        int insideX, insideY, outsideX, outsideY;
+    };
+    // A 40 by 20 bitmap at (200, 200), left half red, right half green.
+    const Case cases[] = {
+        {-1, 1, 170, 210, 230, 210},
+        {1, -1, 230, 190, 230, 210},
+        {-1, -1, 170, 190, 230, 210},
+    };
+    auto data = std::make_shared<BitmapData>(40, 20, false, 0xFF00FF00);
+    data->fillRect(Rectangle(0, 0, 20, 20), 0xFFFF0000);
+    for (const Case& c : cases) {
+        clear();
+        auto bmp = make<Bitmap>(data);
+        bmp->setX(200);
+        bmp->setY(200);
+        bmp->setScaleX(c.sx);
+        bmp->setScaleY(c.sy);
+        stage->addChild(bmp);
+        shot();
+        EXPECT_NE(rgb(c.insideX, c.insideY), 0u) << c.sx << " " << c.sy;
+        EXPECT_EQ(rgb(c.outsideX, c.outsideY), 0u) << c.sx << " " << c.sy;
+        // The red half is next to the origin when mirrored in x.
+        if (c.sx < 0) {
+            EXPECT_EQ(rgb(195, c.insideY), 0xFF0000u) << c.sx << " " << c.sy;
+        }
+    }
+    // A quarter turn clockwise: x runs down, y runs left.
+    clear();
+    auto turned = make<Bitmap>(data);
+    turned->setX(200);
+    turned->setY(200);
+    turned->setRotation(90);
+    stage->addChild(turned);
+    shot();
+    EXPECT_EQ(rgb(190, 205), 0xFF0000u);
+    EXPECT_EQ(rgb(190, 235), 0x00FF00u);
+    EXPECT_EQ(rgb(205, 210), 0u);
+    EXPECT_EQ(rgb(190, 195), 0u);
 }

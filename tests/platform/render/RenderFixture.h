@@ -32,6 +32,9 @@ struct RenderFixture : ::testing::Test {
         picture = screen->capture(*stage);
         return picture;
     }
+    void clear() {
+        if (stage->numChildren() > 0) stage->removeChildren();
+    }
     std::uint32_t rgb(int x, int y) const { return picture.at(x, y) & 0xFFFFFF; }
 
     static Ref<Shape> rect(double x, double y, double w, double h, std::uint32_t color, double alpha = 1) {

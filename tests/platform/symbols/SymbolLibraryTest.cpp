@@ -27,9 +27,21 @@ public:
     }
 };
 
+// A class with a one-frame Sprite base gets the same hook once its children are in place.
+class TestPanel : public Sprite {
+public:
+    int builtCalls = 0;
+    int childrenWhenBuilt = -1;
+    void onSymbolBuilt() override {
+        ++builtCalls;
+        childrenWhenBuilt = numChildren();
+    }
+};
+
 struct Library : ::testing::Test {
     static void SetUpTestSuite() {
         ClassFactory::registerClass("TestEnemy", [] { return make<TestEnemy>(); });
+        ClassFactory::registerClass("TestPanel", [] { return make<TestPanel>(); });
     }
     SymbolLibrary lib;
 };
@@ -57,8 +69,9 @@ const char* kEnemyFile = R"({
 
 }  // namespace
 
+// The game's own symbol files need the game's classes; the game's tests load the whole folder.
 TEST_F(Library, DemoFileLoadsCleanAndEverySymbolIsMade) {
-    std::vector<SymbolError> errors = lib.load(std::string(VARNHOLT_SOURCE_DIR) + "/assets/symbols");
+    std::vector<SymbolError> errors = lib.loadFile(std::string(VARNHOLT_SOURCE_DIR) + "/assets/symbols/demo.json");
     for (const SymbolError& e : errors) ADD_FAILURE() << e.text();
     for (const char* name : {"demo.Blob", "demo.WeakZone", "demo.StartButton", "demo.Panel"}) {
         EXPECT_TRUE(lib.has(name)) << name;
@@ -181,4 +194,16 @@ TEST_F(Library, TimelineOfAGoneLibraryMakesNoMoreChildren) {
     clip->gotoAndStop("killed");
     EXPECT_EQ(clip->getChildByName("piece1"), nullptr);
     EXPECT_EQ(clip->currentFrame(), 30);
+}
+
+TEST_F(Library, SpriteBasedClassIsToldOnceItsChildrenExist) {
+    ASSERT_TRUE(lib.loadString(R"({
+      "drawings": {"box": [{"rect": [0, 0, 10, 10], "fill": "#000000"}]},
+      "symbols": {"ui.TestPanel": {"base": "TestPanel",
+                  "children": [{"name": "a", "draw": "box"}, {"name": "b", "draw": "box"}]}}
+    })", "panel.json").empty());
+    auto panel = std::dynamic_pointer_cast<TestPanel>(lib.create("ui.TestPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->builtCalls, 1);
+    EXPECT_EQ(panel->childrenWhenBuilt, 2);
 }

@@ -1,0 +1,70 @@
+// Headless run of the scrolling tower: builds a run's layer stack scrolling at the speed given
+// on the command line, passes floor marks, shows labels, life bars, explosion looks and
+// particle bursts, and writes PNG screenshots.
+//
+//   bench_game_tower_scene [--speed S] [--frames F] [--every K] [--floor-every N]
+//                          [--archive assets/images.zip] [--out DIR] [--seed N]
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/TowerScene.h"
+#include "platform/backend/FontLibrary.h"
+#include "platform/backend/HeadlessScreen.h"
+#include "platform/backend/Screenshot.h"
+#include "platform/backend/SdlContext.h"
+
+int main(int argc, char** argv) {
+    double speed = 60;
+    int frames = 1560, every = 120, floorEvery = 120;
+    std::uint64_t seed = 1;
+    std::string archive, out = "tower_shots";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        const char* value = argv[i + 1];
+        if (flag == "--speed") speed = std::atof(value);
+        else if (flag == "--frames") frames = std::atoi(value);
+        else if (flag == "--every") every = std::atoi(value);
+        else if (flag == "--floor-every") floorEvery = std::atoi(value);
+        else if (flag == "--archive") archive = value;
+        else if (flag == "--out") out = value;
+        else if (flag == "--seed") seed = std::strtoull(value, nullptr, 10);
+        else {
+            std::fprintf(stderr, "tower_scene: unknown option %s\n", flag.c_str());
+            return 2;
+        }
+    }
+    if (archive.empty()) {
+        archive = (std::filesystem::absolute(argv[0]).parent_path() / "assets" / "images.zip").string();
+    }
+    vh::Rng::seed(seed);
+    vh::SdlContext sdl(true, "");
+    if (!sdl.ok()) {
+        std::fprintf(stderr, "tower_scene: SDL did not start: %s\n", sdl.error().c_str());
+        return 1;
+    }
+    varnholt::bench::ArchiveImages images;
+    if (!images.load(archive)) std::fprintf(stderr, "tower_scene: drawing placeholders for the pictures\n");
+
+    auto stage = vh::make<vh::Stage>();
+    vh::HeadlessScreen screen(vh::Stage::STAGE_WIDTH, vh::Stage::STAGE_HEIGHT, sdl.fonts().get(), {});
+    vh::Screenshot::makeFolder(out);
+    {
+        varnholt::bench::TowerScene scene(*stage, speed, floorEvery);
+        scene.addMonsters(3);
+        int written = 0;
+        for (int f = 1; f <= frames; ++f) {
+            scene.frame();
+            if (every > 0 && f % every == 0) {
+                char name[64];
+                std::snprintf(name, sizeof name, "/tower-%06d.png", f);
+                if (vh::Screenshot::writePng(screen.capture(*stage), out + name)) ++written;
+            }
+        }
+        std::printf("tower_scene: %d screenshots in %s (speed %.1f, floors passed %d, section %d)\n", written,
+                    out.c_str(), speed, varnholt::LevelEventMonitor::numDoors, varnholt::BGPannel::section);
+    }
+    return 0;
+}

@@ -1,0 +1,212 @@
+// Frames drawn through the display tree and the renderer, against raw SDL copies of the same
+// pre-rasterised pictures, on the headless software renderer at 800 by 480. Prints the
+// median frame time of each and their ratio.
+//
+//   typical: three full-screen layers, 40 shapes of about 80 units, 20 texts, 10 bitmaps,
+//            the shapes moving (as in a run: positions change, drawings do not)
+//   stress:  300 rotating shapes of about 48 units, six drawings among them
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/FontLibrary.h"
+#include "platform/backend/HeadlessScreen.h"
+#include "platform/backend/RawBlitter.h"
+#include "platform/backend/SdlContext.h"
+#include "platform/backend/SdlRenderer.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+
+using namespace vh;
+
+namespace {
+
+constexpr int WARMUP = 200;
+constexpr int FRAMES = 300;
+
+double medianMs(const std::function<void(int)>& frame) {
+    for (int i = 0; i < WARMUP; ++i) frame(i);
+    std::vector<double> t;
+    t.reserve(FRAMES);
+    for (int i = 0; i < FRAMES; ++i) {
+        auto a = std::chrono::steady_clock::now();
+        frame(WARMUP + i);
+        t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+    }
+    std::nth_element(t.begin(), t.begin() + FRAMES / 2, t.end());
+    return t[FRAMES / 2];
+}
+
+std::shared_ptr<BitmapData> layer(int seed, bool opaque) {
+    auto b = std::make_shared<BitmapData>(800, 480, !opaque, 0);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) {
+            std::uint32_t a = opaque ? 255 : ((x / 40 + y / 40 + seed) % 3 == 0 ? 200 : 0);
+            b->setPixel32(x, y, a << 24 | ((x + seed * 50) & 255) << 16 | (y & 255) << 8 | 0x60);
+        }
+    return b;
+}
+
+void blob(Graphics& g, double size, std::uint32_t color, int spikes) {
+    g.lineStyle(2, 0x1f2a18);
+    g.beginFill(color);
+    std::vector<Point> pts;
+    for (int i = 0; i < spikes * 2; ++i) {
+        double r = (i % 2 ? 0.5 : 0.36) * size, a = i * M_PI / spikes;
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    g.drawPath(pts, true);
+    g.endFill();
+    g.beginFill(0xffffff);
+    g.drawCircle(-size * 0.1, -size * 0.1, size * 0.08);
+    g.drawCircle(size * 0.1, -size * 0.1, size * 0.08);
+    g.endFill();
+}
+
+// The picture of one object as drawn at the identity, and where its top-left lies.
+struct Raw {
+    PixelImage picture;
+    int dx, dy;
+};
+Raw rasterise(const DisplayObject& o) {
+    Rectangle r = o.getBounds(&o);
+    int x0 = int(std::floor(r.x)) - 1, y0 = int(std::floor(r.y)) - 1;
+    BitmapData b(int(std::ceil(r.right())) - x0 + 1, int(std::ceil(r.bottom())) - y0 + 1, true, 0);
+    Matrix m;
+    m.translate(-x0, -y0);
+    b.draw(o, m);
+    return {b.image(), x0, y0};
+}
+
+void report(const char* name, double tree, double raw, const SdlRenderer::Stats& s) {
+    std::printf("%-8s display tree %7.3f ms   raw copies %7.3f ms   ratio %.2f   (textures %zu, rasterised %llu)\n",
+                name, tree, raw, tree / raw, s.textures, static_cast<unsigned long long>(s.rasterised));
+}
+
+void typical(SdlContext& sdl) {
+    HeadlessScreen screen(800, 480, sdl.fonts().get(), {});
+    auto stage = make<Stage>();
+    std::vector<Ref<DisplayObject>> movers;
+    for (int i = 0; i < 3; ++i) stage->addChild(make<Bitmap>(layer(i, i == 0)));
+    for (int i = 0; i < 40; ++i) {
+        auto s = make<Shape>();
+        blob(s->graphics(), 80, 0x305010 + i * 0x030507, 5 + i % 4);
+        s->setX(60 + (i % 10) * 75);
+        s->setY(80 + (i / 10) * 100);
+        stage->addChild(s);
+        movers.push_back(s);
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto t = make<TextField>();
+        TextFormat f;
+        f.size = 18;
+        f.color = 0xfff2cc;
+        t->setDefaultTextFormat(f);
+        t->setAutoSize(TextFieldAutoSize::left);
+        t->setText("第" + std::to_string(i + 1) + "层 骑士");
+        t->setX(20 + (i % 5) * 160);
+        t->setY(20 + (i / 5) * 110);
+        stage->addChild(t);
+    }
+    for (int i = 0; i < 10; ++i) {
+        auto b = std::make_shared<BitmapData>(64, 64, true, 0xC0FF8000u + i * 8);
+        auto bmp = make<Bitmap>(b);
+        bmp->setX(30 + i * 76);
+        bmp->setY(400);
+        stage->addChild(bmp);
+    }
+    auto move = [&](int frame) {
+        for (std::size_t i = 0; i < movers.size(); ++i)
+            movers[i]->setX(std::fmod(60 + (i % 10) * 75 + frame * 2.0, 800.0));
+    };
+    double tree = medianMs([&](int frame) {
+        move(frame);
+        screen.render(*stage);
+    });
+
+    RawBlitter raw(screen.sdlRenderer());
+    struct Item {
+        int id;
+        const DisplayObject* o;
+        int dx, dy;
+    };
+    std::vector<Item> items;
+    for (const auto& child : stage->children()) {
+        Raw r = rasterise(*child);
+        items.push_back({raw.add(r.picture), child.get(), r.dx, r.dy});
+    }
+    double copies = medianMs([&](int frame) {
+        move(frame);
+        raw.clear(0);
+        for (const Item& it : items)
+            raw.copy(it.id, int(std::lround(it.o->x())) + it.dx, int(std::lround(it.o->y())) + it.dy);
+        raw.present();
+    });
+    report("typical", tree, copies, screen.renderer().stats());
+}
+
+void stress(SdlContext& sdl) {
+    HeadlessScreen screen(800, 480, sdl.fonts().get(), {});
+    auto stage = make<Stage>();
+    constexpr int KINDS = 6, COUNT = 300, STEPS = 180;
+    std::vector<Ref<Shape>> shapes;
+    for (int i = 0; i < COUNT; ++i) {
+        auto s = make<Shape>();
+        blob(s->graphics(), 48, 0x803020 + (i % KINDS) * 0x102030, 4 + i % KINDS);
+        s->setX(24 + (i % 20) * 39);
+        s->setY(24 + (i / 20) * 30);
+        stage->addChild(s);
+        shapes.push_back(s);
+    }
+    auto angle = [](int i, int frame) { return std::fmod((i % 7 + 1) * 2.0 * frame, 360.0); };
+    double tree = medianMs([&](int frame) {
+        for (int i = 0; i < COUNT; ++i) shapes[i]->setRotation(angle(i, frame));
+        screen.render(*stage);
+    });
+
+    RawBlitter raw(screen.sdlRenderer());
+    std::vector<Raw> pictures;
+    std::vector<int> ids;
+    for (int k = 0; k < KINDS; ++k)
+        for (int step = 0; step < STEPS; ++step) {
+            auto s = make<Shape>();
+            blob(s->graphics(), 48, 0x803020 + k * 0x102030, 4 + k);
+            s->setRotation(step * 2.0);
+            auto holder = make<Stage>();
+            holder->addChild(s);
+            Raw r = rasterise(*holder);
+            ids.push_back(raw.add(r.picture));
+            pictures.push_back(std::move(r));
+        }
+    double copies = medianMs([&](int frame) {
+        raw.clear(0);
+        for (int i = 0; i < COUNT; ++i) {
+            int step = int(std::lround(angle(i, frame) / 2.0)) % STEPS;
+            int k = (i % KINDS) * STEPS + step;
+            raw.copy(ids[k], int(shapes[i]->x()) + pictures[k].dx, int(shapes[i]->y()) + pictures[k].dy);
+        }
+        raw.present();
+    });
+    report("stress", tree, copies, screen.renderer().stats());
+}
+
+}  // namespace
+
+int main() {
+    SdlContext sdl(true, "");
+    if (!sdl.ok()) {
+        std::fprintf(stderr, "bench: SDL did not start: %s\n", sdl.error().c_str());
+        return 1;
+    }
+    typical(sdl);
+    stress(sdl);
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/display/visualHelper/MiniClip.h"
+#include "platform/display/TextField.h"
+
+namespace varnholt {
+
+// The "normalPts" text inside a label's first child, or null.
+vh::Ref<vh::TextField> labelText(vh::DisplayObjectContainer& label);
+
+// A floating number label (the speed gain, symbol "objects.speedAddClip"): "H" and the value,
+// centred on the clip's origin; it ends when its timeline sends "destroy" on it.
+class PtsClip : public CoreClip {
+public:
+    void init2(std::int32_t amount, double multiplier = 1);
+};
+
+// The gold gain label (symbol "objects.ptsClipCashClip"): "+" and the amount in the gold
+// font; plays once and ends on its last frame.
+class PtsClipCash : public MiniClip {
+public:
+    static constexpr const char* FONT = "it_font6";
+    static constexpr const char* LOOT_SOUND = "ingame_loot_00";
+    void init2(std::int32_t amount);
+};
+
+// The life gain label (symbol "objects.ptsClipLives"): plays once and ends on its last frame.
+class PtsClipHealth : public MiniClip {};
+
+}  // namespace varnholt

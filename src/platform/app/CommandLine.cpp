@@ -1,0 +1,97 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <ostream>
+
+namespace vh {
+
+namespace {
+
+template <class T>
+bool number(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool size(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    return x != std::string::npos && number(s.substr(0, x), w) && number(s.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+void CommandLine::printUsage(std::ostream& out) {
+    out << "usage: varnholt [options]\n"
+           "  --headless             run without a window (virtual time, no waiting)\n"
+           "  --frames F             stop after F frames (headless default 450)\n"
+           "  --seed N               seed of the game's random generator\n"
+           "  --data-dir DIR         folder of the stored records\n"
+           "  --input FILE           timed input script (docs/input-format.md), headless\n"
+           "  --screenshot-every K   write every K-th frame shown as DIR/frame-NNNNNN.png (with --out)\n"
+           "  --out DIR              folder of the screenshots\n"
+           "  --show-zones           draw the hit zones\n"
+           "  --start-time MS        wall clock of a headless run at its start, ms since 1970\n"
+           "  --autoplay             let the game play itself\n"
+           "  --trace FILE           write the run's state as JSON lines\n"
+           "  --symbols DIR          folder of the drawn symbols (*.json)\n"
+           "  --assets DIR           folder of the generated assets (images.zip, sounds)\n"
+           "  --font FILE            font file for the texts (default: WenQuanYi Micro Hei)\n"
+           "  --size WxH             window size, or picture size of a headless run (800x480)\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::ostream& errors) {
+    CommandLine c;
+    bool ok = true;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, bool*> flags = {{"--headless", &c.headless}, {"--show-zones", &c.showZones},
+                                                {"--autoplay", &c.autoplay}, {"--help", &c.help},
+                                                {"-h", &c.help}};
+    const std::map<std::string, Setter> valued = {
+        {"--frames", [&](const std::string& v) { return number(v, c.frames); }},
+        {"--seed",
+         [&](const std::string& v) {
+             std::uint64_t s;
+             if (!number(v, s)) return false;
+             c.seed = s;
+             return true;
+         }},
+        {"--data-dir", [&](const std::string& v) { return !(c.dataDir = v).empty(); }},
+        {"--input", [&](const std::string& v) { return !(c.inputFile = v).empty(); }},
+        {"--screenshot-every", [&](const std::string& v) { return number(v, c.screenshotEvery) && c.screenshotEvery > 0; }},
+        {"--out", [&](const std::string& v) { return !(c.outDir = v).empty(); }},
+        {"--start-time", [&](const std::string& v) { return number(v, c.startTimeMs) && c.startTimeMs >= 0; }},
+        {"--trace", [&](const std::string& v) { return !(c.traceFile = v).empty(); }},
+        {"--symbols", [&](const std::string& v) { return !(c.symbolsDir = v).empty(); }},
+        {"--assets", [&](const std::string& v) { return !(c.assetsDir = v).empty(); }},
+        {"--font", [&](const std::string& v) { return !(c.fontFile = v).empty(); }},
+        {"--size", [&](const std::string& v) { return size(v, c.width, c.height); }},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (auto f = flags.find(a); f != flags.end()) {
+            *f->second = true;
+        } else if (auto v = valued.find(a); v != valued.end()) {
+            if (i + 1 >= args.size()) {
+                errors << "varnholt: " << a << " needs a value\n";
+                ok = false;
+            } else if (!v->second(args[++i])) {
+                errors << "varnholt: bad value \"" << args[i] << "\" for " << a << "\n";
+                ok = false;
+            }
+        } else {
+            errors << "varnholt: unknown option \"" << a << "\"\n";
+            ok = false;
+        }
+    }
+    if (c.screenshotEvery > 0 && c.outDir.empty()) {
+        errors << "varnholt: --screenshot-every needs --out DIR\n";
+        ok = false;
+    }
+    if (!ok) return std::nullopt;
+    return c;
+}
+
+}  // namespace vh

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vh {
+
+// The executable's options (docs/command-line.md). Parsing reports every bad option on
+// the error stream and refuses the command line as a whole.
+struct CommandLine {
+    static constexpr std::uint64_t DEFAULT_HEADLESS_FRAMES = 450;
+    // 2026-01-01T00:00:00Z: the wall clock of a headless run unless --start-time says otherwise.
+    static constexpr std::int64_t DEFAULT_START_TIME_MS = 1767225600000;
+
+    bool headless = false;
+    // 0: until the game quits (window runs); headless runs default to DEFAULT_HEADLESS_FRAMES.
+    std::uint64_t frames = 0;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string inputFile;
+    int screenshotEvery = 0;
+    std::string outDir;
+    bool showZones = false;
+    std::int64_t startTimeMs = DEFAULT_START_TIME_MS;
+    bool autoplay = false;
+    std::string traceFile;
+    std::string symbolsDir;
+    std::string assetsDir;
+    std::string fontFile;
+    int width = 800;
+    int height = 480;
+    bool help = false;
+
+    // Returns nothing when an option is unknown, lacks its value or has a bad value.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::ostream& errors);
+    static void printUsage(std::ostream& out);
+};
+
+}  // namespace vh

@@ -1,0 +1,2 @@
+// The platform's local test server, built into this test program as well.
+#include "platform/net/TestHttpServer.cpp"

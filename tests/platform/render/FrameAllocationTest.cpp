@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "RenderFixture.h"
+#include "platform/app/Application.h"
+#include "platform/app/Presenter.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
+
+// operator new below is malloc, so free is its match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace vh;
+using namespace vh::test;
+
+namespace {
+
+struct DrawEveryFrame : Presenter {
+    HeadlessScreen* screen;
+    explicit DrawEveryFrame(HeadlessScreen* s) : screen(s) {}
+    void present(Stage& stage, std::uint64_t) override { screen->render(stage); }
+};
+
+}  // namespace
+
+using FrameAllocation = RenderFixture;
+
+TEST_F(FrameAllocation, AWarmFrameAllocatesNothing) {
+    Clock clock;
+    clock.useVirtualTime(0);
+    Application app(stage, clock);
+    app.setHeadless(true);
+    DrawEveryFrame presenter(screen.get());
+    app.setPresenter(&presenter);
+    int hookRuns = 0;
+    app.addFrameHook(Application::HookPhase::notices, "count", [&] { ++hookRuns; });
+
+    auto layer = make<Sprite>();
+    for (int i = 0; i < 20; ++i) {
+        auto s = rect(0, 0, 30, 30, 0x204060 + i * 0x050505);
+        s->setX(i * 35);
+        s->setY(100);
+        s->setColorTransform(ColorTransform(1, 1, 1, 1, 0, i % 2 ? 40 : 0, 0));
+        layer->addChild(s);
+    }
+    auto text = make<TextField>();
+    text->setText("骑士");
+    layer->addChild(text);
+    layer->addChild(make<Bitmap>(std::make_shared<BitmapData>(16, 16, true, 0xFF00FF00)));
+    stage->addChild(layer);
+    Timer timer(50, 0, clock);
+    int ticks = 0;
+    timer.addEventListener(Timer::TIMER, [&](Event&) { ++ticks; });
+    timer.start();
+
+    // Moving objects: new positions each frame, the same drawings.
+    auto moveAll = [&](int frame) {
+        for (const auto& child : layer->children()) child->setY(100 + frame % 7);
+    };
+    for (int i = 0; i < 20; ++i) {
+        moveAll(i);
+        app.run(2);
+    }
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 20; ++i) {
+        moveAll(i);
+        app.run(1);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(ticks, 5);
+    EXPECT_GT(hookRuns, 40);
+}
