@@ -122,6 +122,18 @@ TEST_F(Zones, ImmediateChecksFindContactsOutsideThePass) {
     EXPECT_EQ(monster->heard.size(), 3u);
 }
 
+TEST_F(Zones, ZoneWithoutOwnerIsRefusedWithoutHarm) {
+    buildGrid();
+    auto orphan = vh::make<EnemWeakCol>();
+    ::testing::internal::CaptureStderr();
+    CollisionsManager::instance().registerCollisionClip(*orphan);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no owner"), std::string::npos);
+    EXPECT_TRUE(orphan->myZone.empty());
+    orphan->checkCollisions();
+    orphan->destroy();
+    pass();
+}
+
 TEST_F(Zones, GridRebuiltWhileZonesAreFiledRefilesThem) {
     buildGrid();
     auto knight = owner(300, 300);

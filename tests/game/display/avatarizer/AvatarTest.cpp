@@ -5,7 +5,6 @@
 #include "game/display/avatarizer/ChangeDepthEvent.h"
 #include "game/display/framer/FrameMaster.h"
 #include "game/platformerBasics/beings/AvatarizedDisplayedBeign.h"
-#include "game/platformerBasics/beings/AvatarizedInstantiatedBeign.h"
 #include "platform/display/BitmapRasterizer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
