@@ -189,6 +189,20 @@ TEST_F(Avatars, StaticAvatarOfOneFrameTakesTheMastersPlace) {
     EXPECT_EQ(a->x(), -10);
 }
 
+TEST_F(Avatars, StaticAvatarOfSeveralFramesStaysButFollowsTheFrame) {
+    auto m = clipOf(3, "test.staticSeveral");
+    m->setX(100);
+    layer->addChild(m);
+    auto a = avatarOf(*m, "", true);
+    const auto& frames = *Bitmapifier::basicAnims["test.staticSeveral"];
+    m->setX(400);
+    m->gotoAndStop(2);
+    fm->onFrame();
+    EXPECT_EQ(a->x(), 100 - 20);
+    EXPECT_EQ(a->bitmapData(), frames[2].data);
+    EXPECT_EQ(m->parent(), layer.get());
+}
+
 TEST_F(Avatars, MasterWithoutParentGetsNoAvatar) {
     auto m = clipOf(2, "test.orphan");
     const int before = Avatar::avatarCount();
