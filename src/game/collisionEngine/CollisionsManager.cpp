@@ -16,6 +16,8 @@ namespace {
 
 // A zone takes part in contacts only above this alpha; code switches zones off with 0.2.
 constexpr double ON_ALPHA = 0.5;
+// Zones per channel list that a new grid has room for before its lists grow.
+constexpr std::size_t CELL_RESERVE = 8;
 
 void reportUnknownChannel(const CollisionClip& clip, const std::string& channel, const char* use) {
     std::cerr << "CollisionsManager: zone " << clip.id << " (\"" << clip.name() << "\") " << use << " channel \""
@@ -97,6 +99,10 @@ void CollisionsManager::createGrid(vh::DisplayObjectContainer* container, double
     CollisionCell empty;
     empty.channels.resize(m.channelIndex_.size());
     m.mainVector.assign(m.tableWidth_, std::vector<CollisionCell>(m.tableHeight_, empty));
+    // Room for a few zones per list, so that zones entering cells allocate nothing in play.
+    for (auto& column : m.mainVector)
+        for (auto& cell : column)
+            for (auto& list : cell.channels) list.reserve(CELL_RESERVE);
     m.isReady_ = true;
 
     m.fileAll();
@@ -129,7 +135,6 @@ void CollisionsManager::stop() {
 void CollisionsManager::checkHitsOnClip(CollisionClip& clip) {
     CollisionsManager& m = instance();
     clip.checkSpeed();
-    ++m.stamp_;
     m.checkHits(clip);
     m.collisionHandler.finishCollisions();
 }
@@ -223,7 +228,6 @@ void CollisionsManager::checkIfMoved(CollisionClip& z) {
 }
 
 void CollisionsManager::update() {
-    ++stamp_;
     checking = true;
     const std::size_t moved = listMove.size();
     for (std::size_t i = 0; i < moved && i < listMove.size(); ++i) checkIfMoved(*listMove[i]);
@@ -234,9 +238,9 @@ void CollisionsManager::update() {
 }
 
 template <class F>
-void CollisionsManager::forEachContact(CollisionClip& z, std::uint64_t stamp, F&& fn) {
+void CollisionsManager::forEachContact(CollisionClip& z, F&& fn) {
     if (!(z.alpha() > ON_ALPHA)) return;
-    const vh::Rectangle zBox = z.stageBox(stamp);
+    const vh::Rectangle zBox = z.stageBox();
     for (CollisionCell* cell : z.myZone) {
         for (std::size_t li = z.listenIndices_.size(); li-- > 0;) {
             const std::vector<CollisionClip*>& list = cell->channels[z.listenIndices_[li]];
@@ -245,7 +249,7 @@ void CollisionsManager::forEachContact(CollisionClip& z, std::uint64_t stamp, F&
                 if (&o == &z) continue;
                 if (o.parent() == z.parent() && (!o.canColParent || !z.canColParent)) continue;
                 if (!(o.alpha() > ON_ALPHA)) continue;
-                if (!zBox.intersects(o.stageBox(stamp))) continue;
+                if (!zBox.intersects(o.stageBox())) continue;
                 fn(o);
             }
         }
@@ -253,13 +257,13 @@ void CollisionsManager::forEachContact(CollisionClip& z, std::uint64_t stamp, F&
 }
 
 void CollisionsManager::checkHits(CollisionClip& z) {
-    forEachContact(z, stamp_, [this, &z](CollisionClip& o) { collisionHandler.checkCollision(z, o); });
+    forEachContact(z, [this, &z](CollisionClip& o) { collisionHandler.checkCollision(z, o); });
 }
 
 void CollisionsManager::checkHitsInterpolation(CollisionClip& z) {
     const std::uint64_t stamp = ++stamp_;
     immediate_.clear();
-    forEachContact(z, stamp, [&](CollisionClip& o) {
+    forEachContact(z, [&](CollisionClip& o) {
         if (o.seenStamp_ == stamp) return;
         o.seenStamp_ = stamp;
         if (collisionHandler.checkCollisionInterpolation(z, o)) immediate_.push_back(&o);

@@ -118,7 +118,7 @@ private:
     // Calls fn(o) for every zone o that z meets in this pass's terms (see checkHits), in
     // the order of the search; fn must not change the grid.
     template <class F>
-    void forEachContact(CollisionClip& z, std::uint64_t stamp, F&& fn);
+    void forEachContact(CollisionClip& z, F&& fn);
     void dropCells();
     void fileAll();
     vh::DisplayObject* binningSpace() const;

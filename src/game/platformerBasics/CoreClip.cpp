@@ -186,6 +186,7 @@ void CoreClip::init() {
         std::cerr << "CoreClip::init: \"" << name() << "\" was not made by make<T>() and cannot enter play\n";
         return;
     }
+    ended_ = false;
     addEventListener(DESTROY, this, &CoreClip::destroyOnEvent);
     EvntMed::inst().addEventListener(DESTROY_ALL, this, &CoreClip::destroyOnEvent, 0, true);
     if (!registered_) link();
@@ -198,6 +199,7 @@ void CoreClip::init() {
 }
 
 void CoreClip::destroy() {
+    ended_ = true;
     keepUntilReleased();
     EvntMed::inst().removeEventListener(DESTROY_ALL, this, &CoreClip::destroyOnEvent);
     dispatchEvent(EventCache::event(DESTROYED));
@@ -241,6 +243,9 @@ void CoreClip::similiInit() {
 }
 
 void CoreClip::destroyOnEvent(vh::Event&) {
+    // A broadcast that reaches an object another object's destroy has already ended
+    // leaves it alone.
+    if (ended_) return;
     auto keep = self();
     destroy();
 }

@@ -110,11 +110,13 @@ public:
 
     // True from init to destroy.
     bool registered() const { return registered_; }
+    // True from destroy until a later init.
+    bool ended() const { return ended_; }
 
 protected:
     void forceStop();
     // Handler of "destroy" on the object and of "destroyAllCoreClips" on the bus; pooled
-    // kinds override it to park on "destroy".
+    // kinds override it to park on "destroy". Does nothing on an object already destroyed.
     virtual void destroyOnEvent(vh::Event& event);
     virtual void pauseMeOnAll() {}
     virtual void resume();
@@ -142,6 +144,7 @@ private:
 
     bool semiActive_ = false;
     bool registered_ = false;
+    bool ended_ = false;
     bool keptForRelease_ = false;
     // Registry: the older neighbour is owned through the chain, the newer one is not.
     vh::Ref<CoreClip> previousCustom_;

@@ -1,5 +1,6 @@
 #include "game/collisionEngine/colClips/CollisionClip.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "game/collisionEngine/CollisionsManager.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr const char* DESTROYED = "destroyed";
 constexpr const char* DEACTIVATED = "deactivated";
 constexpr const char* ACTIVATED = "activated";
+// Contacts per pass a zone has room for before its queue grows.
+constexpr std::size_t QUEUE_RESERVE = 4;
 }  // namespace
 
 int CollisionClip::nextId_ = 0;
@@ -91,6 +94,8 @@ void CollisionClip::init2() {
     }
     manager_->join(*this);
     if (!touchEvent_) touchEvent_ = std::make_unique<TouchEvent>(TouchEvent::MY_TYPE + channelDispatch);
+    queue_.reserve(QUEUE_RESERVE);
+    delivering_.reserve(QUEUE_RESERVE);
     if (!channelsListen.empty()) {
         manager_->listList.push_back(this);
         listens = true;
@@ -178,7 +183,7 @@ void CollisionClip::dispatchTouchEvents() {
     for (std::size_t i = delivering_.size(); i-- > 0 && i < delivering_.size();) {
         const Contact c = delivering_[i];
         if (c.life.expired() || !c.other->inEngine()) continue;
-        if (!hitTestObject(*c.other)) continue;
+        if (!overlaps(*c.other)) continue;
         if (!owner) break;
         touchEvent_->touchClip = c.other;
         touchEvent_->touchedClip = this;
@@ -189,10 +194,23 @@ void CollisionClip::dispatchTouchEvents() {
     delivering_.clear();
 }
 
-const vh::Rectangle& CollisionClip::stageBox(std::uint64_t stamp) {
-    if (boxStamp_ != stamp) {
+const vh::Rectangle& CollisionClip::stageBox() {
+    // Display versions are unique and increasing across all objects, so any change of
+    // placement, appearance or content on the path to the stage, or of the zone's drawing,
+    // raises the largest version found here.
+    std::uint64_t version = displayVersion();
+    int depth = 0;
+    for (const vh::DisplayObject* p = parent(); p; p = p->parent()) {
+        version = std::max(version, p->displayVersion());
+        ++depth;
+    }
+    if (const auto* children = childList())
+        for (const auto& child : *children) version = std::max(version, child->displayVersion());
+    if (version != boxVersion_ || depth != boxDepth_ || parent() != boxParent_) {
         stageBox_ = getBounds(nullptr);
-        boxStamp_ = stamp;
+        boxVersion_ = version;
+        boxDepth_ = depth;
+        boxParent_ = parent();
     }
     return stageBox_;
 }

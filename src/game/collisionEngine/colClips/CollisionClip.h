@@ -129,8 +129,10 @@ private:
     void onOwnerDeactivated(vh::Event& e);
     void onOwnerActivated(vh::Event& e);
     void removal();
-    // The zone's box in stage coordinates, computed once per pass stamp.
-    const vh::Rectangle& stageBox(std::uint64_t stamp);
+    // The zone's bounding box in stage coordinates (what hitTestObject compares), computed
+    // again only when the zone, an ancestor or one of its own children has changed since.
+    const vh::Rectangle& stageBox();
+    bool overlaps(CollisionClip& other) { return stageBox().intersects(other.stageBox()); }
 
     static int nextId_;
     static std::uint64_t nextArrival_;
@@ -155,7 +157,9 @@ private:
     std::uint64_t channelsOfGrid_ = 0;
     std::size_t registeredSlot_ = 0;
     std::ptrdiff_t pendingSlot_ = -1;
-    std::uint64_t boxStamp_ = 0;
+    std::uint64_t boxVersion_ = 0;
+    const void* boxParent_ = nullptr;
+    int boxDepth_ = -1;
     vh::Rectangle stageBox_;
     std::uint64_t seenStamp_ = 0;
 };

@@ -1,0 +1,179 @@
+// The collision pass with 50, 200, 1,000 and 5,000 moving zones at the density of a run,
+// against a brute-force all-pairs test of the same scene. Prints the time per pass of each,
+// their ratio, the contacts per pass and the allocations per pass of the grid (counted by a
+// replaced operator new; 0 in steady state).
+
+#include <chrono>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/collisionEngine/CollisionsManager.h"
+#include "game/collisionEngine/colClips/AttackCol.h"
+#include "game/collisionEngine/colClips/EnemWeakCol.h"
+#include "game/display/framer/FrameMaster.h"
+#include "game/platformerBasics/CoreClip.h"
+#include "game/support/CountingNew.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+
+using namespace varnholt;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class Mover : public CoreClip {
+public:
+    double vX = 0, vY = 0;
+};
+
+template <class Z>
+vh::Ref<Z> addZone(vh::DisplayObjectContainer& owner, double size) {
+    auto z = vh::make<Z>();
+    auto box = vh::make<vh::Shape>();
+    box->graphics().beginFill(0);
+    box->graphics().drawRect(0, 0, size, size);
+    z->addChild(box);
+    z->setX(-size / 2);
+    z->setY(-size / 2);
+    owner.addChild(z);
+    return z;
+}
+
+struct Scene {
+    vh::Ref<vh::Stage> stage = vh::make<vh::Stage>();
+    vh::Ref<vh::Sprite> content = vh::make<vh::Sprite>();
+    std::vector<vh::Ref<Mover>> movers;
+    std::vector<CollisionClip*> zones;
+    double width = 0, height = 0;
+
+    explicit Scene(int zoneCount) {
+        // The density of 200 zones in the run's area of 1000 by 900.
+        const double scale = std::sqrt(zoneCount / 200.0);
+        width = 1000 * scale;
+        height = 900 * scale;
+        stage->addChild(content);
+        CollisionsManager::cellWidth = CollisionsManager::cellHeight = 80;
+        CollisionsManager::collisionChannels = {"enemAttackCol", "weak", "attackCol", "hitChannel"};
+        CollisionsManager::createGrid(content.get(), width, height);
+        CollisionsManager::stop();
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<double> x(0, width), y(0, height), v(-6, 6);
+        for (int i = 0; i < zoneCount / 2; ++i) {
+            auto m = vh::make<Mover>();
+            m->setX(x(rng));
+            m->setY(y(rng));
+            m->vX = v(rng);
+            m->vY = v(rng);
+            content->addChild(m);
+            m->init();
+            zones.push_back(addZone<EnemWeakCol>(*m, 40).get());
+            zones.push_back(addZone<AttackCol>(*m, 30).get());
+            movers.push_back(m);
+        }
+    }
+
+    ~Scene() {
+        CoreClip::destroyAll();
+        CollisionsManager::purge();
+        CoreClip::releaseEnded();
+    }
+
+    void move() {
+        for (auto& m : movers) {
+            m->setX(m->x() + m->vX);
+            m->setY(m->y() + m->vY);
+            if (m->x() < 0 || m->x() > width) m->vX = -m->vX;
+            if (m->y() < 0 || m->y() > height) m->vY = -m->vY;
+        }
+    }
+
+    // Every listening zone against every zone of a channel it listens to, with the pass's
+    // conditions; returns the contacts found.
+    int bruteForce() {
+        std::vector<vh::Rectangle> boxes;
+        boxes.reserve(zones.size());
+        for (CollisionClip* z : zones) boxes.push_back(z->getBounds(nullptr));
+        int contacts = 0;
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            CollisionClip& z = *zones[i];
+            if (z.channelsListen.empty() || !(z.alpha() > 0.5)) continue;
+            for (std::size_t j = 0; j < zones.size(); ++j) {
+                CollisionClip& o = *zones[j];
+                if (&o == &z || !(o.alpha() > 0.5)) continue;
+                bool listened = false;
+                for (const auto& ch : z.channelsListen) listened = listened || ch == o.channelDispatch;
+                if (!listened) continue;
+                if (o.parent() == z.parent() && (!o.canColParent || !z.canColParent)) continue;
+                if (boxes[i].intersects(boxes[j])) ++contacts;
+            }
+        }
+        return contacts;
+    }
+};
+
+double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // --grid-only skips the brute-force pass (for profiling the grid alone); ZONES=n runs one
+    // size.
+    const bool gridOnly = argc > 1 && std::string(argv[1]) == "--grid-only";
+    std::vector<int> sizes = {50, 200, 1000, 5000};
+    if (const char* only = std::getenv("ZONES")) sizes = {std::atoi(only)};
+    auto fm = vh::make<FrameMaster>();
+    std::printf("%7s %12s %14s %16s %8s %12s %13s\n", "zones", "area", "grid us/pass", "brute us/pass", "ratio",
+                "contacts", "allocs/pass");
+    for (int n : sizes) {
+        Scene scene(n);
+        auto& manager = CollisionsManager::instance();
+        for (int i = 0; i < 1000; ++i) {
+            scene.move();
+            manager.update();
+        }
+        // The best of several rounds, so that a busy machine disturbs the figures less.
+        constexpr int ROUNDS = 5;
+        const int passes = n >= 5000 ? 40 : 200;
+        double grid = 1e300, brute = 0;
+        std::uint64_t allocs = 0;
+        for (int round = 0; round < ROUNDS; ++round) {
+            Clock::duration spent{};
+            const auto before = varnholt::testing::allocationCount();
+            for (int i = 0; i < passes; ++i) {
+                scene.move();
+                const auto t0 = Clock::now();
+                manager.update();
+                spent += Clock::now() - t0;
+            }
+            allocs += varnholt::testing::allocationCount() - before;
+            grid = std::min(grid, microseconds(spent) / passes);
+        }
+        long contacts = 0;
+        const int brutePasses = n >= 5000 ? 4 : 40;
+        if (!gridOnly) {
+            brute = 1e300;
+            for (int round = 0; round < 3; ++round) {
+                Clock::duration spent{};
+                contacts = 0;
+                for (int i = 0; i < brutePasses; ++i) {
+                    scene.move();
+                    const auto t0 = Clock::now();
+                    contacts += scene.bruteForce();
+                    spent += Clock::now() - t0;
+                }
+                brute = std::min(brute, microseconds(spent) / brutePasses);
+            }
+        }
+        char area[32];
+        std::snprintf(area, sizeof area, "%.0fx%.0f", scene.width, scene.height);
+        std::printf("%7d %12s %14.1f %16.1f %8.1f %12.1f %13.2f\n", n, area, grid, brute, brute / grid,
+                    double(contacts) / brutePasses, double(allocs) / (ROUNDS * passes));
+    }
+    return 0;
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "game/collisionEngine/ZoneScene.h"
+#include "game/platformerBasics/beings/DamagingBeign.h"
+#include "platform/symbols/SymbolLibrary.h"
+
+namespace varnholt::testing {
+namespace {
+
+using Zones = ZoneScene;
+
+TEST_F(Zones, DrawnKindsLoadAsHitZonesOfTheirClasses) {
+    CollisionClip::registerClasses();
+    vh::SymbolLibrary library;
+    EXPECT_TRUE(library.loadFile(std::string(VARNHOLT_SOURCE_DIR) + "/assets/symbols/collision.json").empty());
+    struct Case {
+        const char* symbol;
+        const char* channel;
+        std::vector<std::string> listens;
+    } cases[] = {{"objects.AttackCol", "attackCol", {}},
+                 {"objects.EnemAttackCol", "enemAttackCol", {}},
+                 {"objects.EnemWeakCol", "weak", {"attackCol"}},
+                 {"objects.WeakCol", "weak", {"enemAttackCol"}}};
+    for (const Case& c : cases) {
+        auto z = library.createAs<CollisionClip>(c.symbol);
+        ASSERT_TRUE(z) << c.symbol;
+        EXPECT_TRUE(z->hitZone());
+        EXPECT_FALSE(z->visible());
+        EXPECT_EQ(z->channelDispatch, c.channel);
+        EXPECT_EQ(z->channelsListen, c.listens);
+        EXPECT_FALSE(z->material);
+        EXPECT_TRUE(z->mayMove);
+        EXPECT_FALSE(z->canColParent);
+        const vh::Rectangle b = z->getRect(z.get());
+        EXPECT_EQ(b.width, 100);
+        EXPECT_EQ(b.height, 100);
+    }
+}
+
+TEST_F(Zones, OwnerIsTheFirstContainerAndAZoneHoldsItWeakly) {
+    buildGrid();
+    auto o = owner(100, 100);
+    auto z = zone<WeakCol>(*o, 0, 0, 10, 10);
+    EXPECT_EQ(z->mediator().get(), o.get());
+    EXPECT_TRUE(z->moving());
+    auto other = vh::make<vh::Sprite>();
+    other->addChild(z);
+    EXPECT_EQ(z->mediator().get(), o.get());
+    // The owner freed without a destroy: the zone reads no owner and nothing crashes.
+    vh::WeakRef<ZoneOwner> weakOwner = o;
+    o->similiDestroy();
+    o.reset();
+    CoreClip::destroyAll();
+    CoreClip::releaseEnded();
+    EXPECT_TRUE(weakOwner.expired());
+    EXPECT_FALSE(z->mediator());
+    EXPECT_FALSE(z->inEngine());
+}
+
+TEST_F(Zones, DeactivatedOwnerStopsRebinningItsZones) {
+    buildGrid();
+    auto o = owner(100, 100);
+    auto z = zone<EnemWeakCol>(*o, 0, 0, 10, 10);
+    vh::Event deactivated("deactivated"), activated("activated");
+    o->dispatchEvent(deactivated);
+    EXPECT_FALSE(z->moving());
+    o->setX(500);
+    pass();
+    EXPECT_EQ(z->lBds.x, 1);
+    o->dispatchEvent(activated);
+    pass();
+    EXPECT_EQ(z->lBds.x, 6);
+}
+
+TEST_F(Zones, DamagingBeingCollectsItsAttackZones) {
+    buildGrid();
+    auto b = vh::make<DamagingBeign>();
+    b->myDamages = 3.7;
+    content->addChild(b);
+    auto sword = zone<AttackCol>(*b, 0, 0, 10, 10);
+    auto spot = zone<EnemWeakCol>(*b, 0, 0, 10, 10);
+    b->init();
+    EXPECT_EQ(sword->data, 3);
+    EXPECT_EQ(spot->data, 0);
+    auto late = zone<EnemAttackCol>(*b, 0, 0, 10, 10);
+    EXPECT_EQ(late->data, 0);
+}
+
+TEST_F(Zones, ZoneEndedDuringDeliveryDropsTheRestOfItsQueue) {
+    buildGrid();
+    auto monster = owner(300, 300);
+    auto spot = zone<EnemWeakCol>(*monster, 0, 0, 20, 20);
+    auto a1 = owner(300, 300);
+    zone<AttackCol>(*a1, 0, 0, 20, 20);
+    auto a2 = owner(300, 300);
+    zone<AttackCol>(*a2, 0, 0, 20, 20);
+    // The first delivered contact ends the weak zone alone, not its owner.
+    monster->onHeard = [&](TouchEvent&) { spot->destroy(); };
+    pass();
+    EXPECT_EQ(monster->heard.size(), 1u);
+    EXPECT_EQ(spot->parent(), nullptr);
+    pass();
+    EXPECT_EQ(monster->heard.size(), 1u);
+}
+
+TEST_F(Zones, ImmediateChecksFindContactsOutsideThePass) {
+    buildGrid();
+    CollisionsManager::stop();
+    auto knight = owner(300, 300);
+    auto sword = zone<AttackCol>(*knight, 0, 0, 20, 20);
+    auto monster = owner(300, 300);
+    auto spot = zone<EnemWeakCol>(*monster, 0, 0, 20, 20);
+    spot->checkCollisions();
+    ASSERT_EQ(monster->heard.size(), 1u);
+    EXPECT_EQ(monster->heard[0].touchClip, sword.get());
+    EXPECT_EQ(knight->heard.size(), 1u);
+    CollisionsManager::checkHitsOnClip(*spot);
+    EXPECT_EQ(spot->queuedContacts(), 1u);
+    CollisionsManager::start();
+    pass();
+    // The queued contact and the pass's own, which the immediate check did not record.
+    EXPECT_EQ(monster->heard.size(), 3u);
+}
+
+TEST_F(Zones, ZoneWithoutOwnerIsRefusedWithoutHarm) {
+    buildGrid();
+    auto orphan = vh::make<EnemWeakCol>();
+    ::testing::internal::CaptureStderr();
+    CollisionsManager::instance().registerCollisionClip(*orphan);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no owner"), std::string::npos);
+    EXPECT_TRUE(orphan->myZone.empty());
+    orphan->checkCollisions();
+    orphan->destroy();
+    pass();
+}
+
+TEST_F(Zones, GridRebuiltWhileZonesAreFiledRefilesThem) {
+    buildGrid();
+    auto knight = owner(300, 300);
+    zone<AttackCol>(*knight, 0, 0, 20, 20);
+    auto monster = owner(300, 300);
+    auto spot = zone<EnemWeakCol>(*monster, 0, 0, 20, 20);
+    CollisionsManager::cellWidth = CollisionsManager::cellHeight = 100;
+    buildGrid();
+    EXPECT_EQ(spot->lBds.x, 3);
+    EXPECT_EQ(spot->myZone.size(), 1u);
+    pass();
+    // One pass task: one contact.
+    EXPECT_EQ(monster->heard.size(), 1u);
+}
+
+}  // namespace
+}  // namespace varnholt::testing
