@@ -14,6 +14,16 @@ namespace {
 std::uint64_t nextDisplayVersion = 1;
 constexpr double DEG = std::numbers::pi / 180;
 
+struct BubbleLink {
+    DisplayObject* obj;
+    std::weak_ptr<const void> life;
+};
+
+std::vector<BubbleLink>& bubbleChainBuffer() {
+    static std::vector<BubbleLink> buffer;
+    return buffer;
+}
+
 double normalizeDegrees(double v) {
     if (!std::isfinite(v)) return 0;
     v = std::fmod(v, 360.0);
@@ -285,21 +295,27 @@ bool DisplayObject::dispatchEvent(Event& event) {
     if (!event.bubbles() || !parent_) return EventDispatcher::dispatchEvent(event);
     // The chain is fixed when the dispatch begins, as the listener lists are: an object moved
     // by a listener still gets the event where it stood.
-    struct Link {
-        DisplayObject* obj;
-        std::weak_ptr<const void> life;
-    };
-    std::vector<Link> chain;
+    // The chains of nested dispatches stack up in one shared buffer, so a warm dispatch
+    // allocates nothing; entries are read by index because a nested dispatch may grow it.
+    auto& chain = bubbleChainBuffer();
+    const std::size_t base = chain.size();
     for (DisplayObject* o = parent_; o; o = o->parent_) chain.push_back({o, o->lifeline()});
+    const std::size_t end = chain.size();
+    struct Unwind {
+        std::vector<BubbleLink>& chain;
+        std::size_t base;
+        ~Unwind() { chain.resize(base); }
+    } unwind{chain, base};
     beginDispatch(event, this);
     // An object destroyed by a listener may have owned the event itself: once that happens
     // the event is not read again and the dispatch ends as not prevented.
     if (!notifyListeners(event)) return true;
     setPhase(event, EventPhase::bubbling);
-    for (const Link& l : chain) {
+    for (std::size_t i = base; i < end; ++i) {
         if (event.propagationStopped()) break;
-        if (l.life.expired()) continue;
-        if (!l.obj->notifyListeners(event)) return true;
+        if (chain[i].life.expired()) continue;
+        DisplayObject* ancestor = chain[i].obj;
+        if (!ancestor->notifyListeners(event)) return true;
     }
     return !event.isDefaultPrevented();
 }
