@@ -55,14 +55,19 @@ Ref<DisplayObject> DisplayObjectContainer::addChildAt(Ref<DisplayObject> child, 
     if (child->parent_) child->parent_->removeChild(child.get());
     if (child->parent_) return child;  // a "removed" listener put it somewhere else
     if (!attach(child, index)) return nullptr;
+    // A listener of the tree events may release this container: after them only the
+    // child (held here) and the stage are read.
+    std::weak_ptr<const void> life = lifeline();
     Event added(DisplayEvents::ADDED, true);
     child->dispatchEvent(added);
-    if (stage_ && child->stage_ == stage_) {
+    if (life.expired()) return child;
+    Stage* stage = stage_;
+    if (stage && child->stage_ == stage) {
         std::vector<Ref<DisplayObject>> subtree;
         collectSubtree(child, subtree);
         Event onStage(DisplayEvents::ADDED_TO_STAGE);
         for (const auto& o : subtree)
-            if (o->stage_ == stage_) o->dispatchEvent(onStage);
+            if (o->stage_ == stage) o->dispatchEvent(onStage);
     }
     return child;
 }
@@ -96,9 +101,10 @@ Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
     // must not start its removal events over.
     if (child->leaving_) return detachAt(index);
     child->leaving_ = true;
+    std::weak_ptr<const void> life = lifeline();
     Event removed(DisplayEvents::REMOVED, true);
     child->dispatchEvent(removed);
-    if (stage_ && child->stage_ == stage_) {
+    if (!life.expired() && stage_ && child->stage_ == stage_) {
         std::vector<Ref<DisplayObject>> subtree;
         collectSubtree(child, subtree);
         Event offStage(DisplayEvents::REMOVED_FROM_STAGE);
@@ -106,7 +112,9 @@ Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
             if (o->stage_) o->dispatchEvent(offStage);
     }
     child->leaving_ = false;
-    // Listeners may have moved or removed the child meanwhile.
+    // Listeners may have moved or removed the child meanwhile, or released this container
+    // (whose destructor let the child go).
+    if (life.expired()) return child;
     int now = getChildIndex(child.get());
     if (now < 0) return child;
     return detachAt(now);

@@ -180,3 +180,38 @@ TEST(Bubbling, AncestorDestroyedDuringDispatchIsNotTouched) {
     EXPECT_TRUE(aReached);  // the chain was fixed when the dispatch began; the dead link is skipped
     EXPECT_EQ(c->parent(), nullptr);
 }
+
+TEST(TreeEventsLifetime, ContainerReleasedByATreeEventListenerIsNotTouched) {
+    // Each listener drops the last reference to the container the child is entering or
+    // leaving; the operation must end without reading it (ASan build).
+    auto stage = make<Stage>();
+    auto holder = make<Sprite>();
+    stage->addChild(holder);
+    auto child = make<Sprite>();
+    auto grand = make<Sprite>();
+    child->addChild(grand);
+    int onStage = 0;
+    grand->addEventListener(DisplayEvents::ADDED_TO_STAGE, [&](Event&) { ++onStage; });
+
+    auto box = make<Sprite>();
+    holder->addChild(box);
+    Sprite* raw = box.get();
+    box.reset();
+    auto drop = [&](Event&) { holder->removeChild(raw); };
+    ListenerId id = child->addEventListener(DisplayEvents::ADDED, drop);
+    EXPECT_EQ(raw->addChild(child), child);
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(onStage, 0);
+    child->removeListener(id);
+
+    box = make<Sprite>();
+    holder->addChild(box);
+    box->addChild(child);
+    EXPECT_EQ(onStage, 1);
+    raw = box.get();
+    box.reset();
+    child->addEventListener(DisplayEvents::REMOVED, drop);
+    EXPECT_EQ(raw->removeChild(child.get()), child);
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->stage(), nullptr);
+}
