@@ -1,11 +1,13 @@
 // The executable: reads the command line, opens a window (or runs headless), sets up the
 // services and the frame loop, builds the content and runs it.
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
 
+#include "game/GameBoot.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/InputScript.h"
@@ -195,9 +197,14 @@ int main(int argc, char** argv) {
         app.setEventSource(window.get());
     }
 
+    // The game server's address goes to the game through its setting variable.
+    if (!options.serverUrl.empty()) ::setenv("VARNHOLT_SERVER", options.serverUrl.c_str(), 1);
+
+    varnholt::GameBoot::registerClasses();
     SymbolLibrary symbols;
     symbols.load(options.symbolsDir);
     Runtime runtime{app, *stage, symbols, files, mixer, options};
+    varnholt::GameBoot::installServices(runtime);
     std::function<void(Runtime&)> buildContent = buildDemoScene;
     buildContent(runtime);
 

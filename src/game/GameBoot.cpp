@@ -1,0 +1,47 @@
+#include "game/GameBoot.h"
+
+#include <memory>
+
+#include "game/SoundManager.h"
+#include "game/collisionEngine/colClips/CollisionClip.h"
+#include "game/display/visualHelper/EffectClasses.h"
+#include "game/interfaceUtils/multiLang/CustomText.h"
+#include "game/platformerBasics/PlayerInterface.h"
+#include "game/sound/SoundLibrary.h"
+#include "game/utils/AssetsZipDispenser.h"
+#include "game/visual/ImageSource.h"
+#include "platform/app/Runtime.h"
+
+namespace varnholt {
+
+namespace {
+// The image archive's name inside the package (the generated assets folder).
+constexpr const char* IMAGE_ARCHIVE = "images.zip";
+}  // namespace
+
+void GameBoot::registerClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    CollisionClip::registerClasses();
+    EffectClasses::registerClasses();
+    CustomText::registerClass();
+}
+
+void GameBoot::installServices(vh::Runtime& runtime) {
+    static std::unique_ptr<SoundLibrary> sounds;
+    sounds = std::make_unique<SoundLibrary>(runtime.files);
+    SoundManager::setMixer(&runtime.mixer);
+    SoundManager::setSoundSource([](const std::string& name) { return sounds->find(name); });
+
+    AssetsZipDispenser::setPackageFiles(&runtime.files);
+    AssetsZipDispenser::installImageLookup(runtime.symbols);
+    ImageSource::install([](const std::string& key) -> vh::Ref<vh::DisplayObject> {
+        return AssetsZipDispenser::getImage(key);
+    });
+    AssetsZipDispenser::loadZip(IMAGE_ARCHIVE);
+
+    PlayerInterface::setStage(&runtime.stage);
+}
+
+}  // namespace varnholt
