@@ -76,6 +76,23 @@ TEST(CurlHttpClientTest, ClosedPortFailsQuietlyOnTheWorker) {
     EXPECT_FALSE(stats.lastError.empty());
 }
 
+// A server that never answers costs the worker its total timeout, then the request fails
+// and the next one runs.
+TEST(CurlHttpClientTest, SilentServerEndsInTheTotalTimeout) {
+    TestHttpServer server;
+    server.hold(true);
+    CurlHttpClient::Options options;
+    options.totalTimeout = 300ms;
+    CurlHttpClient client(options);
+    client.postForm(server.url("/silent"), {{"n", "1"}});
+    ASSERT_TRUE(client.waitUntilIdle(LONG_WAIT));
+    auto stats = client.stats();
+    EXPECT_EQ(stats.failed, 1);
+    EXPECT_EQ(stats.lastStatus, 0);
+    EXPECT_NE(stats.lastError.find("timed out"), std::string::npos) << stats.lastError;
+    server.hold(false);
+}
+
 TEST(CurlHttpClientTest, OtherSchemesAreRefused) {
     CurlHttpClient client;
     client.postForm("file:///etc/passwd", {{"a", "1"}});
