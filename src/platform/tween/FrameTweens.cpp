@@ -129,7 +129,8 @@ void FrameTweens::advanceMode(std::string_view mode) {
     if (gi == groups.size()) return;
     ++groups[gi].advancing;
     std::size_t count = groups[gi].slots.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // clear() from a callback may shrink the list; slots past its end are gone.
+    for (std::size_t i = 0; i < count && i < groups[gi].slots.size(); ++i) {
         // Callbacks may make tweens (growing the slot list) or end this one: hold it.
         Slot slot = groups[gi].slots[i];
         if (!live(slot)) continue;
@@ -170,7 +171,9 @@ void FrameTweens::clear() {
     for (const auto& w : r.all)
         if (auto t = w.lock()) everyone.push_back(std::move(t));
     for (auto& t : everyone) t->kill();
-    for (auto& g : r.groups) compact(g);
+    // A group in the middle of its pass is compacted when the pass ends.
+    for (auto& g : r.groups)
+        if (g.advancing == 0) compact(g);
     r.all.clear();
     r.allAtLastPurge = 0;
 }

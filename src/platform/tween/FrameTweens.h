@@ -62,7 +62,8 @@ public:
     // Running (not paused, not ended) tweens of a mode.
     static std::size_t runningCount(std::string_view mode);
 
-    // Ends every tween; for tests and a full reset. Not during advanceMode.
+    // Ends every tween; for tests and a full reset. May be called from a tween's callback:
+    // the rest of that pass then moves nothing.
     static void clear();
 
 private:

@@ -240,6 +240,19 @@ TEST_F(FrameTweenTest, CallbacksMayEndThisTweenAndChainNewOnes) {
     EXPECT_FALSE(completed);
 }
 
+// A run that ends in a tween's callback clears every tween from inside the pass.
+TEST_F(FrameTweenTest, ClearFromACallbackEndsThePassSafely) {
+    FrameTweens::to(box, 1, {{"x", 1}}, FrameTweenOptions().onComplete([] { FrameTweens::clear(); }));
+    for (int i = 0; i < 40; ++i) FrameTweens::to(box, 10, {{"y", 10}});
+    frames("tween", 1);
+    EXPECT_DOUBLE_EQ((*box)["x"], 1);
+    EXPECT_DOUBLE_EQ((*box)["y"], 0);
+    EXPECT_EQ(FrameTweens::runningCount("tween"), 0u);
+    FrameTweens::to(box, 2, {{"y", 4}});
+    frames("tween", 2);
+    EXPECT_DOUBLE_EQ((*box)["y"], 4);
+}
+
 TEST_F(FrameTweenTest, AnUnknownPropertyIsLeftAloneAndTheOthersMove) {
     FrameTweens::to(box, 2, {{"nope", 5}, {"x", 4}});
     frames("tween", 2);
