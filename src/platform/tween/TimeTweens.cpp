@@ -128,7 +128,7 @@ void TimeTweens::advance(double ms) {
     Pool& p = pool();
     ++p.advancing;
     std::size_t count = p.live.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && i < p.live.size(); ++i) {
         Entry& e = *p.live[i];
         if (e.dead) continue;
         e.elapsedMs += ms;
@@ -182,7 +182,9 @@ std::size_t TimeTweens::activeCount() {
 void TimeTweens::clear() {
     Pool& p = pool();
     for (auto& e : p.live) release(*e);
-    recycle(p);
+    // During a pass (a callback clearing) the entries, whose callback may be the one
+    // running, are recycled when the pass ends.
+    if (p.advancing == 0) recycle(p);
 }
 
 }  // namespace vh

@@ -56,7 +56,8 @@ public:
     static void killTweensOf(const PropertyHost* target);
     static bool isTweening(const PropertyHost* target);
     static std::size_t activeCount();
-    // Ends every tween; for tests and a full reset. Not during advance.
+    // Ends every tween; for tests and a full reset. May be called from a tween's callback:
+    // the rest of that pass then moves nothing.
     static void clear();
 };
 

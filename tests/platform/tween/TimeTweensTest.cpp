@@ -111,3 +111,20 @@ TEST_F(TimeTweensTest, KilledOrOrphanedTweensStopUnseen) {
     EXPECT_FALSE(called);
     EXPECT_EQ(TimeTweens::activeCount(), 0u);
 }
+
+// A run that ends in a tween's callback clears every tween from inside the pass.
+TEST_F(TimeTweensTest, ClearFromACallbackEndsThePassSafely) {
+    int updates = 0;
+    TimeTweens::to(box, 1, {{"x", 10}}, TimeTweenOptions().onUpdate([&] {
+        ++updates;
+        TimeTweens::clear();
+    }));
+    for (int i = 0; i < 20; ++i) TimeTweens::to(box, 1, {{"y", 10}});
+    TimeTweens::advance(100);
+    EXPECT_EQ(updates, 1);
+    EXPECT_DOUBLE_EQ((*box)["y"], 0);
+    EXPECT_EQ(TimeTweens::activeCount(), 0u);
+    TimeTweens::to(box, 1, {{"y", 4}});
+    TimeTweens::advance(1000);
+    EXPECT_DOUBLE_EQ((*box)["y"], 4);
+}
