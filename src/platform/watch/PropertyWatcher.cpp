@@ -121,7 +121,7 @@ void PropertyWatcher::pollAll() {
     Registry& r = registry();
     ++r.polling;
     std::size_t count = r.watchers.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && i < r.watchers.size(); ++i) {
         Ref<PropertyWatcher> w = r.watchers[i];
         if (w->running_) w->poll();
     }
@@ -137,6 +137,11 @@ std::size_t PropertyWatcher::runningCount() {
 void PropertyWatcher::stopAll() {
     Registry& r = registry();
     for (auto& w : r.watchers) w->running_ = false;
+    // From a listener during pollAll the list is emptied when the poll ends.
+    if (r.polling > 0) {
+        r.stopped = r.watchers.size();
+        return;
+    }
     r.watchers.clear();
     r.stopped = 0;
 }

@@ -40,7 +40,8 @@ public:
     // Polls every running watcher once. Allocates nothing.
     static void pollAll();
     static std::size_t runningCount();
-    // Stops every watcher; for tests and a full reset. Not during pollAll.
+    // Stops every watcher; for tests and a full reset. May be called from a listener: no
+    // watcher is polled for the rest of that pollAll.
     static void stopAll();
 
     PropertyWatcher(Key, WeakRef<PropertyHost> target, std::string property,

@@ -129,3 +129,18 @@ TEST_F(PropertyWatcherTest, PollingAllocatesNothing) {
     EXPECT_EQ(scope.count(), 0);
     EXPECT_EQ(seen.size(), 500u);
 }
+
+// A run that ends in a watcher's listener stops every watcher from inside the poll.
+TEST_F(PropertyWatcherTest, StopAllFromAListenerEndsThePollSafely) {
+    PropertyWatcher::watch(record, "cash", nullptr, [](double, double) { PropertyWatcher::stopAll(); });
+    for (int i = 0; i < 20; ++i) PropertyWatcher::watch(record, "damage", nullptr, log());
+    record->set("cash", 5);
+    record->set("damage", 2);
+    PropertyWatcher::pollAll();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(PropertyWatcher::runningCount(), 0u);
+    PropertyWatcher::watch(record, "damage", nullptr, log());
+    record->set("damage", 3);
+    PropertyWatcher::pollAll();
+    EXPECT_EQ(seen, (std::vector<Change>{{2, 3}}));
+}
