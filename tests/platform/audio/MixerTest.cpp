@@ -54,6 +54,9 @@ TEST_F(MixerTest, PositionsFollowTheVirtualClockExactly) {
     ch->setVolume(0);
     step(500);
     EXPECT_DOUBLE_EQ(ch->positionMs(), 2750);
+    mixer.setMasterVolume(0);
+    step(250);
+    EXPECT_DOUBLE_EQ(ch->positionMs(), 3000);
     EXPECT_EQ(completions, 0);
 }
 
