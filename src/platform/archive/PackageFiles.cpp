@@ -91,6 +91,11 @@ void PackageFiles::run() {
 }
 
 int PackageFiles::deliverCompleted() {
+    {
+        // Most frames have nothing to deliver: they return here without allocating.
+        std::lock_guard lock(mutex_);
+        if (jobs_.empty() || !jobs_.front()->done) return 0;
+    }
     std::deque<std::shared_ptr<Job>> ready;
     {
         std::lock_guard lock(mutex_);
