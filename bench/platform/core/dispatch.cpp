@@ -21,6 +21,23 @@ void BM_DispatchToListeners(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchToListeners)->Arg(20)->Arg(1000);
 
+// The end of a run: one broadcast in which every listener removes itself.
+void BM_BroadcastWhereEveryListenerLeaves(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    std::vector<Counter> owners(n);
+    vh::Event e("destroyAll");
+    for (auto _ : state) {
+        state.PauseTiming();
+        vh::EventDispatcher d;
+        for (auto& o : owners)
+            d.addEventListener("destroyAll", &o, [&d, &o](vh::Event&) { d.removeListenersOf(&o); });
+        state.ResumeTiming();
+        d.dispatchEvent(e);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BroadcastWhereEveryListenerLeaves)->Arg(1000)->Arg(5000);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -13,27 +13,63 @@ void EventDispatcher::reportWrongEventClass(const Event& e) {
 }
 
 EventDispatcher::List& EventDispatcher::writable(std::shared_ptr<List>& list) {
-    // A dispatch in progress holds the other reference: leave its snapshot untouched.
-    if (list.use_count() > 1) list = std::make_shared<List>(*list);
+    // A dispatch in progress holds the other reference: leave its snapshot untouched. The
+    // copy leaves out the listeners already removed.
+    if (list.use_count() > 1) {
+        auto copy = std::make_shared<List>();
+        copy->items.reserve(list->items.size() + 1);
+        for (const Listener& l : list->items)
+            if (l.removedAt == 0) copy->items.push_back(l);
+        list = std::move(copy);
+    }
     return *list;
+}
+
+void EventDispatcher::compact(List& list) {
+    if (list.removed == 0) return;
+    list.items.erase(std::remove_if(list.items.begin(), list.items.end(),
+                                    [](const Listener& x) { return x.removedAt != 0; }),
+                     list.items.end());
+    list.removed = 0;
+}
+
+template <class Match>
+void EventDispatcher::removeFrom(std::shared_ptr<List>& slot, Match match) {
+    List& list = *slot;
+    if (slot.use_count() > 1) {
+        // Dispatches are running over this list: mark, and let the last one compact it.
+        std::uint64_t at = 0;
+        for (Listener& l : list.items) {
+            if (l.removedAt != 0 || !match(l)) continue;
+            if (at == 0) at = ++list.generation;
+            l.removedAt = at;
+            ++list.removed;
+        }
+        return;
+    }
+    list.items.erase(std::remove_if(list.items.begin(), list.items.end(),
+                                    [&](const Listener& x) { return x.removedAt != 0 || match(x); }),
+                     list.items.end());
+    list.removed = 0;
 }
 
 ListenerId EventDispatcher::add(const std::string& type, Listener l) {
     auto& slot = lists_[type];
     if (!slot) slot = std::make_shared<List>();
     if (l.key.kind) {
-        for (const auto& old : *slot)
-            if (old.owner == l.owner && old.key == l.key && !old.dead()) return old.id;
+        for (const auto& old : slot->items)
+            if (old.owner == l.owner && old.key == l.key && !old.gone()) return old.id;
     }
     List& list = writable(slot);
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Listener& x) { return x.dead(); }),
-               list.end());
+    compact(list);
+    list.items.erase(std::remove_if(list.items.begin(), list.items.end(), [](const Listener& x) { return x.dead(); }),
+                     list.items.end());
     l.id = nextId_++;
     l.hasLife = l.owner != nullptr;
-    auto at = std::find_if(list.begin(), list.end(),
+    auto at = std::find_if(list.items.begin(), list.items.end(),
                            [&](const Listener& x) { return x.priority < l.priority; });
     ListenerId id = l.id;
-    list.insert(at, std::move(l));
+    list.items.insert(at, std::move(l));
     return id;
 }
 
@@ -57,34 +93,28 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, const Obje
 void EventDispatcher::removeMatching(const std::string& type, const Object* owner,
                                      const HandlerKey* key) {
     auto it = lists_.find(type);
-    if (it == lists_.end()) return;
-    auto match = [&](const Listener& x) { return x.owner == owner && key && x.key == *key; };
-    if (std::none_of(it->second->begin(), it->second->end(), match)) return;
-    List& list = writable(it->second);
-    list.erase(std::remove_if(list.begin(), list.end(), match), list.end());
+    if (it == lists_.end() || !key) return;
+    removeFrom(it->second, [&](const Listener& x) { return x.owner == owner && x.key == *key; });
 }
 
 void EventDispatcher::removeListener(ListenerId id) {
     for (auto& [type, slot] : lists_) {
-        auto match = [&](const Listener& x) { return x.id == id; };
-        if (std::none_of(slot->begin(), slot->end(), match)) continue;
-        List& list = writable(slot);
-        list.erase(std::remove_if(list.begin(), list.end(), match), list.end());
+        auto match = [&](const Listener& x) { return x.id == id && x.removedAt == 0; };
+        if (std::none_of(slot->items.begin(), slot->items.end(), match)) continue;
+        removeFrom(slot, match);
         return;
     }
 }
 
 void EventDispatcher::removeListenersOf(const Object* owner) {
     if (!owner) return;
-    for (auto& [type, slot] : lists_) {
-        auto match = [&](const Listener& x) { return x.owner == owner; };
-        if (std::none_of(slot->begin(), slot->end(), match)) continue;
-        List& list = writable(slot);
-        list.erase(std::remove_if(list.begin(), list.end(), match), list.end());
-    }
+    for (auto& [type, slot] : lists_) removeFrom(slot, [&](const Listener& x) { return x.owner == owner; });
 }
 
-void EventDispatcher::removeAllListeners() { lists_.clear(); }
+void EventDispatcher::removeAllListeners() {
+    lists_.clear();
+    ++clears_;
+}
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
     return listenerCount(type) > 0;
@@ -93,8 +123,8 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 int EventDispatcher::listenerCount(const std::string& type) const {
     auto it = lists_.find(type);
     if (it == lists_.end()) return 0;
-    return static_cast<int>(std::count_if(it->second->begin(), it->second->end(),
-                                          [](const Listener& x) { return !x.dead(); }));
+    return static_cast<int>(std::count_if(it->second->items.begin(), it->second->items.end(),
+                                          [](const Listener& x) { return !x.gone(); }));
 }
 
 void EventDispatcher::beginDispatch(Event& e, EventDispatcher* target) {
@@ -106,16 +136,24 @@ void EventDispatcher::beginDispatch(Event& e, EventDispatcher* target) {
 
 bool EventDispatcher::notifyListeners(Event& e) {
     auto it = lists_.find(e.type());
-    if (it == lists_.end() || it->second->empty()) return true;
+    if (it == lists_.end() || it->second->items.empty()) return true;
     std::shared_ptr<List> snapshot = it->second;
+    // The map's node stays put while listeners run, unless they clear the whole map.
+    const std::shared_ptr<List>* slot = &it->second;
+    const std::uint64_t clearsBefore = clears_;
+    const std::uint64_t begun = snapshot->generation;
+    // Listeners added during the dispatch go to a copy of the list; those removed during it
+    // are marked later than `begun` and still reached.
+    const std::size_t count = snapshot->items.size();
     std::weak_ptr<const void> selfLife = lifeline();
     // A listener may dispatch this same (cached) event object elsewhere: give the remaining
     // listeners of this dispatch their own target and phase back afterwards.
     EventDispatcher* target = e.target_;
     EventPhase phase = e.phase_;
     e.currentTarget_ = this;
-    for (const Listener& l : *snapshot) {
-        if (l.dead()) continue;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Listener& l = snapshot->items[i];
+        if ((l.removedAt != 0 && l.removedAt <= begun) || l.dead()) continue;
         if (l.invoke)
             l.invoke(l.self, l.key, e);
         else
@@ -126,6 +164,9 @@ bool EventDispatcher::notifyListeners(Event& e) {
         e.phase_ = phase;
         if (e.stoppedNow_) break;
     }
+    // The last dispatch over this list drops the marked listeners.
+    if (snapshot->removed != 0 && snapshot.use_count() == 2 && clears_ == clearsBefore && *slot == snapshot)
+        compact(*snapshot);
     return true;
 }
 

@@ -112,10 +112,20 @@ private:
         HandlerKey key;
         Invoke invoke = nullptr;
         std::function<void(Event&)> fn;
+        // 0 while registered; otherwise the list's generation at which it was removed
+        // during a dispatch (dispatches begun before that still reach it).
+        std::uint64_t removedAt = 0;
 
         bool dead() const { return owner && life.expired(); }
+        bool gone() const { return removedAt != 0 || dead(); }
     };
-    using List = std::vector<Listener>;
+    // Removing a listener while dispatches of its type run marks it instead of copying the
+    // list, so a broadcast in which every listener removes itself stays linear.
+    struct List {
+        std::vector<Listener> items;
+        std::uint64_t generation = 1;
+        std::size_t removed = 0;
+    };
 
     template <class T, class E>
     static void invokeMember(void* self, const HandlerKey& key, Event& e) {
@@ -134,9 +144,13 @@ private:
 
     ListenerId add(const std::string& type, Listener l);
     void removeMatching(const std::string& type, const Object* owner, const HandlerKey* key);
+    template <class Match>
+    static void removeFrom(std::shared_ptr<List>& slot, Match match);
+    static void compact(List& list);
     List& writable(std::shared_ptr<List>& list);
 
     std::unordered_map<std::string, std::shared_ptr<List>> lists_;
+    std::uint64_t clears_ = 0;
     static ListenerId nextId_;
 };
 

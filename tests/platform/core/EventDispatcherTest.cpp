@@ -158,3 +158,43 @@ TEST_F(Fixture, DispatcherOwningItsEventMayBeDestroyedByAListener) {
     EXPECT_TRUE(raw->dispatchEvent(raw->own));  // run under ASan: no read of the freed event
     EXPECT_EQ(owner, nullptr);
 }
+
+TEST_F(Fixture, ListenersRemovingThemselvesInABroadcast) {
+    std::vector<ListenerId> ids;
+    for (int i = 0; i < 5; ++i)
+        ids.push_back(d.addEventListener("ping", [&, i](Event&) {
+            log.push_back(std::to_string(i));
+            d.removeListener(ids[i]);
+        }));
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(d.listenerCount("ping"), 0);
+    log.clear();
+    d.dispatchEvent(e);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Fixture, RemovalsAndAdditionsMixedDuringNestedDispatches) {
+    Recorder a = make("a"), b = make("b"), c = make("c");
+    int depth = 0;
+    d.addEventListener("ping", [&](Event& ev) {
+        if (depth++ > 0) return;
+        d.dispatchEvent(ev);  // the inner dispatch removes b
+        d.addEventListener("ping", &c, &Recorder::onA);
+        d.removeEventListener("ping", &a, &Recorder::onA);
+    });
+    d.addEventListener("ping", [&](Event&) {
+        if (depth == 2) d.removeEventListener("ping", &b, &Recorder::onA);
+    });
+    d.addEventListener("ping", &a, &Recorder::onA);
+    d.addEventListener("ping", &b, &Recorder::onA);
+    d.dispatchEvent(e);
+    // Inner dispatch: a, then b (removed during it). Outer goes on: a and b were removed
+    // after it began and are still reached; c was added during it and is not.
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "b"}));
+    log.clear();
+    depth = 5;
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"c"}));
+    EXPECT_EQ(d.listenerCount("ping"), 3);
+}
