@@ -72,11 +72,20 @@ LocalStore::LocalStore(std::filesystem::path path, std::string name) : path_(std
 
 void LocalStore::readFile() {
     std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // first start
+    if (!in) {
+        int err = errno;
+        std::error_code ec;
+        // A file that is there but cannot be opened would be replaced by the first save:
+        // it is kept aside like a corrupt one.
+        if (std::filesystem::exists(path_, ec))
+            moveAside(std::string("it cannot be opened: ") + std::strerror(err));
+        return;  // otherwise a first start
+    }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        std::cerr << "store: cannot read " << path_ << "; starting with an empty store\n";
+        in.close();
+        moveAside("it cannot be read");
         return;
     }
     in.close();
@@ -85,7 +94,10 @@ void LocalStore::readFile() {
         entries_ = std::move(*decoded.value);
         return;
     }
-    std::string why = decoded.value ? "its top is not an object" : decoded.error;
+    moveAside(decoded.value ? "its top is not an object" : decoded.error);
+}
+
+void LocalStore::moveAside(const std::string& why) {
     std::filesystem::path aside = path_;
     aside += ".corrupt-" + utcStamp();
     std::error_code ec;

@@ -14,7 +14,8 @@ namespace vh {
 // store to a temporary file "<name>.json.tmp" in the same folder, fsyncs it, renames it over the old file and
 // fsyncs the folder, so a crash or a kill at any moment leaves either the old or the new file.
 //
-// A file that does not parse, or whose top is not an object, is moved aside as
+// A file that does not parse, whose top is not an object, or that is there but cannot be
+// opened or read, is moved aside as
 // "<name>.json.corrupt-<UTC time, e.g. 20261227T124601Z>", the store starts empty and one line
 // on stderr says so. A missing file is a first start (empty store, no message). One process
 // owns a store at a time.
@@ -42,6 +43,8 @@ public:
 private:
     LocalStore(std::filesystem::path path, std::string name);
     void readFile();
+    // Renames the store's file to "<name>.json.corrupt-<time>" with one line on stderr.
+    void moveAside(const std::string& why);
     bool writeFile();
 
     std::filesystem::path path_;

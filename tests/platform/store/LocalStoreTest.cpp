@@ -2,11 +2,14 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +108,31 @@ TEST_F(LocalStoreTest, UnreadableFileIsMovedAsideWithOneMessage) {
         EXPECT_TRUE(store->save("settings", StoreValue::map({{"sfx", false}})));
         EXPECT_EQ(LocalStore::open(dir, "Varnholt")->load("settings")->find("sfx")->asBoolean(true), false);
     }
+}
+
+// A store file that is there but cannot be opened (a socket stands in for a file without
+// read permission, which root could still open) is kept aside, never replaced by a save.
+TEST_F(LocalStoreTest, FileThatCannotBeOpenedIsKeptAsideNotOverwritten) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(file().string().size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, file().c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
+
+    ::testing::internal::CaptureStderr();
+    auto store = LocalStore::open(dir, "Varnholt");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("cannot be opened"), std::string::npos) << err;
+    EXPECT_TRUE(store->keys().empty());
+    EXPECT_TRUE(store->save("settings", true));
+    auto aside = corruptFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(fs::is_socket(aside[0]));
+    EXPECT_TRUE(LocalStore::open(dir, "Varnholt")->load("settings")->asBoolean(false));
 }
 
 TEST_F(LocalStoreTest, FailedWriteReportsAndKeepsOldFileAndMemory) {
