@@ -98,8 +98,19 @@ void LocalStore::readFile() {
 }
 
 void LocalStore::moveAside(const std::string& why) {
+    const std::string stamp = ".corrupt-" + utcStamp();
     std::filesystem::path aside = path_;
-    aside += ".corrupt-" + utcStamp();
+    aside += stamp;
+    auto taken = [](const std::filesystem::path& p) {
+        std::error_code e;
+        auto status = std::filesystem::symlink_status(p, e);
+        return !e && status.type() != std::filesystem::file_type::not_found;
+    };
+    // A copy kept earlier in the same second is not replaced.
+    for (int n = 2; taken(aside) && n < 1000; ++n) {
+        aside = path_;
+        aside += stamp + "-" + std::to_string(n);
+    }
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec)

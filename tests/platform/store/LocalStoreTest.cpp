@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +109,20 @@ TEST_F(LocalStoreTest, UnreadableFileIsMovedAsideWithOneMessage) {
         EXPECT_TRUE(store->save("settings", StoreValue::map({{"sfx", false}})));
         EXPECT_EQ(LocalStore::open(dir, "Varnholt")->load("settings")->find("sfx")->asBoolean(true), false);
     }
+}
+
+// Two corrupt files found within the same second are both kept.
+TEST_F(LocalStoreTest, EachCorruptFileKeepsItsOwnCopy) {
+    for (const char* text : {"{first", "{second"}) {
+        writeFile(text);
+        ::testing::internal::CaptureStderr();
+        LocalStore::open(dir, "Varnholt");
+        ::testing::internal::GetCapturedStderr();
+    }
+    std::vector<std::string> kept;
+    for (const auto& p : corruptFiles()) kept.push_back(readFile(p));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"{first", "{second"}));
 }
 
 // A store file that is there but cannot be opened (a socket stands in for a file without
