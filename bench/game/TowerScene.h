@@ -81,7 +81,9 @@ class TowerScene {
 public:
     static constexpr int LAVA_TOP = 440;
 
-    // `speed` is the run's global speed; floor marks pass every `floorEvery` frames.
+    // `speed` is the run's global speed; floor marks pass every `floorEvery` frames (0: none),
+    // the first one `floorEvery` frames after the tower has left its ground floor (see
+    // frame()).
     TowerScene(vh::Stage& stage, double speed, int floorEvery)
         : stage_(stage), floorEvery_(floorEvery) {
         EffectClasses::registerClasses();
@@ -101,6 +103,8 @@ public:
         EvntMed::inst().dispatchEvent(EventCache::event("initializeGameplay"));
         GameplayMain::camera->registerEnvironement(level_, false, true);
         level_->setY(-100);
+        backTurns_.watch(*level_->bgLayer);
+        sideTurns_.watch(*level_->layer2);
         ParticleHandle::particleContainer = level_->gameLayer;
         addLava();
         GameplayMain::globalSpeed = speed;
@@ -121,9 +125,17 @@ public:
     // One display frame of the run: the floors, the effects the run would make now (unless
     // the caller makes its own), then the stage's frame (timelines, the scheduler, frame
     // scripts).
+    //
+    // In a run the first floor mark is 500 m up: every panel of both walls has turned at
+    // least once before it, so the tower has entered its first section on the ground floor.
+    // The scene keeps that order whatever the pace: no floor mark passes until every panel
+    // of the back wall and of the side walls has turned once. A pace faster than the walls
+    // turn still skips what a run that fast would skip (a section is entered only on a turn
+    // at its exact floor count, and the side walls show their outer pair from a panel's
+    // third turn in a section).
     void frame(bool ownEffects = true) {
         ++frame_;
-        if (floorEvery_ > 0) LevelEventMonitor::numDoors = frame_ / floorEvery_;
+        if (floorEvery_ > 0) LevelEventMonitor::numDoors = groundLeftAt_ > 0 ? (frame_ - groundLeftAt_) / floorEvery_ : 0;
         for (auto& fire : fires_) fire->update();
         if (ownEffects && frame_ % 9 == 0) speedLabel();
         if (ownEffects && frame_ % 13 == 0) goldLabel();
@@ -132,9 +144,14 @@ public:
                                                              *level_->effectsLayer);
         moveMonsters();
         stage_.advanceFrame();
+        const bool backTurned = backTurns_.watch(*level_->bgLayer);
+        const bool sideTurned = sideTurns_.watch(*level_->layer2);
+        if (groundLeftAt_ == 0 && backTurned && sideTurned) groundLeftAt_ = frame_;
     }
 
     int frameNumber() const { return frame_; }
+    // The frame in which the tower left its ground floor; 0 while it has not.
+    int groundLeftAt() const { return groundLeftAt_; }
     const vh::Ref<LevelSprite>& level() const { return level_; }
 
     void speedLabel() {
@@ -213,6 +230,22 @@ public:
     }
 
 private:
+    // Counts a scroller's panel turns by its top panel, which changes with every turn (at
+    // most one a frame). True once it has turned as many times as it has panels.
+    struct TurnWatch {
+        const ScrollingPanel* top = nullptr;
+        std::size_t turns = 0;
+
+        bool watch(const ScrollingBg& scroller) {
+            const auto& panels = scroller.panels();
+            if (panels.empty()) return false;
+            const ScrollingPanel* now = panels.back().get();
+            if (top && now != top) ++turns;
+            top = now;
+            return turns >= panels.size();
+        }
+    };
+
     static void place(vh::DisplayObject& o, double x0, double x1, double y0, double y1) {
         o.setX(x0 + (x1 - x0) * vh::Rng::next());
         o.setY(y0 + (y1 - y0) * vh::Rng::next());
@@ -265,6 +298,8 @@ private:
     vh::Stage& stage_;
     int floorEvery_;
     int frame_ = 0;
+    int groundLeftAt_ = 0;
+    TurnWatch backTurns_, sideTurns_;
     vh::SymbolLibrary library_;
     vh::Ref<vh::Sprite> root_;
     vh::Ref<LevelSprite> level_;

@@ -11,10 +11,27 @@
 #include <string>
 
 #include "game/TowerScene.h"
+#include "game/visual/background/Layer1.h"
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/backend/Screenshot.h"
 #include "platform/backend/SdlContext.h"
+
+namespace {
+
+// Each side panel, lowest first: its section, its level (turns since the section began, from 0) and its images.
+std::string sidePanels(const varnholt::Background2& walls) {
+    std::string text;
+    for (const auto& panel : walls.panels()) {
+        const auto* side = dynamic_cast<const varnholt::Layer1*>(panel.get());
+        if (!side) continue;
+        text += " [section " + std::to_string(side->section) + ", level " + std::to_string(side->level) + ", " +
+                std::to_string(side->numChildren()) + " images]";
+    }
+    return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     double speed = 60;
@@ -61,6 +78,9 @@ int main(int argc, char** argv) {
                 char name[64];
                 std::snprintf(name, sizeof name, "/tower-%06d.png", f);
                 if (vh::Screenshot::writePng(screen.capture(*stage), out + name)) ++written;
+                std::printf("%s: floors %d, back wall section %d, side panels%s\n", name + 1,
+                            varnholt::LevelEventMonitor::numDoors, varnholt::BGPannel::section,
+                            sidePanels(*scene.level()->layer2).c_str());
             }
         }
         std::printf("tower_scene: %d screenshots in %s (speed %.1f, floors passed %d, section %d)\n", written,
