@@ -11,6 +11,11 @@ namespace vh {
 namespace {
 std::uint64_t nextBitmapVersion = 1;
 
+bool finiteArea(const Rectangle& r) {
+    return !std::isnan(r.x) && !std::isnan(r.y) && !std::isnan(r.width) && !std::isnan(r.height) &&
+           !std::isnan(r.right()) && !std::isnan(r.bottom());
+}
+
 bool validSize(int w, int h) {
     return w >= 0 && h >= 0 && w <= BitmapData::MAX_SIDE && h <= BitmapData::MAX_SIDE;
 }
@@ -70,7 +75,7 @@ void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
 void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
     if (!transparent_) argb |= 0xFF000000u;
     Rectangle c = r.intersection(rect());
-    if (c.isEmpty()) return;
+    if (c.isEmpty() || !finiteArea(c)) return;
     int x0 = static_cast<int>(std::floor(c.left())), y0 = static_cast<int>(std::floor(c.top()));
     int x1 = static_cast<int>(std::ceil(c.right())), y1 = static_cast<int>(std::ceil(c.bottom()));
     for (int y = y0; y < y1; ++y) std::fill(&image_.at(x0, y), &image_.at(x0, y) + (x1 - x0), argb);
@@ -79,17 +84,21 @@ void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
 
 void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                             bool mergeAlpha) {
-    int sx = static_cast<int>(std::floor(sourceRect.x)), sy = static_cast<int>(std::floor(sourceRect.y));
-    int w = static_cast<int>(std::floor(sourceRect.width)), h = static_cast<int>(std::floor(sourceRect.height));
-    int dx = static_cast<int>(std::floor(destPoint.x)), dy = static_cast<int>(std::floor(destPoint.y));
-    // Clip against both bitmaps.
+    if (!finiteArea(sourceRect) || std::isnan(destPoint.x) || std::isnan(destPoint.y)) return;
+    // Clip against both bitmaps in doubles, so that no value far outside them can overflow;
+    // once clipped, every value lies inside the bitmaps.
+    double sx = std::floor(sourceRect.x), sy = std::floor(sourceRect.y);
+    double w = std::floor(sourceRect.width), h = std::floor(sourceRect.height);
+    double dx = std::floor(destPoint.x), dy = std::floor(destPoint.y);
     if (sx < 0) { dx -= sx; w += sx; sx = 0; }
     if (sy < 0) { dy -= sy; h += sy; sy = 0; }
     if (dx < 0) { sx -= dx; w += dx; dx = 0; }
     if (dy < 0) { sy -= dy; h += dy; dy = 0; }
     w = std::min({w, source.width() - sx, width() - dx});
     h = std::min({h, source.height() - sy, height() - dy});
-    if (w <= 0 || h <= 0) return;
+    if (!(w > 0) || !(h > 0)) return;
+    const int isx = static_cast<int>(sx), isy = static_cast<int>(sy), idx = static_cast<int>(dx),
+              idy = static_cast<int>(dy), iw = static_cast<int>(w), ih = static_cast<int>(h);
     // Copying within one bitmap: read from a copy when the areas overlap.
     PixelImage copy;
     const PixelImage* src = &source.image_;
@@ -97,11 +106,11 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
         copy = source.image_;
         src = &copy;
     }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t s = src->at(sx + x, sy + y);
+    for (int y = 0; y < ih; ++y)
+        for (int x = 0; x < iw; ++x) {
+            std::uint32_t s = src->at(isx + x, isy + y);
             if (!source.transparent_) s |= 0xFF000000u;
-            std::uint32_t& d = image_.at(dx + x, dy + y);
+            std::uint32_t& d = image_.at(idx + x, idy + y);
             d = mergeAlpha ? blendOver(s, d) : s;
             if (!transparent_) d |= 0xFF000000u;
         }

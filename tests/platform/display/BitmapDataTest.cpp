@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/display/BitmapData.h"
 #include "platform/display/BitmapRasterizer.h"
 #include "platform/display/Graphics.h"
@@ -33,6 +35,26 @@ TEST(BitmapData, FillAndCopyAreClippedToBothBitmaps) {
     EXPECT_EQ(dst.getPixel32(3, 3), 0u);
     dst.copyPixels(dst, Rectangle(0, 0, 2, 2), Point(1, 0));  // overlapping copy within itself
     EXPECT_EQ(dst.getPixel32(2, 1), 0xFF00FF00u);
+}
+
+// Rectangles and points from game arithmetic may be huge or not numbers at all: they clip
+// to nothing or to the bitmap, never to an overflow (UBSan build).
+TEST(BitmapData, NonFiniteAndHugeAreasAreClipped) {
+    const double nan = std::nan(""), inf = INFINITY;
+    BitmapData src(4, 4, true, 0xFF0000FF);
+    BitmapData dst(6, 6, true, 0);
+    for (const Rectangle& r : {Rectangle(nan, 0, 4, 4), Rectangle(0, 0, nan, 4), Rectangle(-inf, 0, inf, 4)})
+        dst.fillRect(r, 0xFF00FF00);
+    for (int i = 0; i < 36; ++i) EXPECT_EQ(dst.getPixel32(i % 6, i / 6), 0u);
+    dst.fillRect(Rectangle(-1e300, -1e300, 2e300, 2e300), 0xFF00FF00);
+    EXPECT_EQ(dst.getPixel32(5, 5), 0xFF00FF00u);
+    dst.copyPixels(src, Rectangle(nan, 0, 4, 4), Point(0, 0));
+    dst.copyPixels(src, Rectangle(0, 0, 4, 4), Point(nan, inf));
+    dst.copyPixels(src, Rectangle(-3e9, -3e9, 6e9, 6e9), Point(-1e12, 0));
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xFF00FF00u);
+    dst.copyPixels(src, Rectangle(-1e10, -1e10, 2e10, 2e10), Point(-1e10, -1e10));
+    EXPECT_EQ(dst.getPixel32(3, 3), 0xFF0000FFu);
+    EXPECT_EQ(dst.getPixel32(4, 4), 0xFF00FF00u);
 }
 
 TEST(BitmapData, MergeAlphaBlendsSourceOver) {
