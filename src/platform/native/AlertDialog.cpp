@@ -9,7 +9,8 @@ AlertDialog& AlertDialog::instance() {
 
 void AlertDialog::show(std::string title, std::string text, std::string button0, std::string button1,
                        std::function<void(int)> onAnswer) {
-    queue_.push_back({std::move(title), std::move(text), {std::move(button0), std::move(button1)}, std::move(onAnswer)});
+    queue_.push_back({std::move(title), std::move(text), {std::move(button0), std::move(button1)}, std::move(onAnswer),
+                      nextSerial_++});
 }
 
 bool AlertDialog::answer(int index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -7,7 +8,7 @@
 
 namespace vh {
 
-// The native two-button alert, as a model without display: the renderer draws the pending
+// The native two-button alert, as a model without display: AlertOverlay draws the pending
 // alert on top of the stage and turns a tap on a button into answer(). Alerts shown while one
 // is open wait their turn. Game thread only.
 class AlertDialog {
@@ -18,6 +19,8 @@ public:
         std::string buttons[2];
         // Called once with the index (0 or 1) of the button chosen.
         std::function<void(int)> onAnswer;
+        // Unique per alert shown (from 1), so a view can tell a new alert from the last.
+        std::uint64_t serial = 0;
     };
 
     static AlertDialog& instance();
@@ -35,6 +38,7 @@ public:
 
 private:
     std::deque<Alert> queue_;
+    std::uint64_t nextSerial_ = 1;
 };
 
 }  // namespace vh
