@@ -37,7 +37,13 @@ vh::Ref<FrameTask> FrameTask::start(vh::Ref<FrameTask> task, bool enabled) {
 }
 
 void FrameTask::setEnabled(bool value) {
-    if (value == enabled_) return;
+    if (value == enabled_) {
+        // A task that is off can still be registered (a mode or priority given while it was
+        // off); switching it off again releases it, so an owner that ends with its task off
+        // is not kept alive by the scheduler.
+        if (!value && registeredIn_) scheduler().removeTaskFromList(*this);
+        return;
+    }
     enabled_ = value;
     if (value)
         scheduler().addTaskToList(*this);

@@ -51,6 +51,8 @@ public:
     bool enabled() const { return enabled_; }
     // Registers (true, at the end of its mode's order) or unregisters (false) the task; the
     // counters are kept, so a counted task switched on again continues its countdown.
+    // Switching off a task that is off but registered (by setMode or setPriority) unregisters
+    // it; switching on a task that is on changes nothing.
     void setEnabled(bool value);
 
     const std::string& mode() const { return mode_; }

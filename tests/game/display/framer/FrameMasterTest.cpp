@@ -381,3 +381,30 @@ TEST_F(Scheduler, SteadyFramesAllocateNothing) {
     }), 0u);
     EXPECT_GT(sum, 0);
 }
+
+TEST_F(Scheduler, ATaskOffButRegisteredIsReleasedWhenSwitchedOffAgain) {
+    // A mode or priority given while off registers the task without switching it on.
+    auto a = FrameTask::create(note("A"), false);
+    auto b = FrameTask::create(note("B"));
+    a->setMode("interface");
+    EXPECT_EQ(fm->registeredCount("interface"), 2u);
+    a->setPriority(5);
+    EXPECT_EQ(fm->registeredCount("interface"), 2u);
+    EXPECT_EQ(frame(), (Log{"B"}));
+    // The owner ends and switches its task off: the scheduler lets go of it.
+    a->setEnabled(false);
+    EXPECT_EQ(fm->registeredCount("interface"), 1u);
+    // Once its mode's list is compacted, nothing holds it any more.
+    std::weak_ptr<FrameTask> released = a;
+    a.reset();
+    for (int i = 0; i < 40; ++i) FrameTask::create([] {}, true, 0, 1, 1);
+    frame();
+    EXPECT_TRUE(released.expired());
+    // Switched on afterwards, a released task takes the end of the order.
+    auto c = FrameTask::create(note("C"), false);
+    c->setPriority(1);
+    c->setEnabled(false);
+    auto d = FrameTask::create(note("D"));
+    c->setEnabled(true);
+    EXPECT_EQ(frame(), (Log{"B", "D", "C"}));
+}
