@@ -54,7 +54,8 @@ void checkCompletion() {
 }
 
 // A pooled shape is free while it is off the display tree; moving it from one container to
-// another takes it off and puts it back, so it ends acquired.
+// another takes it off and puts it back, so it ends acquired. A shape freed with a container
+// that leaves the stage is in use again when that container comes back.
 void watchTree(const vh::Ref<vh::Shape>& shape) {
     vh::Shape* raw = shape.get();
     auto setFree = [raw](vh::Event& e) {
@@ -66,6 +67,21 @@ void watchTree(const vh::Ref<vh::Shape>& shape) {
     shape->addEventListener(vh::DisplayEvents::REMOVED, &state(), setFree);
     shape->addEventListener(vh::DisplayEvents::REMOVED_FROM_STAGE, &state(), setFree);
     shape->addEventListener(vh::DisplayEvents::ADDED, &state(), setAcquired);
+    shape->addEventListener(vh::DisplayEvents::ADDED_TO_STAGE, &state(), setAcquired);
+}
+
+// Drops the key's free shapes: they paint what the key showed before (the placeholder, or an
+// earlier entry of the same key), and the key has a new image now. Shapes in use keep the
+// picture they were drawn with.
+void dropFreeShapes(const std::string& key) {
+    State& s = state();
+    auto pool = s._bmps.find(key);
+    if (pool == s._bmps.end()) return;
+    std::erase_if(pool->second, [&s](const vh::Ref<vh::Shape>& shape) {
+        if (shape->name() != AssetsZipDispenser::FREE) return false;
+        shape->removeListenersOf(&s);
+        return true;
+    });
 }
 
 void decodeEntry(const vh::ZipArchive& zip, std::size_t index) {
@@ -77,6 +93,10 @@ void decodeEntry(const vh::ZipArchive& zip, std::size_t index) {
     if (image) {
         const std::string key = AssetsZipDispenser::keyOf(name);
         s._bmds[key] = std::make_shared<vh::BitmapData>(std::move(image.value()), true);
+        if (key == AssetsZipDispenser::PLACEHOLDER_KEY)
+            for (const auto& [other, pool] : s._bmps)
+                if (!s._bmds.count(other)) dropFreeShapes(other);
+        dropFreeShapes(key);
         AssetsZipDispenser::getImage(key)->setName(AssetsZipDispenser::FREE);
     } else {
         std::fprintf(stderr, "images: %s: %s; its key shows the placeholder\n", name.c_str(), image.error().c_str());

@@ -20,7 +20,9 @@ namespace varnholt {
 //
 // A key without an image gives shapes painted with the placeholder, a 32 by 32 red square
 // (the archive's own image "err" when it has one). A pooled shape goes back to its key's pool
-// by itself when it leaves the display tree; callers never hand it back otherwise.
+// by itself when it leaves the display tree; callers never hand it back otherwise. When a
+// key gets its image, the key's free shapes (painting what it showed before) are dropped, so
+// later requests paint the image; shapes in use keep what they were drawn with.
 //
 // Loading always ends with "complete" on getDispatcher(), also when the archive or an entry
 // is missing, unreadable or corrupt (each such failure says so in one line on stderr). The

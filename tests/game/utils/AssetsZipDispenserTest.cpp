@@ -224,3 +224,52 @@ TEST_F(ArchiveTest, DrawnSymbolsShowTheArchiveImages) {
     ASSERT_TRUE(none);
     EXPECT_EQ(none->bitmapData()->width(), 32);
 }
+
+TEST_F(ArchiveTest, AKeyShowsItsNewestImageOnceLoadedEvenAfterEarlierShapesWereFreed) {
+    auto stage = vh::make<vh::Stage>();
+    // Shown and taken down before the load: a free placeholder shape in the key's pool.
+    auto early = AssetsZipDispenser::getImage("lv1_bottom");
+    auto kept = AssetsZipDispenser::getImage("lv1_bottom");
+    stage->addChild(early);
+    stage->addChild(kept);
+    stage->removeChild(early.get());
+
+    vh::ZipWriter zip;
+    zip.add("tower/lv1_bottom.png", png(20, 30, 0xFF00FF00));
+    zip.add("walls/pipe.png", png(2, 3, 0xFF0000FF));
+    zip.add("decor/pipe.png", png(4, 5, 0xFF0000FF));
+    zip.add("err.png", png(8, 8, 0xFF123456));
+    writeArchive(zip);
+    load();
+
+    auto a = AssetsZipDispenser::getImage("lv1_bottom");
+    auto b = AssetsZipDispenser::getImage("lv1_bottom");
+    EXPECT_EQ(paintedWidth(a), 20);
+    EXPECT_EQ(paintedWidth(b), 20);
+    EXPECT_NE(a, early);
+    EXPECT_NE(b, early);
+    // The shape in use keeps the placeholder it was drawn with.
+    EXPECT_EQ(paintedWidth(kept), 32);
+    // Of two entries of one key, the later one is what new shapes paint.
+    EXPECT_EQ(paintedWidth(AssetsZipDispenser::getImage("pipe")), 4);
+    EXPECT_EQ(paintedWidth(AssetsZipDispenser::getImage("pipe")), 4);
+}
+
+TEST_F(ArchiveTest, AShapeWhoseContainerComesBackOnStageIsInUseAgain) {
+    vh::ZipWriter zip;
+    zip.add("decor/chain.png", png(3, 9, 0xFF888888));
+    writeArchive(zip);
+    load();
+
+    auto stage = vh::make<vh::Stage>();
+    auto layer = vh::make<vh::Sprite>();
+    stage->addChild(layer);
+    auto shown = AssetsZipDispenser::getImage("chain");
+    layer->addChild(shown);
+    stage->removeChild(layer.get());
+    stage->addChild(layer);
+    // The chain is on the display again: another request must not take it away.
+    auto other = AssetsZipDispenser::getImage("chain");
+    EXPECT_NE(other, shown);
+    EXPECT_EQ(shown->parent(), layer.get());
+}
