@@ -84,6 +84,13 @@ TEST_F(SoundTest, IdsCountFromOneAndRefusalsTakeNone) {
     EXPECT_TRUE(SoundManager::soundExists(2));
     EXPECT_FALSE(SoundManager::soundExists(0));
     EXPECT_FALSE(SoundManager::soundExists(-1));
+    // Callers keep a refusal's 0 or -1 as "no effect running": stopping it stops nothing.
+    const int listed = static_cast<int>(SoundManager::listedSounds().size());
+    SoundManager::stopSound(0);
+    SoundManager::stopSound(-1);
+    EXPECT_EQ(static_cast<int>(SoundManager::listedSounds().size()), listed);
+    EXPECT_TRUE(SoundManager::soundExists(1));
+    EXPECT_TRUE(entry(2)->channel->playing());
 }
 
 TEST_F(SoundTest, AnUnknownNameIsRefusedAndReportedOnce) {

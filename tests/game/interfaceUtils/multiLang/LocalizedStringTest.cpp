@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/interfaceUtils/multiLang/LocalizedString.h"
+#include "game/utils/SHA1.h"
 
 using namespace varnholt;
 
@@ -63,4 +64,26 @@ TEST(LocalizedString, RowsFindTheirItemByClassName) {
     EXPECT_EQ(LocalizedString::byName("ArmsUpgradeItemParent"), nullptr);
     EXPECT_EQ(LocalizedString::byName(""), nullptr);
     EXPECT_TRUE(LocalizedString::text("NoSuchItem", 1).empty());
+}
+
+// Every text of the table at once, byte for byte: each item's name and then its texts, level
+// 0 first, one per line. The digest was taken of the texts as the designers wrote them.
+TEST(LocalizedString, TheWholeTableByteForByte) {
+    std::string all;
+    std::size_t texts = 0;
+    for (const char* name : {"RocketUpgradeItem", "HelmUpgradeItem", "ShoesUpgradeItem", "ArmsUpgradeItem",
+                             "LuckUpgradeItem", "SpeedBonusUpgradeItem", "OilUpgradeItem",
+                             "ExtraSpeedBonusUpgradeItem", "PotionUpgradeItem"}) {
+        const LocalizedString::Item* item = LocalizedString::byName(name);
+        ASSERT_NE(item, nullptr) << name;
+        all.append(name).append("\n");
+        for (std::size_t level = 0; level < item->levels.size(); ++level) {
+            EXPECT_EQ(item->find("lv" + std::to_string(level)), item->levels[level]);
+            all.append(item->levels[level]).append("\n");
+            ++texts;
+        }
+    }
+    EXPECT_EQ(texts, 64u);
+    EXPECT_EQ(all.size(), 3870u);
+    EXPECT_EQ(SHA1::hex_sha1(all), "7efaa026ba734d72774e84a343d827d48806dd0d");
 }
