@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,8 +11,13 @@
 namespace varnholt::test {
 
 // A stand-in for the image archive: every fetched picture is a named rectangle of the
-// archive's size for that key, and the keys fetched are logged.
+// archive's size for that key, and the keys fetched are logged. Back-wall pictures, side
+// walls and everything else have colours of their own, so a render tells them apart.
 struct TowerImages {
+    static constexpr std::uint32_t BACK_WALL = 0x8A8A8A;
+    static constexpr std::uint32_t SIDE_WALL = 0x2A2A2A;
+    static constexpr std::uint32_t OTHER = 0x404040;
+
     std::vector<std::string> fetched;
 
     TowerImages() {
@@ -19,7 +25,7 @@ struct TowerImages {
             fetched.push_back(key);
             auto [w, h] = sizeOf(key);
             auto s = vh::make<vh::Shape>();
-            s->graphics().beginFill(0x404040);
+            s->graphics().beginFill(colourOf(key));
             s->graphics().drawRect(0, 0, w, h);
             s->graphics().endFill();
             s->setName(key);
@@ -27,6 +33,16 @@ struct TowerImages {
         });
     }
     ~TowerImages() { ImageSource::reset(); }
+
+    static bool isSideWall(const std::string& key) {
+        return key.rfind("lv1_left", 0) == 0 || key.rfind("lv1_right", 0) == 0 || key == "lv2_left" ||
+               key == "lv2_right";
+    }
+    static std::uint32_t colourOf(const std::string& key) {
+        if (isSideWall(key)) return SIDE_WALL;
+        if (key.rfind("lv", 0) == 0 || key == "startbg") return BACK_WALL;
+        return OTHER;
+    }
 
     static std::pair<double, double> sizeOf(const std::string& key) {
         static const std::map<std::string, std::pair<double, double>> sizes = {
