@@ -86,6 +86,18 @@ SdlRenderer::~SdlRenderer() {
             if (p.texture) SDL_DestroyTexture(p.texture);
 }
 
+std::size_t SdlRenderer::footprint(const Picture& p) {
+    return (p.texture ? static_cast<std::size_t>(p.w) * p.h * 4 : 0) + p.pixels.capacity() * 4;
+}
+
+template <class Change>
+auto SdlRenderer::rebuild(Picture& p, Change&& change) {
+    stats_.bytes -= footprint(p);
+    auto result = change();
+    stats_.bytes += footprint(p);
+    return result;
+}
+
 void SdlRenderer::renderStage(const DisplayObject& root, DisplayRenderer& tree, std::uint32_t background) {
     ++frame_;
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
@@ -95,7 +107,8 @@ void SdlRenderer::renderStage(const DisplayObject& root, DisplayRenderer& tree, 
     SDL_RenderClear(renderer_);
     Matrix base(outW_ / STAGE_W, 0, 0, outH_ / STAGE_H, 0, 0);
     tree.render(root, base, *this);
-    if (frame_ % KEEP_FRAMES == 0) sweep();
+    if (frame_ % KEEP_FRAMES == 0) sweep(KEEP_FRAMES);
+    if (stats_.bytes > budget_) trimToBudget();
     stats_.textures = shapes_.size() + texts_.size() + bitmaps_.size() + tints_.size() + composites_.size();
 }
 
@@ -130,13 +143,15 @@ SDL_Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTra
     Picture& t = it->second;
     t.lastUsed = frame_;
     if (!inserted && t.texture) return t.texture;
-    scratch_.resize(p.pixels.size());
-    for (std::size_t i = 0; i < p.pixels.size(); ++i)
-        scratch_[i] = p.pixels[i] >> 24 ? ct.apply(p.pixels[i]) : 0;
-    if (!upload(t, scratch_.data(), p.w, p.h, p.w)) return nullptr;
-    t.pixels.clear();
-    t.pixels.shrink_to_fit();
-    return t.texture;
+    return rebuild(t, [&]() -> SDL_Texture* {
+        scratch_.resize(p.pixels.size());
+        for (std::size_t i = 0; i < p.pixels.size(); ++i)
+            scratch_[i] = p.pixels[i] >> 24 ? ct.apply(p.pixels[i]) : 0;
+        const bool made = upload(t, scratch_.data(), p.w, p.h, p.w);
+        t.pixels.clear();
+        t.pixels.shrink_to_fit();
+        return made ? t.texture : nullptr;
+    });
 }
 
 void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at) {
@@ -214,7 +229,7 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
                   (bits(rotStep) << 1) | (pl.sy < 0 ? 1 : 0)};
     auto [it, inserted] = shapes_.try_emplace(key);
     Picture& p = it->second;
-    if (inserted) {
+    if (inserted) rebuild(p, [&] {
         const double qsx = stepScale(sxStep, 1), qsy = stepScale(syStep, pl.sy);
         const double rot = static_cast<double>(rotStep) * ROTATION_STEP;
         const Matrix q(qsx * std::cos(rot), qsx * std::sin(rot), -qsy * std::sin(rot), qsy * std::cos(rot), 0, 0);
@@ -223,7 +238,7 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
         const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
         const int w = std::min(MAX_SIDE, static_cast<int>(std::ceil(r.right())) - x0);
         const int h = std::min(MAX_SIDE, static_cast<int>(std::ceil(r.bottom())) - y0);
-        if (w <= 0 || h <= 0) return;
+        if (w <= 0 || h <= 0) return 0;
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_surface_set_device_offset(s, -x0, -y0);
         cairo_t* cr = cairo_create(s);
@@ -241,7 +256,8 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
         cairo_surface_destroy(s);
         p.ox = x0;
         p.oy = y0;
-    }
+        return 0;
+    });
     Placed at;
     at.dst = SDL_FRect{static_cast<float>(std::lround(m.tx + p.ox)), static_cast<float>(std::lround(m.ty + p.oy)),
                        static_cast<float>(p.w), static_cast<float>(p.h)};
@@ -259,17 +275,21 @@ void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTr
     auto [it, inserted] = texts_.try_emplace(slot);
     Picture& p = it->second;
     if (inserted || p.signature != text.textVersion()) {
-        SDL_Surface* s = fonts_->renderField(text, stepScale(step, 1));
-        if (!s) return;
-        if (p.texture && (p.w != s->w || p.h != s->h)) {
-            SDL_DestroyTexture(p.texture);
-            p.texture = nullptr;
-        }
-        SDL_LockSurface(s);
-        upload(p, static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
-        SDL_UnlockSurface(s);
-        SDL_FreeSurface(s);
-        p.signature = text.textVersion();
+        const bool drawn = rebuild(p, [&] {
+            SDL_Surface* s = fonts_->renderField(text, stepScale(step, 1));
+            if (!s) return false;
+            if (p.texture && (p.w != s->w || p.h != s->h)) {
+                SDL_DestroyTexture(p.texture);
+                p.texture = nullptr;
+            }
+            SDL_LockSurface(s);
+            upload(p, static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
+            SDL_UnlockSurface(s);
+            SDL_FreeSurface(s);
+            p.signature = text.textVersion();
+            return true;
+        });
+        if (!drawn) return;
     }
     const Key key{slot.a, slot.b, p.signature};
     copy(p, key, ct, place(m, p.w, p.h, stepScale(step, 1), true));
@@ -280,7 +300,7 @@ void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Matrix& m, const Co
     const Key slot{reinterpret_cast<std::uintptr_t>(&bitmap), 0xB17Aull, 0};
     auto [it, inserted] = bitmaps_.try_emplace(slot);
     Picture& p = it->second;
-    if (inserted || p.signature != bitmap.version()) {
+    if (inserted || p.signature != bitmap.version()) rebuild(p, [&] {
         const PixelImage& img = bitmap.image();
         if (p.texture && (p.w != img.width || p.h != img.height)) {
             SDL_DestroyTexture(p.texture);
@@ -288,7 +308,8 @@ void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Matrix& m, const Co
         }
         upload(p, img.argb.data(), img.width, img.height, img.width);
         p.signature = bitmap.version();
-    }
+        return 0;
+    });
     if (!p.texture) return;
     const Key key{slot.a, slot.b, p.signature};
     SDL_SetTextureScaleMode(p.texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -329,40 +350,53 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
     const int x = static_cast<int>(q.deviceBounds.x), y = static_cast<int>(q.deviceBounds.y);
     const int w = static_cast<int>(q.deviceBounds.width), h = static_cast<int>(q.deviceBounds.height);
     if (inserted || p.signature != q.signature || p.w != w || p.h != h) {
-        cairo_surface_t* s = Compositor::compose(q, tree, fonts_);
-        if (!s) return;
-        const int stride = cairo_image_surface_get_stride(s) / 4;
-        auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
-        for (int yy = 0; yy < h; ++yy)
-            for (int xx = 0; xx < w; ++xx)
-                data[yy * stride + xx] = PixelConvert::unpremultiply(data[yy * stride + xx]);
-        if (p.texture && (p.w != w || p.h != h)) {
-            SDL_DestroyTexture(p.texture);
-            p.texture = nullptr;
-        }
-        upload(p, data, w, h, stride);
-        // A composite changes often: its tinted copies would only pile up.
-        p.pixels.clear();
-        cairo_surface_destroy(s);
-        p.signature = q.signature;
+        const bool made = rebuild(p, [&] {
+            cairo_surface_t* s = Compositor::compose(q, tree, fonts_);
+            if (!s) return false;
+            const int stride = cairo_image_surface_get_stride(s) / 4;
+            auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+            for (int yy = 0; yy < h; ++yy)
+                for (int xx = 0; xx < w; ++xx)
+                    data[yy * stride + xx] = PixelConvert::unpremultiply(data[yy * stride + xx]);
+            if (p.texture && (p.w != w || p.h != h)) {
+                SDL_DestroyTexture(p.texture);
+                p.texture = nullptr;
+            }
+            upload(p, data, w, h, stride);
+            // A composite changes often: its tinted copies would only pile up.
+            p.pixels.clear();
+            cairo_surface_destroy(s);
+            p.signature = q.signature;
+            return true;
+        });
+        if (!made) return;
     }
     Placed at;
     at.dst = SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
     copy(p, key, ColorTransform(), at);
 }
 
-void SdlRenderer::sweep() {
+void SdlRenderer::sweep(std::uint64_t keepFrames) {
     for (auto it = contents_.begin(); it != contents_.end();)
-        it = it->second.lastUsed + KEEP_FRAMES < frame_ ? contents_.erase(it) : std::next(it);
+        it = it->second.lastUsed + keepFrames < frame_ ? contents_.erase(it) : std::next(it);
     for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_}) {
         for (auto it = c->begin(); it != c->end();) {
-            if (it->second.lastUsed + KEEP_FRAMES < frame_) {
+            if (it->second.lastUsed + keepFrames < frame_) {
+                stats_.bytes -= footprint(it->second);
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = c->erase(it);
             } else {
                 ++it;
             }
         }
+    }
+}
+
+void SdlRenderer::trimToBudget() {
+    // Halving the age kept is a handful of passes over the caches, and allocates nothing.
+    for (std::uint64_t keep = KEEP_FRAMES / 2; stats_.bytes > budget_; keep /= 2) {
+        sweep(keep);
+        if (keep == 0) break;
     }
 }
 

@@ -22,7 +22,10 @@ class FontLibrary;
 // again when its text changes; a bitmap has one, uploaded again when its pixels change;
 // colour transforms with offsets (or multipliers above 1) make one per texture and
 // transform; masked and filtered pictures one per object, made again when their signature
-// changes. Textures unused for a few seconds of frames are dropped.
+// changes. Textures unused for a few seconds of frames are dropped, and when the textures
+// and their pixel copies hold more than the cache budget, the least recently drawn ones go
+// first (never those of the frame being drawn), so that a shape that keeps changing scale or
+// a flash that keeps changing colour cannot fill memory within those seconds.
 //
 // Once its caches are warm, a frame allocates nothing.
 class SdlRenderer : public Renderer {
@@ -31,7 +34,10 @@ public:
         std::uint64_t rasterised = 0;  // cache misses that made a texture
         std::uint64_t copies = 0;      // textures drawn
         std::size_t textures = 0;      // textures held
+        std::size_t bytes = 0;         // pixels held by the textures and their copies
     };
+
+    static constexpr std::size_t DEFAULT_CACHE_BUDGET = std::size_t{256} << 20;
 
     SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts);
     ~SdlRenderer() override;
@@ -43,6 +49,8 @@ public:
     void renderStage(const DisplayObject& root, DisplayRenderer& tree, std::uint32_t background);
     SDL_Renderer* sdl() const { return renderer_; }
     const Stats& stats() const { return stats_; }
+    // Most bytes the caches keep between frames (textures and their pixel copies).
+    void setCacheBudget(std::size_t bytes) { budget_ = bytes; }
 
     Rectangle targetBounds() const override;
     void drawGraphics(const Graphics& graphics, const Matrix& m, const ColorTransform& ct) override;
@@ -89,7 +97,15 @@ private:
     // Identical drawings (every instance of a symbol has its own Graphics) share textures:
     // the key is a digest of the commands, computed once per Graphics version.
     std::uint64_t contentKey(const Graphics& graphics);
-    void sweep();
+    // Drops what was last drawn more than keepFrames frames ago.
+    void sweep(std::uint64_t keepFrames);
+    // Drops the least recently drawn pictures until the budget is met or only this frame's
+    // are left.
+    void trimToBudget();
+    static std::size_t footprint(const Picture& p);
+    // Runs change(), which may remake p's texture and pixels, keeping stats_.bytes right.
+    template <class Change>
+    auto rebuild(Picture& p, Change&& change);
     void applyClip();
 
     SDL_Renderer* renderer_;
@@ -108,6 +124,7 @@ private:
     std::vector<std::uint32_t> scratch_;
     int outW_ = 0, outH_ = 0;
     std::uint64_t frame_ = 0;
+    std::size_t budget_ = DEFAULT_CACHE_BUDGET;
     Stats stats_;
 };
 
