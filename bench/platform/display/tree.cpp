@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -95,6 +97,26 @@ void pointerMoves(benchmark::State& state) {
     }
 }
 BENCHMARK(pointerMoves);
+
+// The end of a run: one display frame in which every per-frame listener removes itself.
+void frameWhereEveryListenerLeaves(benchmark::State& state) {
+    auto stage = make<Stage>();
+    const auto n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Ref<Sprite>> objects;
+        for (int i = 0; i < n; ++i) {
+            auto s = make<Sprite>();
+            Sprite* raw = s.get();
+            s->addEventListener(DisplayEvents::ENTER_FRAME, raw, [raw](Event&) { raw->removeListenersOf(raw); });
+            objects.push_back(std::move(s));
+        }
+        state.ResumeTiming();
+        stage->advanceFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(frameWhereEveryListenerLeaves)->Arg(500)->Arg(2000);
 
 }  // namespace
 

@@ -11,6 +11,10 @@ namespace {
 std::uint64_t nextSeq = 1;
 bool sorted = true;
 bool broadcasting = false;
+// During a broadcast: the snapshot index being dispatched, and the entries left meanwhile
+// (marked with a null object, dropped when the broadcast ends).
+std::size_t current = 0;
+std::size_t marked = 0;
 }  // namespace
 
 std::vector<EnterFrameRegistry::Entry>& EnterFrameRegistry::entries() {
@@ -43,12 +47,31 @@ void EnterFrameRegistry::update(DisplayObject* obj, int priority) {
 
 void EnterFrameRegistry::leave(DisplayObject* obj) {
     auto& list = entries();
-    auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.obj == obj; });
-    if (it != list.end()) list.erase(it);
-    // A member destroyed during a broadcast must not be called by the rest of it.
-    if (broadcasting)
-        for (Pending& p : snapshot())
-            if (p.obj == obj) p.obj = nullptr;
+    if (!broadcasting) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.obj == obj; });
+        if (it != list.end()) list.erase(it);
+        return;
+    }
+    // During a broadcast the entries are marked, not erased, so that their first part stays
+    // in step with the snapshot; the member leaving is most often the one being called, which
+    // makes a broadcast in which every member leaves linear.
+    auto& snap = snapshot();
+    std::size_t i = current;
+    if (i >= snap.size() || snap[i].obj != obj) {
+        i = 0;
+        while (i < snap.size() && snap[i].obj != obj) ++i;
+    }
+    // A member that left must not be called by the rest of the broadcast.
+    if (i < snap.size()) snap[i].obj = nullptr;
+    std::size_t e = i;
+    if (e >= list.size() || list[e].obj != obj) {
+        e = 0;
+        while (e < list.size() && list[e].obj != obj) ++e;
+    }
+    if (e < list.size()) {
+        list[e].obj = nullptr;
+        ++marked;
+    }
 }
 
 bool EnterFrameRegistry::contains(const DisplayObject* obj) {
@@ -57,7 +80,7 @@ bool EnterFrameRegistry::contains(const DisplayObject* obj) {
     return false;
 }
 
-std::size_t EnterFrameRegistry::size() { return entries().size(); }
+std::size_t EnterFrameRegistry::size() { return entries().size() - marked; }
 
 void EnterFrameRegistry::sort() {
     if (sorted) return;
@@ -78,10 +101,17 @@ void EnterFrameRegistry::broadcast(Event& event) {
     for (std::size_t i = 0; i < snap.size(); ++i) {
         DisplayObject* obj = snap[i].obj;
         if (!obj || snap[i].life.expired()) continue;
+        current = i;
         obj->dispatchEvent(event);
     }
     broadcasting = false;
     snap.clear();
+    if (marked > 0) {
+        auto& list = entries();
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.obj == nullptr; }),
+                   list.end());
+        marked = 0;
+    }
 }
 
 }  // namespace vh

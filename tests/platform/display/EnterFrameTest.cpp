@@ -97,6 +97,37 @@ TEST_F(EnterFrame, ObjectsDestroyedOrAddedDuringTheBroadcast) {
     EXPECT_EQ(log, (std::vector<std::string>{"killer", "newcomer"}));
 }
 
+// Members that stop listening during a broadcast: the one being called, one further on (not
+// called any more) and one that starts again at once (called from the next broadcast on,
+// behind the others).
+TEST_F(EnterFrame, MembersLeavingDuringTheBroadcast) {
+    auto a = ticker("a"), b = ticker("b"), c = ticker("c"), d = ticker("d");
+    for (const auto& t : {a, b, c, d}) t->addEventListener(DisplayEvents::ENTER_FRAME, t.get(), &Ticker::onFrame);
+    std::size_t before = EnterFrameRegistry::size();
+    bool first = true;
+    a->addEventListener(DisplayEvents::ENTER_FRAME, [&](Event&) {
+        if (!first) return;
+        first = false;
+        a->removeEventListener(DisplayEvents::ENTER_FRAME, a.get(), &Ticker::onFrame);
+        c->removeListenersOf(c.get());
+        b->removeListenersOf(b.get());
+        b->addEventListener(DisplayEvents::ENTER_FRAME, b.get(), &Ticker::onFrame);
+        EXPECT_EQ(EnterFrameRegistry::size(), before - 1);
+    });
+    stage->advanceFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "d"}));
+    EXPECT_EQ(EnterFrameRegistry::size(), before - 1);
+    EXPECT_FALSE(EnterFrameRegistry::contains(c.get()));
+    log.clear();
+    d->addEventListener(DisplayEvents::ENTER_FRAME, [&](Event&) { d->removeAllListeners(); });
+    stage->advanceFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"d", "b"}));
+    EXPECT_FALSE(EnterFrameRegistry::contains(d.get()));
+    log.clear();
+    stage->advanceFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+}
+
 TEST_F(EnterFrame, DeadOwnersListenerDoesNotKeepTheObjectListening) {
     auto host = ticker("host");
     {
