@@ -130,6 +130,9 @@ bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, in
             return false;
         }
         SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        // Texts are stretched with the window and turned: filter them. (Shapes and
+        // composites are copied unscaled; bitmaps choose by their smoothing.)
+        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
     }
     SDL_UpdateTexture(p.texture, nullptr, p.pixels.data(), w * 4);
     ++stats_.rasterised;
@@ -164,6 +167,9 @@ void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct
     } else {
         tex = tinted(p, identity, ct);
         if (!tex) return;
+        // A tinted copy is scaled as its source is (a bitmap's smoothing).
+        SDL_ScaleMode mode;
+        if (SDL_GetTextureScaleMode(p.texture, &mode) == 0) SDL_SetTextureScaleMode(tex, mode);
     }
     ++stats_.copies;
     if (at.angle == 0 && at.flip == SDL_FLIP_NONE)

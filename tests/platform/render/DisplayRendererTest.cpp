@@ -225,6 +225,29 @@ TEST_F(Render, BitmapsAreDrawnAndFollowTheirVersion) {
     EXPECT_EQ(rgb(25, 25), 0x00FF00u);
 }
 
+TEST_F(Render, AScaledBitmapKeepsItsSmoothingUnderAColourOffset) {
+    // Red beside blue, stretched 40 times: smoothing blends them across the seam, and a
+    // colour transform with an offset (a separately tinted texture) must not lose that.
+    auto data = std::make_shared<BitmapData>(2, 1, false, 0xFFFF0000);
+    data->setPixel32(1, 0, 0xFF0000FF);
+    for (bool smooth : {true, false}) {
+        for (double offset : {0.0, 20.0}) {
+            clear();
+            auto bmp = make<Bitmap>(data);
+            bmp->setSmoothing(smooth);
+            bmp->setScaleX(40);
+            bmp->setScaleY(40);
+            bmp->setColorTransform(ColorTransform(1, 1, 1, 1, 0, offset, 0, 0));
+            stage->addChild(bmp);
+            shot();
+            const std::uint32_t seam = rgb(40, 20);
+            const bool mixed = red(seam) > 60 && blue(seam) > 60;
+            EXPECT_EQ(mixed, smooth) << "offset " << offset << std::hex << " seam " << seam;
+            EXPECT_EQ(green(rgb(5, 20)), int(offset));
+        }
+    }
+}
+
 TEST_F(Render, AShapeIsRasterisedOncePerScaleAndRotationStep) {
     auto s = rect(0, 0, 30, 30, 0xFFFFFF);
     stage->addChild(s);
