@@ -4,6 +4,12 @@
 //
 //   bench_game_tower_scene [--speed S] [--frames F] [--every K] [--floor-every N]
 //                          [--archive assets/images.zip] [--out DIR] [--seed N]
+//
+// Floor marks pass every N frames once every wall panel has turned (0: none). The tower
+// changes section only on a panel's turn at the exact floor count and the side walls show
+// their pair from a panel's third turn in a section, so a pace faster than the walls turn
+// skips sections as a run that fast would: at speed 80, N = 150 shows all four. Each
+// screenshot prints the floors, the back wall's section and each side panel's state.
 
 #include <cstdio>
 #include <cstdlib>
