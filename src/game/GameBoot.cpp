@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/SoundManager.h"
+#include "game/SwcDefine.h"
 #include "game/collisionEngine/colClips/CollisionClip.h"
 #include "game/display/visualHelper/EffectClasses.h"
 #include "game/interfaceUtils/multiLang/CustomText.h"
@@ -11,6 +12,7 @@
 #include "game/utils/AssetsZipDispenser.h"
 #include "game/visual/ImageSource.h"
 #include "platform/app/Runtime.h"
+#include "platform/symbols/SymbolLibrary.h"
 
 namespace varnholt {
 
@@ -29,8 +31,13 @@ void GameBoot::registerClasses() {
 }
 
 void GameBoot::installServices(vh::Runtime& runtime) {
+    vh::SymbolLibrary& symbols = runtime.symbols;
+    SwcDefine::setMaker([&symbols](const std::string& name) { return symbols.create(name); });
+
+    // Every sound is decoded at start-up, so that no frame of play pays for a first use.
     static std::unique_ptr<SoundLibrary> sounds;
     sounds = std::make_unique<SoundLibrary>(runtime.files);
+    sounds->preload(SwcDefine::names());
     SoundManager::setMixer(&runtime.mixer);
     SoundManager::setSoundSource([](const std::string& name) { return sounds->find(name); });
 

@@ -16,9 +16,10 @@ public:
     // symbol library loads, since a symbol with an unknown base is refused. Idempotent.
     static void registerClasses();
 
-    // Wires the sound manager to the mixer and the package's sounds, makes the image archive
-    // the source of the symbols' and the tower's pictures and starts loading it, and gives
-    // touch input its stage. The runtime must outlive the game.
+    // Makes the asset registry create symbols through the runtime's library, wires the sound
+    // manager to the mixer and the package's sounds (all decoded here), makes the image
+    // archive the source of the symbols' and the tower's pictures and starts loading it, and
+    // gives touch input its stage. The runtime must outlive the game.
     static void installServices(vh::Runtime& runtime);
 };
 
