@@ -165,6 +165,26 @@ TEST_F(HeadlessRun, WithoutADisplayAWindowRunFallsBackToHeadless) {
     EXPECT_TRUE(fs::exists(dir / "shots/frame-000002.png"));
 }
 
+TEST_F(HeadlessRun, AWindowRunOpensAWindowAndAnUnreachableDisplayFallsBackToHeadless) {
+    // SDL's dummy driver named outright stands in for a display: the window path runs.
+    ASSERT_EQ(run("--frames 3 --screenshot-every 3 --out '" + (dir / "window").string() + "'",
+                  "env DISPLAY=:65000 SDL_VIDEODRIVER=dummy"),
+              0)
+        << stderrText();
+    EXPECT_NE(stderrText().find("window: 800x480"), std::string::npos) << stderrText();
+    EXPECT_EQ(stderrText().find("running headless"), std::string::npos) << stderrText();
+    EXPECT_TRUE(fs::exists(dir / "window/frame-000003.png"));
+
+    // A display that is named but cannot be reached: no unseen window on SDL's fallback driver.
+    ASSERT_EQ(run("--frames 2 --screenshot-every 2 --out '" + (dir / "fallback").string() + "'",
+                  "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:65000"),
+              0)
+        << stderrText();
+    EXPECT_NE(stderrText().find("running headless"), std::string::npos) << stderrText();
+    EXPECT_EQ(stderrText().find("window: "), std::string::npos) << stderrText();
+    EXPECT_TRUE(fs::exists(dir / "fallback/frame-000002.png"));
+}
+
 TEST_F(HeadlessRun, BadInputLinesAndOptionsAreReported) {
     auto input = write("bad.txt", "1 press 10\n2 wiggle\n3 move 5 5\n");
     EXPECT_EQ(run("--headless --frames 3 --input '" + input.string() + "'"), 0);

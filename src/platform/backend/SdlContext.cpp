@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/SoftwareRasterizer.h"
@@ -18,10 +20,26 @@ bool SdlContext::displayAvailable() {
     return (x && *x) || (w && *w);
 }
 
+bool SdlContext::windowlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+    // Asked for by name (as the tests do): that is what was wanted.
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return !(wanted && std::strcmp(wanted, driver) == 0);
+}
+
 SdlContext::SdlContext(bool headless, const std::string& fontOverride) : headless_(headless) {
     const Uint32 systems = headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(systems) != 0) {
         error_ = SDL_GetError();
+        return;
+    }
+    if (!headless && windowlessDriver()) {
+        // SDL falls back to a driver without a screen when the named display cannot be
+        // reached: a window there would run unseen.
+        error_ = std::string("no display could be reached; SDL chose its \"") + SDL_GetCurrentVideoDriver() +
+                 "\" driver";
+        SDL_Quit();
         return;
     }
     if (TTF_Init() != 0) {

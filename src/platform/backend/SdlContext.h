@@ -18,7 +18,9 @@ public:
     SdlContext(const SdlContext&) = delete;
     SdlContext& operator=(const SdlContext&) = delete;
 
-    // False when SDL (or, in a window run, its video) could not start; error() says why.
+    // False when SDL (or, in a window run, its video) could not start; error() says why. A
+    // window run whose display cannot be reached fails too, rather than take SDL's fallback
+    // to a video driver without a screen (unless SDL_VIDEODRIVER names that driver).
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
     bool headless() const { return headless_; }
@@ -28,6 +30,8 @@ public:
     static bool displayAvailable();
 
 private:
+    static bool windowlessDriver();
+
     bool headless_;
     bool ok_ = false;
     bool ttf_ = false;
