@@ -166,6 +166,10 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) {
         std::error_code ec;
         fs::create_directories(options.dataDir, ec);
+        std::error_code isDir;
+        if (ec || !fs::is_directory(options.dataDir, isDir))
+            std::cerr << "varnholt: cannot make the data folder " << options.dataDir
+                      << (ec ? ": " + ec.message() : std::string()) << "\n";
     }
 
     Clock& clock = Clock::shared();

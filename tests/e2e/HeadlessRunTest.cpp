@@ -195,6 +195,10 @@ TEST_F(HeadlessRun, BadInputLinesAndOptionsAreReported) {
     EXPECT_NE(stderrText().find("bad value \"many\" for --frames"), std::string::npos);
     EXPECT_NE(run("--no-such-option"), 0);
     EXPECT_NE(stderrText().find("unknown option"), std::string::npos);
+    // A data folder that cannot be made is said, and the run goes on.
+    write("taken", "a file, not a folder");
+    EXPECT_EQ(run("--headless --frames 1 --data-dir '" + (dir / "taken/records").string() + "'"), 0);
+    EXPECT_NE(stderrText().find("cannot make the data folder"), std::string::npos) << stderrText();
 }
 
 TEST_F(HeadlessRun, HitZonesShowOnlyWithShowZones) {
