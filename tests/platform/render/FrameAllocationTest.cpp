@@ -3,14 +3,18 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <sstream>
+#include <string>
 
 #include "RenderFixture.h"
 #include "platform/app/Application.h"
+#include "platform/app/InputScript.h"
 #include "platform/app/Presenter.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
@@ -54,6 +58,19 @@ TEST_F(FrameAllocation, AWarmFrameAllocatesNothing) {
     app.setPresenter(&presenter);
     int hookRuns = 0;
     app.addFrameHook(Application::HookPhase::notices, "count", [&] { ++hookRuns; });
+    // The pointer moves over the objects every frame, with presses, releases and keys.
+    std::string lines;
+    for (int frame = 1; frame <= 60; ++frame) {
+        lines += std::to_string(frame) + " move " + std::to_string(20 + frame * 11 % 700) + " 110\n";
+        if (frame % 10 == 3) lines += std::to_string(frame) + " press 40 110\n";
+        if (frame % 10 == 5) lines += std::to_string(frame) + " release 40 110\n";
+        if (frame % 10 == 7) lines += std::to_string(frame) + " key 13\n";
+    }
+    std::istringstream in(lines);
+    std::ostringstream errors;
+    InputScript script = InputScript::parse(in, "moves", errors);
+    ASSERT_EQ(errors.str(), "");
+    app.setEventSource(&script);
 
     auto layer = make<Sprite>();
     for (int i = 0; i < 20; ++i) {
@@ -68,6 +85,9 @@ TEST_F(FrameAllocation, AWarmFrameAllocatesNothing) {
     layer->addChild(text);
     layer->addChild(make<Bitmap>(std::make_shared<BitmapData>(16, 16, true, 0xFF00FF00)));
     stage->addChild(layer);
+    int pointerEvents = 0;
+    layer->addEventListener(MouseEvent::MOUSE_MOVE, [&](Event&) { ++pointerEvents; });
+    layer->addEventListener(MouseEvent::CLICK, [&](Event&) { ++pointerEvents; });
     Timer timer(50, 0, clock);
     int ticks = 0;
     timer.addEventListener(Timer::TIMER, [&](Event&) { ++ticks; });
@@ -91,4 +111,5 @@ TEST_F(FrameAllocation, AWarmFrameAllocatesNothing) {
     EXPECT_EQ(allocations.load(), 0);
     EXPECT_GT(ticks, 5);
     EXPECT_GT(hookRuns, 40);
+    EXPECT_GT(pointerEvents, 20);
 }
