@@ -105,11 +105,12 @@ TEST_F(SVOTest, AMalformedTextIsNamedOncePerField) {
 }
 
 TEST_F(SVOTest, UnknownDirectionAndSideTextsAreNamed) {
+    // Each text is named once per process: these two are used by no other test.
     ::testing::internal::CaptureStderr();
-    const SVO svo(0, "basicLv1", SVO::SIDES, SVO::HIGH, SVO::ANGLE, "inwards", "Right");
+    const SVO svo(0, "basicLv1", SVO::SIDES, SVO::HIGH, SVO::ANGLE, "inwardly", "Rite");
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("direction \"inwards\""), std::string::npos) << err;
-    EXPECT_NE(err.find("fixed side \"Right\""), std::string::npos) << err;
+    EXPECT_NE(err.find("direction \"inwardly\""), std::string::npos) << err;
+    EXPECT_NE(err.find("fixed side \"Rite\""), std::string::npos) << err;
 }
 
 struct DrawCase {
