@@ -1,6 +1,7 @@
 // Frames drawn through the display tree and the renderer, against raw SDL copies of the same
 // pre-rasterised pictures, on the headless software renderer at 800 by 480. Prints the
-// median frame time of each and their ratio.
+// median frame time of each and their ratio. The two are timed frame about frame, so that
+// a change in the machine's load between them does not show as a difference.
 //
 //   typical: three full-screen layers, 40 shapes of about 80 units, 20 texts, 10 bitmaps,
 //            the shapes moving (as in a run: positions change, drawings do not)
@@ -32,17 +33,25 @@ namespace {
 constexpr int WARMUP = 200;
 constexpr int FRAMES = 300;
 
-double medianMs(const std::function<void(int)>& frame) {
-    for (int i = 0; i < WARMUP; ++i) frame(i);
-    std::vector<double> t;
-    t.reserve(FRAMES);
-    for (int i = 0; i < FRAMES; ++i) {
-        auto a = std::chrono::steady_clock::now();
-        frame(WARMUP + i);
-        t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+struct Medians {
+    double tree, raw;
+};
+
+Medians medianMs(const std::function<void(int)>& tree, const std::function<void(int)>& raw) {
+    for (int i = 0; i < WARMUP; ++i) {
+        tree(i);
+        raw(i);
     }
-    std::nth_element(t.begin(), t.begin() + FRAMES / 2, t.end());
-    return t[FRAMES / 2];
+    std::vector<double> t[2];
+    for (auto& v : t) v.reserve(FRAMES);
+    for (int i = 0; i < FRAMES; ++i)
+        for (int k = 0; k < 2; ++k) {
+            auto a = std::chrono::steady_clock::now();
+            (k == 0 ? tree : raw)(WARMUP + i);
+            t[k].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+        }
+    for (auto& v : t) std::nth_element(v.begin(), v.begin() + FRAMES / 2, v.end());
+    return {t[0][FRAMES / 2], t[1][FRAMES / 2]};
 }
 
 std::shared_ptr<BitmapData> layer(int seed, bool opaque) {
@@ -86,9 +95,9 @@ Raw rasterise(const DisplayObject& o) {
     return {b.image(), x0, y0};
 }
 
-void report(const char* name, double tree, double raw, const SdlRenderer::Stats& s) {
+void report(const char* name, Medians m, const SdlRenderer::Stats& s) {
     std::printf("%-8s display tree %7.3f ms   raw copies %7.3f ms   ratio %.2f   (textures %zu, rasterised %llu)\n",
-                name, tree, raw, tree / raw, s.textures, static_cast<unsigned long long>(s.rasterised));
+                name, m.tree, m.raw, m.tree / m.raw, s.textures, static_cast<unsigned long long>(s.rasterised));
 }
 
 void typical(SdlContext& sdl) {
@@ -127,11 +136,6 @@ void typical(SdlContext& sdl) {
         for (std::size_t i = 0; i < movers.size(); ++i)
             movers[i]->setX(std::fmod(60 + (i % 10) * 75 + frame * 2.0, 800.0));
     };
-    double tree = medianMs([&](int frame) {
-        move(frame);
-        screen.render(*stage);
-    });
-
     RawBlitter raw(screen.sdlRenderer());
     struct Item {
         int id;
@@ -143,14 +147,19 @@ void typical(SdlContext& sdl) {
         Raw r = rasterise(*child);
         items.push_back({raw.add(r.picture), child.get(), r.dx, r.dy});
     }
-    double copies = medianMs([&](int frame) {
-        move(frame);
-        raw.clear(0);
-        for (const Item& it : items)
-            raw.copy(it.id, int(std::lround(it.o->x())) + it.dx, int(std::lround(it.o->y())) + it.dy);
-        raw.present();
-    });
-    report("typical", tree, copies, screen.renderer().stats());
+    Medians m = medianMs(
+        [&](int frame) {
+            move(frame);
+            screen.render(*stage);
+        },
+        [&](int frame) {
+            move(frame);
+            raw.clear(0);
+            for (const Item& it : items)
+                raw.copy(it.id, int(std::lround(it.o->x())) + it.dx, int(std::lround(it.o->y())) + it.dy);
+            raw.present();
+        });
+    report("typical", m, screen.renderer().stats());
 }
 
 void stress(SdlContext& sdl) {
@@ -167,11 +176,6 @@ void stress(SdlContext& sdl) {
         shapes.push_back(s);
     }
     auto angle = [](int i, int frame) { return std::fmod((i % 7 + 1) * 2.0 * frame, 360.0); };
-    double tree = medianMs([&](int frame) {
-        for (int i = 0; i < COUNT; ++i) shapes[i]->setRotation(angle(i, frame));
-        screen.render(*stage);
-    });
-
     RawBlitter raw(screen.sdlRenderer());
     std::vector<Raw> pictures;
     std::vector<int> ids;
@@ -186,16 +190,21 @@ void stress(SdlContext& sdl) {
             ids.push_back(raw.add(r.picture));
             pictures.push_back(std::move(r));
         }
-    double copies = medianMs([&](int frame) {
-        raw.clear(0);
-        for (int i = 0; i < COUNT; ++i) {
-            int step = int(std::lround(angle(i, frame) / 2.0)) % STEPS;
-            int k = (i % KINDS) * STEPS + step;
-            raw.copy(ids[k], int(shapes[i]->x()) + pictures[k].dx, int(shapes[i]->y()) + pictures[k].dy);
-        }
-        raw.present();
-    });
-    report("stress", tree, copies, screen.renderer().stats());
+    Medians m = medianMs(
+        [&](int frame) {
+            for (int i = 0; i < COUNT; ++i) shapes[i]->setRotation(angle(i, frame));
+            screen.render(*stage);
+        },
+        [&](int frame) {
+            raw.clear(0);
+            for (int i = 0; i < COUNT; ++i) {
+                int step = int(std::lround(angle(i, frame) / 2.0)) % STEPS;
+                int k = (i % KINDS) * STEPS + step;
+                raw.copy(ids[k], int(shapes[i]->x()) + pictures[k].dx, int(shapes[i]->y()) + pictures[k].dy);
+            }
+            raw.present();
+        });
+    report("stress", m, screen.renderer().stats());
 }
 
 }  // namespace
