@@ -22,6 +22,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Rng.h"
 #include "platform/display/Bitmap.h"
+#include "platform/native/AlertOverlay.h"
 #include "platform/native/DeviceFacts.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
@@ -211,6 +212,8 @@ int main(int argc, char** argv) {
     varnholt::GameBoot::installServices(runtime);
     std::function<void(Runtime&)> buildContent = buildDemoScene;
     buildContent(runtime);
+    // The native two-button alert is drawn by us, over everything the game shows.
+    stage->addChild(make<AlertOverlay>());
 
     app.run(options.frames);
     if (stage->numChildren() > 0) stage->removeChildren();
