@@ -156,6 +156,18 @@ TEST_F(HeadlessRun, ChineseCharactersAreDrawnWithTheirOwnGlyphs) {
     EXPECT_LT(boxes.differ[0], 40);
 }
 
+TEST_F(HeadlessRun, AFontFileThatIsNoFontGivesWayToTheDefault) {
+    auto notAFont = write("font.ttf", "not a font");
+    ASSERT_EQ(run("--headless --frames 1 --screenshot-every 1 --font '" + notAFont.string() + "' --out '" +
+                  (dir / "shots").string() + "'"),
+              0)
+        << stderrText();
+    EXPECT_NE(stderrText().find("using "), std::string::npos) << stderrText();
+    Glyphs g = titleGlyphs(load(dir / "shots/frame-000001.png"));
+    for (int n : g.ink) EXPECT_GT(n, 40);
+    for (int n : g.differ) EXPECT_GT(n, 60);
+}
+
 TEST_F(HeadlessRun, WithoutADisplayAWindowRunFallsBackToHeadless) {
     ASSERT_EQ(run("--frames 2 --screenshot-every 2 --out '" + (dir / "shots").string() + "'",
                   "env -u DISPLAY -u WAYLAND_DISPLAY"),

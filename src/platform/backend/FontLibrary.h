@@ -19,8 +19,8 @@ class TextField;
 // same metrics. Needs TTF_Init before use; game thread only.
 class FontLibrary : public TextMeasurer {
 public:
-    // Finds the font: `overridePath` when not empty, else fontconfig's answer for
-    // "WenQuanYi Micro Hei", else Debian's known path. Empty when none exists.
+    // Finds the font: `overridePath` when it exists, else Debian's known path of WenQuanYi
+    // Micro Hei, else fontconfig's answer for it. Empty when none exists.
     static std::string findFontFile(const std::string& overridePath);
 
     explicit FontLibrary(std::string fontFile);

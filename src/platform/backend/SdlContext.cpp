@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -50,6 +51,14 @@ SdlContext::SdlContext(bool headless, const std::string& fontOverride) : headles
     ttf_ = true;
     ok_ = true;
     fonts_ = std::make_shared<FontLibrary>(FontLibrary::findFontFile(fontOverride));
+    if (!fonts_->ok() && !fontOverride.empty()) {
+        // A file that is there but is no font: the default still draws the texts.
+        std::string fallback = FontLibrary::findFontFile("");
+        if (!fallback.empty() && fallback != fonts_->fontFile()) {
+            std::fprintf(stderr, "font: using %s instead\n", fallback.c_str());
+            fonts_ = std::make_shared<FontLibrary>(fallback);
+        }
+    }
     if (fonts_->ok()) TextMeasurer::install(fonts_);
     BitmapRasterizer::install(std::make_shared<SoftwareRasterizer>(fonts_));
 }

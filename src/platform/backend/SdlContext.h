@@ -7,7 +7,8 @@ namespace vh {
 
 class FontLibrary;
 
-// SDL and SDL_ttf for the length of a run, and the font. In a window run SDL's video is
+// SDL and SDL_ttf for the length of a run, and the font (the given file, or the default
+// when that is missing or is no font). In a window run SDL's video is
 // started (it fails without a display); headless, only what offscreen drawing needs. Also
 // installs the font's metrics as the TextMeasurer and the software BitmapRasterizer, and
 // removes them again when it ends. One at a time, on the game thread.
