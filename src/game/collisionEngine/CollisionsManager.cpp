@@ -85,7 +85,7 @@ void CollisionsManager::createGrid(vh::DisplayObjectContainer* container, double
 
     m.globalContainer = container;
     m.containerLife_ = container ? container->lifeline() : std::weak_ptr<const void>();
-    m.collisionHandler.gC = contactContainer ? contactContainer : container;
+    m.collisionHandler.setContactContainer(contactContainer ? contactContainer : container);
 
     if (width == 0 && container) width = container->width();
     if (height == 0 && container) height = container->height();

@@ -28,8 +28,9 @@ struct CollisionCell {
 // registered zone is filed, under its channel, in the cells its box covers; and one pass per
 // frame (update) that refiles moved zones, tests every listening zone against the zones of
 // its listened channels in its own cells, records each pair once, and ends with
-// "finishedChecking", on which the pairs are cleared, zones that ended during the walk are
-// removed and every zone delivers its contacts, in the order the zones first arrived.
+// "finishedChecking", on which material contacts are resolved into pushes and the pairs are
+// cleared, zones that ended during the walk are removed and every zone delivers its contacts,
+// in the order the zones first arrived.
 //
 // Cost of a pass: linear in the zones and the cells they cover plus the candidate pairs in
 // shared cells; nothing quadratic in the number of zones. A steady pass allocates nothing.
