@@ -426,6 +426,51 @@ TEST_F(Pushes, HandlersMayEndZonesOfLaterPushes) {
     EXPECT_EQ(o2->pushes.size(), 1u);
 }
 
+TEST_F(Pushes, ImmediateCheckFromAPushHandlerWaitsForTheNextPass) {
+    auto of = pushOwner();
+    auto o1 = pushOwner();
+    auto o2 = pushOwner();
+    solid(*of, {0, 100, 200, 50});
+    mover(*o1, {20, 90, 20, 20}, 0, 5);
+    CollisionClip* late = mover(*o2, {100, 90, 20, 20}, 0, 5);
+    late->setAlpha(0.2);
+    // Switched on and checked at once while the pushes run: its contact is classified, but
+    // it is pushed only from the next pass on, and with nothing left over from this one.
+    o1->onPushed = [&](PushEvent&) {
+        if (late->alpha() > 0.5) return;
+        late->setAlpha(1);
+        CollisionsManager::checkHitsOnClip(*late);
+    };
+    pass();
+    EXPECT_EQ(o1->pushes.size(), 1u);
+    EXPECT_TRUE(o2->pushes.empty());
+    EXPECT_TRUE(late->topArr.empty());
+    EXPECT_TRUE(CollisionsManager::instance().collisionHandler.pushList().empty());
+    pass();
+    ASSERT_EQ(o2->pushes.size(), 1u);
+    expectPush(o2->pushes[0], 0, -8, {"top"});
+}
+
+TEST_F(Pushes, BoxesAreMeasuredOnStageOnceTheContactContainerIsGone) {
+    auto contacts = vh::make<vh::Sprite>();
+    contacts->setX(-30);
+    stage->addChild(contacts);
+    CollisionsManager::createGrid(content.get(), 1000, 900, contacts.get());
+    auto of = pushOwner();
+    auto o = pushOwner();
+    solid(*of, {0, 100, 200, 50});
+    CollisionClip* zone = mover(*o, {50, 90, 20, 20}, 0, 5);
+    pass();
+    ASSERT_TRUE(zone->mBds);
+    EXPECT_EQ(zone->mBds->x, 80);
+    stage->removeChild(contacts.get());
+    contacts.reset();
+    pass();
+    EXPECT_EQ(zone->mBds->x, 50);
+    ASSERT_EQ(o->pushes.size(), 2u);
+    expectPush(o->pushes[1], 0, -8, {"top"});
+}
+
 TEST_F(Pushes, SteadyPushingAllocatesNothing) {
     std::vector<vh::Ref<PushOwner>> owners;
     auto floors = pushOwner();
