@@ -104,6 +104,20 @@ protected:
         return material(owner, b, false, [&](CollisionClip& z) { z.platform = platform; });
     }
 
+    // A floor and two zones falling onto it, each in an owner of its own; the first one is
+    // pushed first.
+    struct FloorScene {
+        vh::Ref<PushOwner> floor, first, second;
+        CollisionClip* secondZone;
+    };
+    FloorScene twoFallingOntoAFloor() {
+        FloorScene s{pushOwner(), pushOwner(), pushOwner(), nullptr};
+        solid(*s.floor, {0, 100, 200, 50});
+        mover(*s.first, {20, 90, 20, 20}, 0, 5);
+        s.secondZone = mover(*s.second, {100, 90, 20, 20}, 0, 5);
+        return s;
+    }
+
     static void expectPush(const PushOwner::Pushed& p, double dX, double dY, const Strings& directions) {
         EXPECT_DOUBLE_EQ(p.dX, dX);
         EXPECT_DOUBLE_EQ(p.dY, dY);
@@ -405,12 +419,8 @@ TEST_F(Pushes, PhysicalBeingLandsOnAFloorThroughThePass) {
 }
 
 TEST_F(Pushes, HandlersMayEndZonesOfLaterPushes) {
-    auto of = pushOwner();
-    auto o1 = pushOwner();
-    auto o2 = pushOwner();
-    solid(*of, {0, 100, 200, 50});
-    mover(*o1, {20, 90, 20, 20}, 0, 5);
-    mover(*o2, {100, 90, 20, 20}, 0, 5);
+    FloorScene scene = twoFallingOntoAFloor();
+    auto &of = scene.floor, &o1 = scene.first, &o2 = scene.second;
     // The first pushed ends the floor and its own zone; the second is pushed by nothing.
     o1->onPushed = [&](PushEvent&) {
         of->destroy();
@@ -427,12 +437,9 @@ TEST_F(Pushes, HandlersMayEndZonesOfLaterPushes) {
 }
 
 TEST_F(Pushes, ImmediateCheckFromAPushHandlerWaitsForTheNextPass) {
-    auto of = pushOwner();
-    auto o1 = pushOwner();
-    auto o2 = pushOwner();
-    solid(*of, {0, 100, 200, 50});
-    mover(*o1, {20, 90, 20, 20}, 0, 5);
-    CollisionClip* late = mover(*o2, {100, 90, 20, 20}, 0, 5);
+    FloorScene scene = twoFallingOntoAFloor();
+    auto &o1 = scene.first, &o2 = scene.second;
+    CollisionClip* late = scene.secondZone;
     late->setAlpha(0.2);
     // Switched on and checked at once while the pushes run: its contact is classified, but
     // it is pushed only from the next pass on, and with nothing left over from this one.
