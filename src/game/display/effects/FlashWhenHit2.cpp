@@ -55,6 +55,7 @@ void FlashWhenHit2::finish() {
 }
 
 void FlashWhenHit2::stop() {
+    if (ended_ || final_) return;
     if (task_) task_->setEnabled(false);
     times = 0;
     final_ = DelayedTask::create([self = shared_from_this()] {
@@ -70,6 +71,7 @@ void FlashWhenHit2::onClear(vh::Event&) {
 }
 
 void FlashWhenHit2::end() {
+    ended_ = true;
     EvntMed::inst().removeListenersOf(this);
     if (task_) {
         task_->setEnabled(false);

@@ -21,7 +21,8 @@ public:
                                          bool transparent = true);
     ~FlashWhenHit2() override;
 
-    // Ends the blink: the normal look comes back one frame later.
+    // Ends the blink: the normal look comes back one frame later. A blink that has already
+    // ended (at its last frame, by the run's clearing or with its clip) does nothing more.
     void stop();
     bool running() const { return task_ && task_->enabled(); }
 
@@ -42,6 +43,7 @@ private:
     vh::WeakRef<vh::DisplayObject> clip_;
     vh::Ref<FrameTask> task_;
     vh::Ref<DelayedTask> final_;
+    bool ended_ = false;
 };
 
 }  // namespace varnholt

@@ -78,6 +78,40 @@ TEST_F(Flashes, ClearingTheRunEndsEveryEffect) {
     EXPECT_EQ(clip->colorTransform().redMultiplier, 1);
 }
 
+TEST_F(Flashes, StoppingAnEndedBlinkLeavesTheClipAlone) {
+    auto cleared = vh::make<vh::Sprite>();
+    auto clearedBlink = FlashWhenHit2::create(cleared, 38);
+    auto finished = vh::make<vh::Sprite>();
+    auto finishedBlink = FlashWhenHit2::create(finished, 4);
+    frames(1);
+    send("destroyAllCoreClips");
+    frames(4);
+    EXPECT_FALSE(finishedBlink->running());
+    for (auto* clip : {cleared.get(), finished.get()}) {
+        clip->setVisible(false);
+        clip->setAlpha(0.3);
+    }
+    clearedBlink->stop();
+    finishedBlink->stop();
+    frames(2);
+    for (auto* clip : {cleared.get(), finished.get()}) {
+        EXPECT_FALSE(clip->visible());
+        EXPECT_EQ(clip->alpha(), 0.3);
+    }
+}
+
+TEST_F(Flashes, ASecondStopRestoresOnceAndNotAfterTheRunIsCleared) {
+    auto clip = vh::make<vh::Sprite>();
+    auto blink = FlashWhenHit2::create(clip, 38);
+    frames(2);
+    blink->stop();
+    blink->stop();
+    send("destroyAllCoreClips");
+    clip->setVisible(false);
+    frames(2);
+    EXPECT_FALSE(clip->visible());
+}
+
 TEST_F(Flashes, AFadeKeepsAlphaAndRunsWhilePaused) {
     auto clip = vh::make<vh::Sprite>();
     clip->setAlpha(0.5);
