@@ -10,6 +10,8 @@ ExplosionVisX::ExplosionVisX() { isStatic = false; }
 vh::Ref<ExplosionVisX> ExplosionVisX::instanciateOne(double x, double y, vh::DisplayObjectContainer& container) {
     vh::Ref<ExplosionVisX> look;
     bool reused = false;
+    // A parked look that was destroyed directly cannot come back into play.
+    while (!cache.empty() && cache.back()->ended()) cache.pop_back();
     if (!cache.empty()) {
         look = cache.back();
         cache.pop_back();
@@ -27,6 +29,7 @@ vh::Ref<ExplosionVisX> ExplosionVisX::instanciateOne(double x, double y, vh::Dis
 }
 
 void ExplosionVisX::destroyOnEvent(vh::Event& e) {
+    if (ended()) return;
     if (e.type() == "destroyAllCoreClips") {
         destroy();
         cache.clear();
@@ -36,7 +39,7 @@ void ExplosionVisX::destroyOnEvent(vh::Event& e) {
 }
 
 void ExplosionVisX::similiDestroy() {
-    if (isInCache) return;
+    if (isInCache || ended()) return;
     AvatarizedInstantiatedBeign::similiDestroy();
     stop();
     cache.push_back(std::static_pointer_cast<ExplosionVisX>(self()));

@@ -133,6 +133,21 @@ TEST_F(SmallClips, ExplosionLooksAreParkedAndReused) {
     EXPECT_FALSE(first->registered());
 }
 
+TEST_F(SmallClips, AnExplosionLookDestroyedWhileParkedIsNotReused) {
+    auto first = ExplosionVisX::instanciateOne(10, 20, *layer);
+    displayFrames(7);
+    ASSERT_TRUE(first->isInCache);
+    first->destroy();
+    first->similiDestroy();
+    auto next = ExplosionVisX::instanciateOne(30, 40, *layer);
+    EXPECT_NE(next, first);
+    EXPECT_TRUE(next->registered());
+    EXPECT_TRUE(ExplosionVisX::cache.empty());
+    displayFrames(7);
+    EXPECT_TRUE(next->isInCache);
+    EXPECT_EQ(ExplosionVisX::cache.size(), 1u);
+}
+
 TEST_F(SmallClips, AShedRocketRisesThenFallsOutOfSight) {
     auto rocket = vh::make<FallingRocketContainer>();
     layer->addChild(rocket);
