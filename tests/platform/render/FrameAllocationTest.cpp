@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <sstream>
 #include <string>
 
 #include "RenderFixture.h"
+#include "platform/AllocationCounter.h"
 #include "platform/app/Application.h"
 #include "platform/app/InputScript.h"
 #include "platform/app/Presenter.h"
@@ -17,22 +15,6 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
-
-// operator new below is malloc, so free is its match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace vh;
 using namespace vh::test;
@@ -101,14 +83,12 @@ TEST_F(FrameAllocation, AWarmFrameAllocatesNothing) {
         moveAll(i);
         app.run(2);
     }
-    allocations = 0;
-    counting = true;
+    AllocationScope scope;
     for (int i = 0; i < 20; ++i) {
         moveAll(i);
         app.run(1);
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(scope.count(), 0);
     EXPECT_GT(ticks, 5);
     EXPECT_GT(hookRuns, 40);
     EXPECT_GT(pointerEvents, 20);
