@@ -178,9 +178,12 @@ TEST_F(HeadlessRun, WithoutADisplayAWindowRunFallsBackToHeadless) {
 }
 
 TEST_F(HeadlessRun, AWindowRunOpensAWindowAndAnUnreachableDisplayFallsBackToHeadless) {
+    // Starting SDL's video leaves libdbus's buffers behind (see the file).
+    const std::string lsan =
+        " LSAN_OPTIONS=suppressions='" + (fs::path(__FILE__).parent_path() / "dbus-leak.supp").string() + "' ";
     // SDL's dummy driver named outright stands in for a display: the window path runs.
     ASSERT_EQ(run("--frames 3 --screenshot-every 3 --out '" + (dir / "window").string() + "'",
-                  "env DISPLAY=:65000 SDL_VIDEODRIVER=dummy"),
+                  "env" + lsan + "DISPLAY=:65000 SDL_VIDEODRIVER=dummy"),
               0)
         << stderrText();
     EXPECT_NE(stderrText().find("window: 800x480"), std::string::npos) << stderrText();
@@ -189,7 +192,7 @@ TEST_F(HeadlessRun, AWindowRunOpensAWindowAndAnUnreachableDisplayFallsBackToHead
 
     // A display that is named but cannot be reached: no unseen window on SDL's fallback driver.
     ASSERT_EQ(run("--frames 2 --screenshot-every 2 --out '" + (dir / "fallback").string() + "'",
-                  "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:65000"),
+                  "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY" + lsan + "DISPLAY=:65000"),
               0)
         << stderrText();
     EXPECT_NE(stderrText().find("running headless"), std::string::npos) << stderrText();
