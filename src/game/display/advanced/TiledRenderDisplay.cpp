@@ -107,8 +107,10 @@ void TiledRenderDisplay::refresh() {
 }
 
 void TiledRenderDisplay::refreshAll() {
-    // A display destroyed by a listener of "BitmapProblem" leaves the list meanwhile.
-    std::vector<TiledRenderDisplay*> snapshot = tU;
+    // A display destroyed by a listener of "BitmapProblem" leaves the list meanwhile. The
+    // copy is kept from frame to frame, so that a steady frame allocates nothing.
+    static std::vector<TiledRenderDisplay*> snapshot;
+    snapshot.assign(tU.begin(), tU.end());
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         if (std::find(tU.begin(), tU.end(), *it) != tU.end()) (*it)->refresh();
     }

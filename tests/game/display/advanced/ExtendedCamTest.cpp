@@ -5,6 +5,7 @@
 #include "game/display/EngineFixture.h"
 #include "game/display/advanced/GraphismLayer.h"
 #include "game/display/advanced/TiledRenderDisplay.h"
+#include "game/support/AllocationCounter.h"
 #include "platform/display/Shape.h"
 #include "platform/tween/Easing.h"
 
@@ -237,6 +238,14 @@ TEST_F(Camera, ATiledDisplayHasFourCellsThatWrap) {
     EXPECT_EQ(d->grid[0]->y(), -1001);
     TiledRenderDisplay::destroyAll();
     EXPECT_TRUE(TiledRenderDisplay::live().empty());
+}
+
+TEST_F(Camera, SteadyFramesOfTiledDisplaysAllocateNothing) {
+    auto a = TiledRenderDisplay::create(world(3000, 3000));
+    auto b = TiledRenderDisplay::create(world(3000, 3000));
+    frames(2);
+    EXPECT_EQ(varnholt::testing::allocationsDuring([&] { frames(20); }), 0u);
+    TiledRenderDisplay::destroyAll();
 }
 
 }  // namespace
