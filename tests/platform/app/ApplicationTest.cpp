@@ -73,6 +73,18 @@ TEST_F(Loop, OneFrameRunsInputTimersNoticesAdvanceWatchersThenRender) {
                                                    "render1"}));
 }
 
+TEST_F(Loop, InputComesAfterTicksDueBeforeItsFrameAndBeforeThoseDueAtIt) {
+    useScript("2 press 10 10\n");
+    Timer early(10, 1, clock), onTime(1000.0 / 45, 1, clock);
+    early.addEventListener(Timer::TIMER, [this](Event&) { log.add("early"); });
+    onTime.addEventListener(Timer::TIMER, [this](Event&) { log.add("onTime"); });
+    early.start();
+    onTime.start();
+    app.run(2);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"enterFrame", "render1", "early", "mouseDown", "onTime",
+                                                   "enterFrame", "render2"}));
+}
+
 TEST_F(Loop, TimersFireBetweenFramesOnTheVirtualClock) {
     Timer timer(100, 0, clock);
     std::vector<std::uint64_t> ticks;
@@ -114,6 +126,21 @@ TEST_F(Loop, DeactivateCancelsAPressAndIsSentOnce) {
     EXPECT_EQ(inputs, (std::vector<std::string>{"mouseDown", "mouseUp", "deactivate", "mouseUp", "activate"}));
     EXPECT_FALSE(clicked);
     EXPECT_FALSE(stage->pointerPressed());
+}
+
+TEST_F(Loop, ACancelledTouchIsAReleaseWithoutAClick) {
+    bool clicked = false;
+    stage->addEventListener(MouseEvent::CLICK, [&](Event&) { clicked = true; });
+    useScript("1 press 10 10\n2 cancel\n3 cancel\n4 press 10 10\n4 release 10 10\n");
+    app.run(3);
+    std::vector<std::string> inputs;
+    for (auto& l : log.lines)
+        if (l != "enterFrame" && l.rfind("render", 0) != 0) inputs.push_back(l);
+    EXPECT_EQ(inputs, (std::vector<std::string>{"mouseDown", "mouseUp"}));
+    EXPECT_FALSE(clicked);
+    EXPECT_FALSE(stage->pointerPressed());
+    app.run(1);
+    EXPECT_TRUE(clicked);
 }
 
 TEST_F(Loop, BackKeyQuitsUnlessTheGamePreventsIt) {
