@@ -49,6 +49,13 @@ struct Loop : ::testing::Test {
         stage->addEventListener(DisplayEvents::ACTIVATE, [this](Event&) { log.add("activate"); });
         stage->addEventListener(DisplayEvents::DEACTIVATE, [this](Event&) { log.add("deactivate"); });
     }
+    // The log without the per-frame event and the renders.
+    std::vector<std::string> inputsLogged() const {
+        std::vector<std::string> inputs;
+        for (const auto& l : log.lines)
+            if (l != "enterFrame" && l.rfind("render", 0) != 0) inputs.push_back(l);
+        return inputs;
+    }
     void useScript(const std::string& text) {
         std::istringstream in(text);
         std::ostringstream err;
@@ -120,9 +127,7 @@ TEST_F(Loop, DeactivateCancelsAPressAndIsSentOnce) {
     stage->addEventListener(MouseEvent::CLICK, [&](Event&) { clicked = true; });
     useScript("1 press 10 10\n2 deactivate\n2 deactivate\n3 release 10 10\n4 activate\n4 activate\n");
     app.run(4);
-    std::vector<std::string> inputs;
-    for (auto& l : log.lines)
-        if (l != "enterFrame" && l.rfind("render", 0) != 0) inputs.push_back(l);
+    const std::vector<std::string> inputs = inputsLogged();
     EXPECT_EQ(inputs, (std::vector<std::string>{"mouseDown", "mouseUp", "deactivate", "mouseUp", "activate"}));
     EXPECT_FALSE(clicked);
     EXPECT_FALSE(stage->pointerPressed());
@@ -133,9 +138,7 @@ TEST_F(Loop, ACancelledTouchIsAReleaseWithoutAClick) {
     stage->addEventListener(MouseEvent::CLICK, [&](Event&) { clicked = true; });
     useScript("1 press 10 10\n2 cancel\n3 cancel\n4 press 10 10\n4 release 10 10\n");
     app.run(3);
-    std::vector<std::string> inputs;
-    for (auto& l : log.lines)
-        if (l != "enterFrame" && l.rfind("render", 0) != 0) inputs.push_back(l);
+    const std::vector<std::string> inputs = inputsLogged();
     EXPECT_EQ(inputs, (std::vector<std::string>{"mouseDown", "mouseUp"}));
     EXPECT_FALSE(clicked);
     EXPECT_FALSE(stage->pointerPressed());
