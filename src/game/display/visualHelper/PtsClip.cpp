@@ -1,5 +1,7 @@
 #include "game/display/visualHelper/PtsClip.h"
 
+#include "game/SoundManager.h"
+
 namespace varnholt {
 
 namespace {
@@ -35,6 +37,7 @@ void PtsClipCash::init2(std::int32_t amount) {
         text->setText("+" + std::to_string(amount));
     }
     init();
+    SoundManager::addSound(LOOT_SOUND);
 }
 
 }  // namespace varnholt

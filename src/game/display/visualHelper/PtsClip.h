@@ -19,7 +19,7 @@ public:
 };
 
 // The gold gain label (symbol "objects.ptsClipCashClip"): "+" and the amount in the gold
-// font; plays once and ends on its last frame.
+// font; plays once and ends on its last frame. init2 also plays the loot sound.
 class PtsClipCash : public MiniClip {
 public:
     static constexpr const char* FONT = "it_font6";

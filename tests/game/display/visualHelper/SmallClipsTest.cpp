@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "game/SoundManager.h"
 #include "game/display/EngineFixture.h"
 #include "game/display/visualHelper/EffectClasses.h"
 #include "game/display/visualHelper/ExplosionVisX.h"
@@ -7,6 +8,7 @@
 #include "game/display/visualHelper/LifeBar.h"
 #include "game/display/visualHelper/PtsClip.h"
 #include "platform/display/Sprite.h"
+#include "platform/audio/Mixer.h"
 #include "platform/symbols/SymbolLibrary.h"
 
 using namespace varnholt;
@@ -56,6 +58,27 @@ TEST_F(SmallClips, AGoldLabelShowsTheAmountAndEndsOnItsLastFrame) {
     EXPECT_EQ(label->currentFrame(), last);
     EXPECT_EQ(label->parent(), nullptr);
     EXPECT_FALSE(label->registered());
+}
+
+TEST_F(SmallClips, AGoldLabelPlaysTheLootSoundOnce) {
+    vh::Mixer mixer;
+    std::vector<std::string> asked;
+    SoundManager::reset();
+    SoundManager::setMixer(&mixer);
+    SoundManager::setSoundSource([&asked](const std::string& name) {
+        asked.push_back(name);
+        return vh::SoundBuffer::silence(300);
+    });
+    auto label = add<PtsClipCash>("objects.ptsClipCashClip");
+    ASSERT_TRUE(label);
+    label->init2(250);
+    displayFrames(3);
+    ASSERT_EQ(SoundManager::listedSounds().size(), 1u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find(PtsClipCash::LOOT_SOUND), std::string::npos) << asked[0];
+    SoundManager::reset();
+    SoundManager::setMixer(nullptr);
+    SoundManager::setSoundSource(nullptr);
 }
 
 TEST_F(SmallClips, ASpeedLabelIsCentredAndEndsOnFrame35) {
