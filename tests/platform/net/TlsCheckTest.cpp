@@ -65,6 +65,7 @@ public:
                               "-cert", cert.c_str(), "-key", key.c_str(), nullptr};
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
         if (posix_spawnp(&pid_, "openssl", &quiet, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
