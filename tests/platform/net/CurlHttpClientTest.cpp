@@ -17,18 +17,6 @@ using test::TestHttpServer;
 
 constexpr auto LONG_WAIT = 20s;
 
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
-
 TEST(CurlHttpClientTest, FormBodyPercentEncodesEverythingButUnreserved) {
     EXPECT_EQ(CurlHttpClient::formBody({}), "");
     EXPECT_EQ(CurlHttpClient::formBody({{"jsonData", "eyJh+Ig==/"}}), "jsonData=eyJh%2BIg%3D%3D%2F");
@@ -67,7 +55,7 @@ TEST(CurlHttpClientTest, ErrorStatusIsCountedAsFailure) {
 
 TEST(CurlHttpClientTest, ClosedPortFailsQuietlyOnTheWorker) {
     CurlHttpClient client;
-    client.postForm("http://127.0.0.1:" + std::to_string(closedPort()) + "/x", {{"a", "1"}});
+    client.postForm("http://127.0.0.1:" + std::to_string(test::unusedLoopbackPort()) + "/x", {{"a", "1"}});
     ASSERT_TRUE(client.waitUntilIdle(LONG_WAIT));
     auto stats = client.stats();
     EXPECT_EQ(stats.finished, 1);

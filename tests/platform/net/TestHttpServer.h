@@ -10,6 +10,9 @@
 
 namespace vh::test {
 
+// A loopback port that was free a moment ago: nothing listens on it until someone binds it.
+int unusedLoopbackPort();
+
 // A tiny HTTP/1.1 server on 127.0.0.1 and an ephemeral port, serving one connection at a
 // time on its own thread. It records each request and answers with a fixed status, or holds
 // the answer back while hold() is in force.

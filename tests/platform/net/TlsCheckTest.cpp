@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/net/CurlHttpClient.h"
+#include "TestHttpServer.h"
 
 extern char** environ;
 
@@ -23,18 +24,6 @@ namespace vh {
 namespace {
 
 namespace fs = std::filesystem;
-
-int freePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
 
 bool accepts(int port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -59,7 +48,7 @@ public:
                            (dir_ / "key.pem").string() + "' -out '" + (dir_ / "cert.pem").string() +
                            "' >/dev/null 2>&1";
         if (std::system(make.c_str()) != 0) return;
-        port_ = freePort();
+        port_ = test::unusedLoopbackPort();
         std::string port = std::to_string(port_), cert = (dir_ / "cert.pem").string(), key = (dir_ / "key.pem").string();
         const char* argv[] = {"openssl", "s_server", "-quiet", "-www", "-accept", port.c_str(),
                               "-cert", cert.c_str(), "-key", key.c_str(), nullptr};
