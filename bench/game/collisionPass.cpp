@@ -1,7 +1,8 @@
 // The collision pass with 50, 200, 1,000 and 5,000 moving zones at the density of a run,
 // against a brute-force all-pairs test of the same scene. Prints the time per pass of each,
 // their ratio, the contacts per pass and the allocations per pass of the grid (counted by a
-// replaced operator new; 0 in steady state).
+// replaced operator new; 0 in steady state), and the time the end of the run takes to take
+// every zone out of the engine.
 
 #include <chrono>
 #include <algorithm>
@@ -128,8 +129,8 @@ int main(int argc, char** argv) {
     std::vector<int> sizes = {50, 200, 1000, 5000};
     if (const char* only = std::getenv("ZONES")) sizes = {std::atoi(only)};
     auto fm = vh::make<FrameMaster>();
-    std::printf("%7s %12s %14s %16s %8s %12s %13s\n", "zones", "area", "grid us/pass", "brute us/pass", "ratio",
-                "contacts", "allocs/pass");
+    std::printf("%7s %12s %14s %16s %8s %12s %13s %10s\n", "zones", "area", "grid us/pass", "brute us/pass", "ratio",
+                "contacts", "allocs/pass", "end ms");
     for (int n : sizes) {
         Scene scene(n);
         auto& manager = CollisionsManager::instance();
@@ -170,10 +171,14 @@ int main(int argc, char** argv) {
                 brute = std::min(brute, microseconds(spent) / brutePasses);
             }
         }
+        // The end of the run: every object ends, and its zones leave the engine.
+        const auto endStart = Clock::now();
+        CoreClip::destroyAll();
+        const double end = microseconds(Clock::now() - endStart) / 1000;
         char area[32];
         std::snprintf(area, sizeof area, "%.0fx%.0f", scene.width, scene.height);
-        std::printf("%7d %12s %14.1f %16.1f %8.1f %12.1f %13.2f\n", n, area, grid, brute, brute / grid,
-                    double(contacts) / brutePasses, double(allocs) / (ROUNDS * passes));
+        std::printf("%7d %12s %14.1f %16.1f %8.1f %12.1f %13.2f %10.2f\n", n, area, grid, brute, brute / grid,
+                    double(contacts) / brutePasses, double(allocs) / (ROUNDS * passes), end);
     }
     return 0;
 }

@@ -230,10 +230,13 @@ void CollisionsManager::checkIfMoved(CollisionClip& z) {
 void CollisionsManager::update() {
     checking = true;
     const std::size_t moved = listMove.size();
-    for (std::size_t i = 0; i < moved && i < listMove.size(); ++i) checkIfMoved(*listMove[i]);
+    for (std::size_t i = 0; i < moved && i < listMove.size(); ++i)
+        if (CollisionClip* z = listMove[i]) checkIfMoved(*z);
     const std::size_t listening = listList.size();
-    for (std::size_t i = 0; i < listening && i < listList.size(); ++i) checkHits(*listList[i]);
+    for (std::size_t i = 0; i < listening && i < listList.size(); ++i)
+        if (CollisionClip* z = listList[i]) checkHits(*z);
     checking = false;
+    compactLists();
     dispatchEvent(EventCache::event(FINISHED_CHECKING));
 }
 
@@ -312,8 +315,8 @@ void CollisionsManager::leave(CollisionClip& z) {
     for (auto* list : z.myChan) std::erase(*list, &z);
     z.myChan.clear();
     z.myZone.clear();
-    if (z.listens) std::erase(listList, &z);
-    if (z.moving_) std::erase(listMove, &z);
+    if (z.listens) stopListening(z);
+    if (z.moving_) stopMoving(z);
     z.moving_ = false;
     if (z.registered_) {
         CollisionClip* last = registered_.back();
@@ -329,6 +332,55 @@ void CollisionsManager::leave(CollisionClip& z) {
     }
     collisionHandler.forget(z);
     std::erase_if(pendingRemoval_, [&z](const vh::Ref<CollisionClip>& r) { return r.get() == &z; });
+}
+
+namespace {
+
+using Slot = std::size_t CollisionClip::*;
+
+void appendSlot(std::vector<CollisionClip*>& list, CollisionClip& z, Slot slot) {
+    z.*slot = list.size();
+    list.push_back(&z);
+}
+
+// Blanks z's slot; the list keeps its order and is compacted later.
+void blankSlot(std::vector<CollisionClip*>& list, std::size_t& blanks, CollisionClip& z, Slot slot) {
+    const std::size_t i = z.*slot;
+    if (i >= list.size() || list[i] != &z) return;
+    list[i] = nullptr;
+    ++blanks;
+}
+
+void compactSlots(std::vector<CollisionClip*>& list, std::size_t& blanks, Slot slot) {
+    if (blanks == 0) return;
+    std::size_t kept = 0;
+    for (CollisionClip* z : list) {
+        if (!z) continue;
+        z->*slot = kept;
+        list[kept++] = z;
+    }
+    list.resize(kept);
+    blanks = 0;
+}
+
+}  // namespace
+
+void CollisionsManager::startListening(CollisionClip& z) { appendSlot(listList, z, &CollisionClip::listSlot_); }
+void CollisionsManager::startMoving(CollisionClip& z) { appendSlot(listMove, z, &CollisionClip::moveSlot_); }
+
+void CollisionsManager::stopListening(CollisionClip& z) {
+    blankSlot(listList, listListBlanks_, z, &CollisionClip::listSlot_);
+    if (!checking && listListBlanks_ * 2 >= listList.size()) compactSlots(listList, listListBlanks_, &CollisionClip::listSlot_);
+}
+
+void CollisionsManager::stopMoving(CollisionClip& z) {
+    blankSlot(listMove, listMoveBlanks_, z, &CollisionClip::moveSlot_);
+    if (!checking && listMoveBlanks_ * 2 >= listMove.size()) compactSlots(listMove, listMoveBlanks_, &CollisionClip::moveSlot_);
+}
+
+void CollisionsManager::compactLists() {
+    compactSlots(listList, listListBlanks_, &CollisionClip::listSlot_);
+    compactSlots(listMove, listMoveBlanks_, &CollisionClip::moveSlot_);
 }
 
 void CollisionsManager::deferRemoval(CollisionClip& z) {

@@ -87,6 +87,10 @@ public:
 
     std::vector<std::vector<CollisionCell>> mainVector;
     vh::DisplayObjectContainer* globalContainer = nullptr;
+    // The listening zones in order of registration and the moved zones in order of joining.
+    // A zone leaves either in constant time: its slot is blanked (null) and the blanks are
+    // compacted away, keeping the order, at the end of each pass or once they make half of
+    // the list. Walkers skip null entries.
     std::vector<CollisionClip*> listList;
     std::vector<CollisionClip*> listMove;
     bool checking = false;
@@ -95,6 +99,9 @@ public:
 
     // Zones registered with the engine (filed or not).
     std::size_t registeredCount() const { return registered_.size(); }
+    // Zones in listList and listMove, blanks not counted.
+    std::size_t listeningCount() const { return listList.size() - listListBlanks_; }
+    std::size_t movingCount() const { return listMove.size() - listMoveBlanks_; }
 
 private:
     friend class CollisionClip;
@@ -109,6 +116,11 @@ private:
     void deferRemoval(CollisionClip& clip);
     void notePending(CollisionClip& clip);
     void resolveChannels(CollisionClip& clip);
+    void startListening(CollisionClip& clip);
+    void stopListening(CollisionClip& clip);
+    void startMoving(CollisionClip& clip);
+    void stopMoving(CollisionClip& clip);
+    void compactLists();
 
     // Steps of the end of a pass, subscribed to "finishedChecking".
     void flushRemovals(vh::Event& e);
@@ -137,6 +149,8 @@ private:
     std::vector<vh::Ref<CollisionClip>> pendingRemoval_;
     std::vector<CollisionClip*> pendingDelivery_;
     std::vector<CollisionClip*> immediate_;
+    std::size_t listListBlanks_ = 0;
+    std::size_t listMoveBlanks_ = 0;
 };
 
 }  // namespace varnholt

@@ -97,7 +97,7 @@ void CollisionClip::init2() {
     queue_.reserve(QUEUE_RESERVE);
     delivering_.reserve(QUEUE_RESERVE);
     if (!channelsListen.empty()) {
-        manager_->listList.push_back(this);
+        manager_->startListening(*this);
         listens = true;
     }
     manager_->registerCollisionClip(*this);
@@ -122,8 +122,8 @@ void CollisionClip::setMoving(bool value) {
         moving_ = false;
         return;
     }
-    if (value && !moving_) manager_->listMove.push_back(this);
-    if (!value && moving_) std::erase(manager_->listMove, this);
+    if (value && !moving_) manager_->startMoving(*this);
+    if (!value && moving_) manager_->stopMoving(*this);
     moving_ = value;
 }
 

@@ -156,6 +156,8 @@ private:
     std::vector<int> listenIndices_;
     std::uint64_t channelsOfGrid_ = 0;
     std::size_t registeredSlot_ = 0;
+    std::size_t listSlot_ = 0;
+    std::size_t moveSlot_ = 0;
     std::ptrdiff_t pendingSlot_ = -1;
     std::uint64_t boxVersion_ = 0;
     const void* boxParent_ = nullptr;
