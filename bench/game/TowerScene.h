@@ -16,6 +16,7 @@
 
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
+#include "game/SwcDefine.h"
 #include "game/display/advanced/ExtendedCam.h"
 #include "game/display/framer/FrameMaster.h"
 #include "game/display/visualHelper/EffectClasses.h"
@@ -24,6 +25,7 @@
 #include "game/display/visualHelper/PtsClip.h"
 #include "game/gameplay/LevelEventMonitor.h"
 #include "game/gameplay/ui/Launcher.h"
+#include "game/interfaceUtils/multiLang/CustomText.h"
 #include "game/management/GameplayMain.h"
 #include "game/particles/ParticlesCast.h"
 #include "game/visual/FireAnimation.h"
@@ -87,7 +89,11 @@ public:
     TowerScene(vh::Stage& stage, double speed, int floorEvery)
         : stage_(stage), floorEvery_(floorEvery) {
         EffectClasses::registerClasses();
-        library_.loadFile(std::string(VARNHOLT_SOURCE_DIR) + "/assets/symbols/effects.json");
+        CustomText::registerClass();
+        for (const char* file : {"/assets/symbols/effects.json", "/assets/symbols/fonts.json"})
+            library_.loadFile(std::string(VARNHOLT_SOURCE_DIR) + file);
+        // The labels' bitmap-font texts make their font clips through the asset registry.
+        SwcDefine::setMaker([this](const std::string& name) { return library_.create(name); });
         ExplosionVisX::maker = [this] { return library_.createAs<ExplosionVisX>(ExplosionVisX::SYMBOL); };
         FrameMaster& fm = FrameMaster::instance();
         fm.setPossibleModes({"interface", "playing", "paused", "generic"});
@@ -119,6 +125,7 @@ public:
         GameplayMain::levelContent.reset();
         Launcher::instance.reset();
         ExplosionVisX::maker = nullptr;
+        SwcDefine::setMaker(nullptr);
         stage_.removeChild(root_.get());
     }
 

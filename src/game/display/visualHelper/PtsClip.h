@@ -4,17 +4,21 @@
 #include <string>
 
 #include "game/display/visualHelper/MiniClip.h"
-#include "platform/display/TextField.h"
+#include "game/interfaceUtils/multiLang/CustomText.h"
 
 namespace varnholt {
 
-// The "normalPts" text inside a label's first child, or null.
-vh::Ref<vh::TextField> labelText(vh::DisplayObjectContainer& label);
+// The "normalPts" bitmap-font text inside a label's first child, or null.
+vh::Ref<CustomText> labelText(vh::DisplayObjectContainer& label);
 
 // A floating number label (the speed gain, symbol "objects.speedAddClip"): "H" and the value,
 // centred on the clip's origin; it ends when its timeline sends "destroy" on it.
 class PtsClip : public CoreClip {
 public:
+    // The font of a label whose drawn text names none (symbol files carry no text settings).
+    static constexpr const char* FONT = "it_font0";
+    // Lays the text out before measuring, so call it once the label is made; the multiplier
+    // is not used.
     void init2(std::int32_t amount, double multiplier = 1);
 };
 
@@ -27,7 +31,8 @@ public:
     void init2(std::int32_t amount);
 };
 
-// The life gain label (symbol "objects.ptsClipLives"): plays once and ends on its last frame.
+// The life gain label (symbol "objects.ptsClipLives", a heart without a number): init makes
+// it play once and end on its last frame.
 class PtsClipHealth : public MiniClip {};
 
 }  // namespace varnholt

@@ -1,12 +1,14 @@
 #include <cmath>
 
 #include "game/SoundManager.h"
+#include "game/SwcDefine.h"
 #include "game/display/EngineFixture.h"
 #include "game/display/visualHelper/EffectClasses.h"
 #include "game/display/visualHelper/ExplosionVisX.h"
 #include "game/display/visualHelper/FallingRocketContainer.h"
 #include "game/display/visualHelper/LifeBar.h"
 #include "game/display/visualHelper/PtsClip.h"
+#include "game/interfaceUtils/multiLang/CustomText.h"
 #include "platform/display/Sprite.h"
 #include "platform/audio/Mixer.h"
 #include "platform/symbols/SymbolLibrary.h"
@@ -23,13 +25,17 @@ struct SmallClips : test::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         EffectClasses::registerClasses();
-        ASSERT_TRUE(library.loadFile(std::string(VARNHOLT_SOURCE_DIR) + "/assets/symbols/effects.json").empty());
+        CustomText::registerClass();
+        for (const char* file : {"/assets/symbols/effects.json", "/assets/symbols/fonts.json"})
+            ASSERT_TRUE(library.loadFile(std::string(VARNHOLT_SOURCE_DIR) + file).empty()) << file;
+        SwcDefine::setMaker([this](const std::string& name) { return library.create(name); });
         ExplosionVisX::maker = [this] { return library.createAs<ExplosionVisX>(ExplosionVisX::SYMBOL); };
         stage->addChild(layer);
     }
     void TearDown() override {
         EngineFixture::TearDown();
         ExplosionVisX::maker = nullptr;
+        SwcDefine::setMaker(nullptr);
     }
     void displayFrames(int n) {
         for (int i = 0; i < n; ++i) stage->advanceFrame();
@@ -43,24 +49,33 @@ struct SmallClips : test::EngineFixture {
     }
 };
 
-TEST_F(SmallClips, AGoldLabelShowsTheAmountAndEndsOnItsLastFrame) {
-    auto label = add<PtsClipCash>("objects.ptsClipCashClip");
-    ASSERT_TRUE(label);
-    label->init2(250);
-    auto text = labelText(*label);
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->text(), "+250");
-    EXPECT_EQ(text->defaultTextFormat().letterSpacing, 0);
-    const int last = label->totalFrames();
-    displayFrames(last - 1);
-    EXPECT_EQ(label->parent(), layer.get());
-    displayFrames(1);
-    EXPECT_EQ(label->currentFrame(), last);
-    EXPECT_EQ(label->parent(), nullptr);
-    EXPECT_FALSE(label->registered());
+// The glyphs of a label's text: one font clip per character, named after it and stopped on
+// its frame ("-0-" for 0, the digit's own frame for 1 to 9), each starting where the one
+// before ends (no gap).
+void expectGlyphs(const CustomText& text, const std::string& characters) {
+    ASSERT_EQ(text.numChildren(), static_cast<int>(characters.size())) << text.text();
+    for (int i = 0; i < text.numChildren(); ++i) {
+        const std::string c(1, characters[i]);
+        SCOPED_TRACE(c);
+        auto glyph = std::dynamic_pointer_cast<vh::MovieClip>(text.getChildAt(i));
+        ASSERT_TRUE(glyph);
+        EXPECT_EQ(glyph->name(), c);
+        EXPECT_FALSE(glyph->isPlaying());
+        if (c == "0")
+            EXPECT_EQ(glyph->currentFrameLabel(), "-0-");
+        else if (c[0] >= '1' && c[0] <= '9')
+            EXPECT_EQ(glyph->currentFrame(), c[0] - '0');
+        else
+            EXPECT_EQ(glyph->currentFrameLabel(), c);
+        EXPECT_GT(glyph->width(), 0);
+        if (i > 0) {
+            auto before = text.getChildAt(i - 1);
+            EXPECT_NEAR(glyph->x(), before->x() + before->width(), 1e-9);
+        }
+    }
 }
 
-TEST_F(SmallClips, AGoldLabelPlaysTheLootSoundOnce) {
+TEST_F(SmallClips, AGoldGainShowsPlusAndTheAmountInTheGoldFontAndPlaysTheLootSoundOnce) {
     vh::Mixer mixer;
     std::vector<std::string> asked;
     SoundManager::reset();
@@ -72,8 +87,14 @@ TEST_F(SmallClips, AGoldLabelPlaysTheLootSoundOnce) {
     auto label = add<PtsClipCash>("objects.ptsClipCashClip");
     ASSERT_TRUE(label);
     label->init2(250);
+    auto text = labelText(*label);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "+250");
+    EXPECT_EQ(text->fontClip, "objects.it_font6");
+    EXPECT_EQ(text->spacing, 0);
+    expectGlyphs(*text, "+250");
     displayFrames(3);
-    ASSERT_EQ(SoundManager::listedSounds().size(), 1u);
+    EXPECT_EQ(SoundManager::listedSounds().size(), 1u);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].find(PtsClipCash::LOOT_SOUND), std::string::npos) << asked[0];
     SoundManager::reset();
@@ -81,14 +102,53 @@ TEST_F(SmallClips, AGoldLabelPlaysTheLootSoundOnce) {
     SoundManager::setSoundSource(nullptr);
 }
 
-TEST_F(SmallClips, ASpeedLabelIsCentredAndEndsOnFrame35) {
+TEST_F(SmallClips, AGoldLabelEndsOnItsLastFrame) {
+    auto label = add<PtsClipCash>("objects.ptsClipCashClip");
+    ASSERT_TRUE(label);
+    label->init2(25);
+    const int last = label->totalFrames();
+    displayFrames(last - 1);
+    EXPECT_EQ(label->parent(), layer.get());
+    EXPECT_EQ(labelText(*label)->text(), "+25");
+    displayFrames(1);
+    EXPECT_EQ(label->currentFrame(), last);
+    EXPECT_EQ(label->parent(), nullptr);
+    EXPECT_FALSE(label->registered());
+}
+
+// Whatever the number of digits and wherever the text stood (over the arrow, as drawn), the
+// label's first child is centred on the clip's origin once the text is laid out.
+TEST_F(SmallClips, ASpeedGainShowsHAndTheAmountCentredOnTheClipsOrigin) {
+    struct Case {
+        std::int32_t amount;
+        const char* shown;
+        double textXBefore;  // NaN: where the art puts it
+    };
+    const Case cases[] = {{12, "H12", NAN}, {7, "H7", 8}, {123450, "H123450", -30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto label = add<PtsClip>("objects.speedAddClip");
+        ASSERT_TRUE(label);
+        label->setX(300);
+        auto text = labelText(*label);
+        ASSERT_TRUE(text);
+        if (!std::isnan(c.textXBefore)) text->setX(c.textXBefore);
+        const double drawnAt = text->x();
+        label->init2(c.amount, 2.5);
+        EXPECT_EQ(text->text(), c.shown);
+        EXPECT_EQ(text->fontClip, std::string("objects.") + PtsClip::FONT);
+        EXPECT_EQ(text->spacing, 0);
+        expectGlyphs(*text, c.shown);
+        const vh::Rectangle b = label->getChildAt(0)->getBounds(label.get());
+        EXPECT_NEAR((b.left() + b.right()) / 2, 0, 1e-6);
+        EXPECT_NE(text->x(), drawnAt) << "the art and these cases place the text off the origin";
+    }
+}
+
+TEST_F(SmallClips, ASpeedLabelEndsOnFrame35) {
     auto label = add<PtsClip>("objects.speedAddClip");
     ASSERT_TRUE(label);
-    label->setX(300);
     label->init2(12);
-    EXPECT_EQ(labelText(*label)->text(), "H12");
-    const vh::Rectangle b = label->getChildAt(0)->getBounds(label.get());
-    EXPECT_NEAR((b.left() + b.right()) / 2, 0, 1e-6);
     displayFrames(34);
     EXPECT_EQ(label->currentFrame(), 34);
     EXPECT_TRUE(label->registered());
@@ -96,6 +156,19 @@ TEST_F(SmallClips, ASpeedLabelIsCentredAndEndsOnFrame35) {
     EXPECT_EQ(label->currentFrame(), 35);
     EXPECT_FALSE(label->registered());
     EXPECT_EQ(label->parent(), nullptr);
+}
+
+TEST_F(SmallClips, ALifeLabelPlaysOnceAndEndsOnItsLastFrame) {
+    auto label = add<PtsClipHealth>("objects.ptsClipLives");
+    ASSERT_TRUE(label);
+    label->init();
+    const int last = label->totalFrames();
+    displayFrames(last - 1);
+    EXPECT_EQ(label->parent(), layer.get());
+    EXPECT_TRUE(label->registered());
+    displayFrames(1);
+    EXPECT_EQ(label->parent(), nullptr);
+    EXPECT_FALSE(label->registered());
 }
 
 TEST_F(SmallClips, ALifeBarFlashesWhenCriticalAndFollowsOnlyWhileShown) {
