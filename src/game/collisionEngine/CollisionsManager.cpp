@@ -16,8 +16,8 @@ namespace {
 
 // A zone takes part in contacts only above this alpha; code switches zones off with 0.2.
 constexpr double ON_ALPHA = 0.5;
-// Zones per channel list that a new grid has room for before its lists grow.
-constexpr std::size_t CELL_RESERVE = 8;
+// Queued contacts the engine has room for before its pool grows.
+constexpr std::size_t CONTACT_RESERVE = 1024;
 
 void reportUnknownChannel(const CollisionClip& clip, const std::string& channel, const char* use) {
     std::cerr << "CollisionsManager: zone " << clip.id << " (\"" << clip.name() << "\") " << use << " channel \""
@@ -58,6 +58,7 @@ CollisionsManager::CollisionsManager() {
     addEventListener(FINISHED_CHECKING, this, &CollisionsManager::runSpeedChecks, -2);
     addEventListener(FINISHED_CHECKING, this, &CollisionsManager::deliverContacts, -3);
     addEventListener(CHANGE_GRAVITY, this, &CollisionsManager::onChangeGravity, -3);
+    contactPool_.reserve(CONTACT_RESERVE);
 }
 
 bool CollisionsManager::isReady() { return instance().isReady_; }
@@ -99,10 +100,6 @@ void CollisionsManager::createGrid(vh::DisplayObjectContainer* container, double
     CollisionCell empty;
     empty.channels.resize(m.channelIndex_.size());
     m.mainVector.assign(m.tableWidth_, std::vector<CollisionCell>(m.tableHeight_, empty));
-    // Room for a few zones per list, so that zones entering cells allocate nothing in play.
-    for (auto& column : m.mainVector)
-        for (auto& cell : column)
-            for (auto& list : cell.channels) list.reserve(CELL_RESERVE);
     m.isReady_ = true;
 
     m.fileAll();
@@ -174,9 +171,7 @@ void CollisionsManager::registerCollisionClip(CollisionClip& z) {
         return;
     }
     if (isReady_ && z.channelsOfGrid_ != gridSerial_) resolveChannels(z);
-    z.myZone.clear();
-    for (auto* list : z.myChan) std::erase(*list, &z);
-    z.myChan.clear();
+    unfile(z);
 
     const vh::DisplayObject* o = z.parent();
     if (!z.getGlobalBound) {
@@ -191,6 +186,12 @@ void CollisionsManager::registerCollisionClip(CollisionClip& z) {
     }
     const Box box = binningBox(z);
     const int cw = cellWidth, ch = cellHeight;
+    // Room for every cell the box can cover: the entries must not move once linked, and a
+    // zone of a steady size refiles without allocating.
+    const std::size_t span = (static_cast<std::size_t>(std::max(0, box.right - box.left)) / cw + 2) *
+                             (static_cast<std::size_t>(std::max(0, box.bottom - box.top)) / ch + 2);
+    z.myZone.reserve(span);
+    z.myChan.reserve(span);
     z.lBds.x = box.left / cw;
     z.lBds.y = box.top / ch;
     int column = 0, row = 0;
@@ -208,12 +209,13 @@ void CollisionsManager::registerCollisionClip(CollisionClip& z) {
     z.lBds.bottom = row;
 }
 
-void CollisionsManager::unregisterCollisionClip(CollisionClip& z) {
-    const int id = z.id;
-    for (auto* list : z.myChan) {
-        auto it = std::find_if(list->begin(), list->end(), [id](const CollisionClip* c) { return c->id == id; });
-        if (it != list->end()) list->erase(it);
-    }
+void CollisionsManager::unregisterCollisionClip(CollisionClip& z) { unfile(z); }
+
+void CollisionsManager::unfile(CollisionClip& z) {
+    for (CellEntry& e : z.myChan)
+        if (e.list) e.list->remove(e);
+    z.myChan.clear();
+    z.myZone.clear();
 }
 
 void CollisionsManager::checkIfMoved(CollisionClip& z) {
@@ -246,9 +248,9 @@ void CollisionsManager::forEachContact(CollisionClip& z, F&& fn) {
     const vh::Rectangle zBox = z.stageBox();
     for (CollisionCell* cell : z.myZone) {
         for (std::size_t li = z.listenIndices_.size(); li-- > 0;) {
-            const std::vector<CollisionClip*>& list = cell->channels[z.listenIndices_[li]];
-            for (std::size_t k = list.size(); k-- > 0;) {
-                CollisionClip& o = *list[k];
+            const ZoneList& list = cell->channels[z.listenIndices_[li]];
+            for (const CellEntry* e = list.last(); e; e = e->prev) {
+                CollisionClip& o = *e->clip;
                 if (&o == &z) continue;
                 if (o.parent() == z.parent() && (!o.canColParent || !z.canColParent)) continue;
                 if (!(o.alpha() > ON_ALPHA)) continue;
@@ -311,10 +313,10 @@ void CollisionsManager::join(CollisionClip& z) {
 }
 
 void CollisionsManager::leave(CollisionClip& z) {
-    unregisterCollisionClip(z);
-    for (auto* list : z.myChan) std::erase(*list, &z);
-    z.myChan.clear();
-    z.myZone.clear();
+    unfile(z);
+    releaseContacts(z.queueHead_);
+    z.queueHead_ = -1;
+    z.queued_ = 0;
     if (z.listens) stopListening(z);
     if (z.moving_) stopMoving(z);
     z.moving_ = false;
@@ -381,6 +383,32 @@ void CollisionsManager::stopMoving(CollisionClip& z) {
 void CollisionsManager::compactLists() {
     compactSlots(listList, listListBlanks_, &CollisionClip::listSlot_);
     compactSlots(listMove, listMoveBlanks_, &CollisionClip::moveSlot_);
+}
+
+std::ptrdiff_t CollisionsManager::queueContact(CollisionClip* other, std::ptrdiff_t next) {
+    std::ptrdiff_t i = freeContacts_;
+    if (i >= 0) freeContacts_ = contactPool_[i].next;
+    else {
+        i = static_cast<std::ptrdiff_t>(contactPool_.size());
+        contactPool_.emplace_back();
+    }
+    QueuedContact& c = contactPool_[i];
+    c.other = other;
+    c.life = other->lifeline();
+    c.next = next;
+    return i;
+}
+
+void CollisionsManager::releaseContacts(std::ptrdiff_t head) {
+    while (head >= 0) {
+        QueuedContact& c = contactPool_[head];
+        const std::ptrdiff_t next = c.next;
+        c.other = nullptr;
+        c.life.reset();
+        c.next = freeContacts_;
+        freeContacts_ = head;
+        head = next;
+    }
 }
 
 void CollisionsManager::deferRemoval(CollisionClip& z) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/collisionEngine/CollisionHandler.h"
+#include "game/collisionEngine/ZoneList.h"
 #include "game/utils/TextKey.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Ref.h"
@@ -21,7 +22,7 @@ class FrameTask;
 
 // One cell of the grid: a list of zones per channel, in order of filing.
 struct CollisionCell {
-    std::vector<std::vector<CollisionClip*>> channels;
+    std::vector<ZoneList> channels;
 };
 
 // The collision engine: a uniform grid of cells over the level's content, in which every
@@ -121,6 +122,18 @@ private:
     void startMoving(CollisionClip& clip);
     void stopMoving(CollisionClip& clip);
     void compactLists();
+    void unfile(CollisionClip& clip);
+
+    // The queued contacts of all zones: each zone's queue is a chain through this pool,
+    // newest first, and delivered or dropped entries return to a free chain, so queues of
+    // any length reuse the same memory.
+    struct QueuedContact {
+        CollisionClip* other = nullptr;
+        std::weak_ptr<const void> life;
+        std::ptrdiff_t next = -1;
+    };
+    std::ptrdiff_t queueContact(CollisionClip* other, std::ptrdiff_t next);
+    void releaseContacts(std::ptrdiff_t head);
 
     // Steps of the end of a pass, subscribed to "finishedChecking".
     void flushRemovals(vh::Event& e);
@@ -151,6 +164,8 @@ private:
     std::vector<CollisionClip*> immediate_;
     std::size_t listListBlanks_ = 0;
     std::size_t listMoveBlanks_ = 0;
+    std::vector<QueuedContact> contactPool_;
+    std::ptrdiff_t freeContacts_ = -1;
 };
 
 }  // namespace varnholt

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "game/collisionEngine/ZoneScene.h"
 #include "game/support/AllocationCounter.h"
 
@@ -49,7 +51,7 @@ TEST_F(Grid, ZoneIsFiledUnderItsChannelInEveryCoveredCell) {
     auto& m = CollisionsManager::instance();
     const auto& weak = m.mainVector[1][1].channels[1];
     ASSERT_EQ(weak.size(), 1u);
-    EXPECT_EQ(weak[0], z.get());
+    EXPECT_EQ(weak.front(), z.get());
     EXPECT_TRUE(m.mainVector[1][1].channels[0].empty());
     EXPECT_EQ(z->lBds.x, 1);
     EXPECT_EQ(z->lBds.y, 1);
@@ -303,6 +305,43 @@ TEST_F(Grid, SteadyPassOfMovingZonesAllocatesNothing) {
     EXPECT_EQ(allocationsDuring([&] { pass(80); }), 0u);
     int after = 0;
     for (auto& o : owners) after += o->contacts;
+    EXPECT_GT(after, before);
+    mover->setEnabled(false);
+}
+
+TEST_F(Grid, SteadyPassOfThousandsOfWanderingZonesAllocatesNothing) {
+    // 1,200 zones wandering at the density of a run: cells, zone queues and the pass's lists
+    // meet more zones than ever before long after the warm-up, which must cost nothing.
+    const double width = 2400, height = 2100;
+    buildGrid(width, height);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> x(0, width), y(0, height), v(-6, 6);
+    struct Walker {
+        vh::Ref<ZoneOwner> owner;
+        double vX, vY;
+    };
+    std::vector<Walker> walkers;
+    for (int i = 0; i < 600; ++i) {
+        auto o = owner(x(rng), y(rng));
+        o->record = false;
+        zone<EnemWeakCol>(*o, -20, -20, 40, 40);
+        zone<AttackCol>(*o, -15, -15, 30, 30);
+        walkers.push_back({o, v(rng), v(rng)});
+    }
+    auto mover = FrameTask::create([&] {
+        for (Walker& w : walkers) {
+            w.owner->setX(w.owner->x() + w.vX);
+            w.owner->setY(w.owner->y() + w.vY);
+            if (w.owner->x() < 0 || w.owner->x() > width) w.vX = -w.vX;
+            if (w.owner->y() < 0 || w.owner->y() > height) w.vY = -w.vY;
+        }
+    });
+    pass(100);
+    int before = 0;
+    for (auto& w : walkers) before += w.owner->contacts;
+    EXPECT_EQ(allocationsDuring([&] { pass(300); }), 0u);
+    int after = 0;
+    for (auto& w : walkers) after += w.owner->contacts;
     EXPECT_GT(after, before);
     mover->setEnabled(false);
 }

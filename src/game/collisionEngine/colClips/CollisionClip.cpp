@@ -1,6 +1,7 @@
 #include "game/collisionEngine/colClips/CollisionClip.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iostream>
 
 #include "game/collisionEngine/CollisionsManager.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr const char* DESTROYED = "destroyed";
 constexpr const char* DEACTIVATED = "deactivated";
 constexpr const char* ACTIVATED = "activated";
-// Contacts per pass a zone has room for before its queue grows.
-constexpr std::size_t QUEUE_RESERVE = 4;
 }  // namespace
 
 int CollisionClip::nextId_ = 0;
@@ -94,8 +93,6 @@ void CollisionClip::init2() {
     }
     manager_->join(*this);
     if (!touchEvent_) touchEvent_ = std::make_unique<TouchEvent>(TouchEvent::MY_TYPE + channelDispatch);
-    queue_.reserve(QUEUE_RESERVE);
-    delivering_.reserve(QUEUE_RESERVE);
     if (!channelsListen.empty()) {
         manager_->startListening(*this);
         listens = true;
@@ -112,9 +109,11 @@ void CollisionClip::init2() {
 void CollisionClip::registerToZone(CollisionCell& cell) {
     myZone.push_back(&cell);
     if (dispatchIndex_ < 0 || dispatchIndex_ >= static_cast<int>(cell.channels.size())) return;
-    auto& list = cell.channels[dispatchIndex_];
-    list.push_back(this);
-    myChan.push_back(&list);
+    // The manager reserved room for every cell of the box: linked entries never move.
+    assert(myChan.size() < myChan.capacity());
+    CellEntry& e = myChan.emplace_back();
+    e.clip = this;
+    cell.channels[dispatchIndex_].pushBack(e);
 }
 
 void CollisionClip::setMoving(bool value) {
@@ -129,7 +128,8 @@ void CollisionClip::setMoving(bool value) {
 
 void CollisionClip::getTouched(CollisionClip* other) {
     if (!other || !manager_) return;
-    queue_.push_back({other, other->lifeline()});
+    queueHead_ = manager_->queueContact(other, queueHead_);
+    ++queued_;
     manager_->notePending(*this);
 }
 
@@ -165,8 +165,6 @@ void CollisionClip::removal() {
     auto keep = self();
     if (manager_) manager_->leave(*this);
     if (auto* p = parent()) p->removeChild(this);
-    queue_.clear();
-    delivering_.clear();
     moving_ = false;
     manager_ = nullptr;
     myZone.clear();
@@ -176,12 +174,18 @@ void CollisionClip::removal() {
 }
 
 void CollisionClip::dispatchTouchEvents() {
-    if (queue_.empty() || !manager_) return;
+    if (queueHead_ < 0 || !manager_) return;
     auto keep = self();
     auto owner = mediator_.lock();
-    delivering_.swap(queue_);
-    for (std::size_t i = delivering_.size(); i-- > 0 && i < delivering_.size();) {
-        const Contact c = delivering_[i];
+    // The queue is taken whole: contacts queued by the handlers wait for the next pass.
+    CollisionsManager& m = *manager_;
+    const std::ptrdiff_t head = queueHead_;
+    queueHead_ = -1;
+    queued_ = 0;
+    for (std::ptrdiff_t i = head; i >= 0;) {
+        // A copy: handlers may queue contacts, which can move the pool.
+        const CollisionsManager::QueuedContact c = m.contactPool_[i];
+        i = c.next;
         if (c.life.expired() || !c.other->inEngine()) continue;
         if (!overlaps(*c.other)) continue;
         if (!owner) break;
@@ -191,7 +195,7 @@ void CollisionClip::dispatchTouchEvents() {
         // A handler that ended this zone (or its owner) ends the delivery.
         if (!inEngine()) break;
     }
-    delivering_.clear();
+    m.releaseContacts(head);
 }
 
 const vh::Rectangle& CollisionClip::stageBox() {

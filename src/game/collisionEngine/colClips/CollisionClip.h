@@ -8,6 +8,7 @@
 
 #include "game/collisionEngine/VO/CollisionDisplacementVO.h"
 #include "game/collisionEngine/VO/CollisionEffectVO.h"
+#include "game/collisionEngine/ZoneList.h"
 #include "game/collisionEngine/events/TouchEvent.h"
 #include "platform/core/Ref.h"
 #include "platform/geom/Rectangle.h"
@@ -73,7 +74,8 @@ public:
     int mHeight = 0;
     CellSpan lBds;
     std::vector<CollisionCell*> myZone;
-    std::vector<std::vector<CollisionClip*>*> myChan;
+    // The zone's entries in the lists of its channel, one per cell of myZone it is filed in.
+    std::vector<CellEntry> myChan;
 
     std::optional<vh::Rectangle> mBds;
     std::optional<vh::Rectangle> mBds2;
@@ -102,7 +104,7 @@ public:
     // The manager while the zone is in the engine (from its arrival to its removal).
     CollisionsManager* manager() const { return manager_; }
     bool inEngine() const { return manager_ != nullptr && registered_; }
-    std::size_t queuedContacts() const { return queue_.size(); }
+    std::size_t queuedContacts() const { return queued_; }
 
 protected:
     // A drawn kind: not material, moving with its owner, never touching zones of its own
@@ -146,8 +148,9 @@ private:
     bool moving_ = false;
     bool supposedActive_ = true;
     bool announces_ = false;
-    std::vector<Contact> queue_;
-    std::vector<Contact> delivering_;
+    // Head of this zone's queue in the manager's contact pool (-1 when empty).
+    std::ptrdiff_t queueHead_ = -1;
+    std::size_t queued_ = 0;
     std::unique_ptr<TouchEvent> touchEvent_;
 
     // Bookkeeping of the manager.
