@@ -12,6 +12,7 @@
 #include "game/utils/AssetsZipDispenser.h"
 #include "game/visual/ImageSource.h"
 #include "platform/app/Runtime.h"
+#include "platform/archive/PackageFiles.h"
 #include "platform/symbols/SymbolLibrary.h"
 
 namespace varnholt {
@@ -47,6 +48,10 @@ void GameBoot::installServices(vh::Runtime& runtime) {
         return AssetsZipDispenser::getImage(key);
     });
     AssetsZipDispenser::loadZip(IMAGE_ARCHIVE);
+    // Nothing is built before the pictures are there, so no drawn symbol takes the red
+    // placeholder for an image that is merely still loading (a short wait at start-up).
+    runtime.files.waitForReads();
+    runtime.files.deliverCompleted();
 
     PlayerInterface::setStage(&runtime.stage);
 }

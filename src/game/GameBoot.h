@@ -18,7 +18,7 @@ public:
 
     // Makes the asset registry create symbols through the runtime's library, wires the sound
     // manager to the mixer and the package's sounds (all decoded here), makes the image
-    // archive the source of the symbols' and the tower's pictures and starts loading it, and
+    // archive the source of the symbols' and the tower's pictures and loads it (waiting for it), and
     // gives touch input its stage. The runtime must outlive the game.
     static void installServices(vh::Runtime& runtime);
 };
