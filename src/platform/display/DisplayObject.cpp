@@ -93,12 +93,8 @@ void DisplayObject::setTransformMatrix(const Matrix& m) {
 }
 
 Matrix DisplayObject::contentMatrix() const {
-    Matrix m = transformMatrix();
-    if (scrollRect_) {
-        Matrix shift(1, 0, 0, 1, -scrollRect_->x, -scrollRect_->y);
-        return Matrix::multiply(shift, m);
-    }
-    return m;
+    if (!scrollRect_) return transformMatrix();
+    return Matrix::multiply(scrollShift(), transformMatrix());
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {
