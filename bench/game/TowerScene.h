@@ -16,18 +16,16 @@
 
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
-#include "game/SwcDefine.h"
 #include "game/display/advanced/ExtendedCam.h"
 #include "game/display/framer/FrameMaster.h"
-#include "game/display/visualHelper/EffectClasses.h"
 #include "game/display/visualHelper/ExplosionVisX.h"
 #include "game/display/visualHelper/LifeBar.h"
 #include "game/display/visualHelper/PtsClip.h"
 #include "game/gameplay/LevelEventMonitor.h"
 #include "game/gameplay/ui/Launcher.h"
-#include "game/interfaceUtils/multiLang/CustomText.h"
 #include "game/management/GameplayMain.h"
 #include "game/particles/ParticlesCast.h"
+#include "game/support/EffectSymbols.h"
 #include "game/visual/FireAnimation.h"
 #include "game/visual/ImageSource.h"
 #include "game/visual/LevelSprite.h"
@@ -36,7 +34,6 @@
 #include "platform/core/Rng.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
-#include "platform/symbols/SymbolLibrary.h"
 
 namespace varnholt::bench {
 
@@ -88,13 +85,6 @@ public:
     // frame()).
     TowerScene(vh::Stage& stage, double speed, int floorEvery)
         : stage_(stage), floorEvery_(floorEvery) {
-        EffectClasses::registerClasses();
-        CustomText::registerClass();
-        for (const char* file : {"/assets/symbols/effects.json", "/assets/symbols/fonts.json"})
-            library_.loadFile(std::string(VARNHOLT_SOURCE_DIR) + file);
-        // The labels' bitmap-font texts make their font clips through the asset registry.
-        SwcDefine::setMaker([this](const std::string& name) { return library_.create(name); });
-        ExplosionVisX::maker = [this] { return library_.createAs<ExplosionVisX>(ExplosionVisX::SYMBOL); };
         FrameMaster& fm = FrameMaster::instance();
         fm.setPossibleModes({"interface", "playing", "paused", "generic"});
         fm.setCurrentMode("playing");
@@ -124,8 +114,6 @@ public:
         GameplayMain::camera.reset();
         GameplayMain::levelContent.reset();
         Launcher::instance.reset();
-        ExplosionVisX::maker = nullptr;
-        SwcDefine::setMaker(nullptr);
         stage_.removeChild(root_.get());
     }
 
@@ -162,7 +150,7 @@ public:
     const vh::Ref<LevelSprite>& level() const { return level_; }
 
     void speedLabel() {
-        auto label = library_.createAs<PtsClip>("objects.speedAddClip");
+        auto label = symbols_.library.createAs<PtsClip>("objects.speedAddClip");
         if (!label) return;
         place(*label, 150, 500, 80, 320);
         level_->effectsLayer->addChild(label);
@@ -170,7 +158,7 @@ public:
     }
 
     void goldLabel() {
-        auto label = library_.createAs<PtsClipCash>("objects.ptsClipCashClip");
+        auto label = symbols_.library.createAs<PtsClipCash>("objects.ptsClipCashClip");
         if (!label) return;
         place(*label, 150, 500, 80, 320);
         level_->effectsLayer->addChild(label);
@@ -224,7 +212,7 @@ public:
             monster->setX(200 + i * 200);
             monster->setY(150 + (i % 2) * 70);
             level_->gameLayer->addChild(monster);
-            auto bar = library_.createAs<LifeBar>("objects.lifeBar");
+            auto bar = symbols_.library.createAs<LifeBar>("objects.lifeBar");
             if (bar) {
                 level_->effectsLayer->addChild(bar);
                 bar->init2(monster);
@@ -307,7 +295,9 @@ private:
     int frame_ = 0;
     int groundLeftAt_ = 0;
     TurnWatch backTurns_, sideTurns_;
-    vh::SymbolLibrary library_;
+    // The effect and font symbols; the labels' bitmap-font texts make their font clips
+    // through the asset registry, which creates from them while the scene lives.
+    test::EffectSymbols symbols_;
     vh::Ref<vh::Sprite> root_;
     vh::Ref<LevelSprite> level_;
     std::vector<vh::Ref<FireAnimation>> fires_;

@@ -1,9 +1,7 @@
 #include <cmath>
 
 #include "game/SoundManager.h"
-#include "game/SwcDefine.h"
 #include "game/display/EngineFixture.h"
-#include "game/display/visualHelper/EffectClasses.h"
 #include "game/display/visualHelper/ExplosionVisX.h"
 #include "game/display/visualHelper/FallingRocketContainer.h"
 #include "game/display/visualHelper/LifeBar.h"
@@ -11,7 +9,7 @@
 #include "game/interfaceUtils/multiLang/CustomText.h"
 #include "platform/display/Sprite.h"
 #include "platform/audio/Mixer.h"
-#include "platform/symbols/SymbolLibrary.h"
+#include "game/support/EffectSymbols.h"
 
 using namespace varnholt;
 
@@ -19,30 +17,20 @@ namespace {
 
 // The effect symbols of assets/symbols/effects.json on a stage, advanced as display frames.
 struct SmallClips : test::EngineFixture {
-    vh::SymbolLibrary library;
+    test::EffectSymbols symbols;
     vh::Ref<vh::Sprite> layer = vh::make<vh::Sprite>();
 
     void SetUp() override {
         EngineFixture::SetUp();
-        EffectClasses::registerClasses();
-        CustomText::registerClass();
-        for (const char* file : {"/assets/symbols/effects.json", "/assets/symbols/fonts.json"})
-            ASSERT_TRUE(library.loadFile(std::string(VARNHOLT_SOURCE_DIR) + file).empty()) << file;
-        SwcDefine::setMaker([this](const std::string& name) { return library.create(name); });
-        ExplosionVisX::maker = [this] { return library.createAs<ExplosionVisX>(ExplosionVisX::SYMBOL); };
+        ASSERT_TRUE(symbols.errors.empty()) << symbols.errors.front().text();
         stage->addChild(layer);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        ExplosionVisX::maker = nullptr;
-        SwcDefine::setMaker(nullptr);
     }
     void displayFrames(int n) {
         for (int i = 0; i < n; ++i) stage->advanceFrame();
     }
     template <class T>
     vh::Ref<T> add(const char* symbol) {
-        auto clip = library.createAs<T>(symbol);
+        auto clip = symbols.library.createAs<T>(symbol);
         EXPECT_TRUE(clip) << symbol;
         if (clip) layer->addChild(clip);
         return clip;
