@@ -272,16 +272,16 @@ bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {
         Rectangle b = getBounds(nullptr);
         return x >= b.left() && x <= b.right() && y >= b.top() && y <= b.bottom() && (b.width > 0 || b.height > 0);
     }
-    return hitTestShapeAt({x, y});
+    return hitTestShapeAt(concatenatedMatrix(), {x, y});
 }
 
-bool DisplayObject::hitTestShapeAt(const Point& rootPoint) const {
-    Point local = globalToLocal(rootPoint);
+bool DisplayObject::hitTestShapeAt(const Matrix& toGlobal, const Point& global) const {
+    Point local = toGlobal.inverted().transformPoint(global);
     if (scrollRect_ && !scrollRect_->contains(local.x, local.y)) return false;
     if (hitTestContent(local.x, local.y)) return true;
     if (const auto* kids = childList())
         for (const auto& c : *kids)
-            if (c->hitTestShapeAt(rootPoint)) return true;
+            if (c->hitTestShapeAt(Matrix::multiply(c->contentMatrix(), toGlobal), global)) return true;
     return false;
 }
 

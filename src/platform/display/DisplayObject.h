@@ -257,7 +257,9 @@ private:
 
     void boundsIn(const DisplayObject* target, bool withStrokes, Rectangle& out, bool& any) const;
     void collectBounds(const Matrix& m, bool withStrokes, Rectangle& out, bool& any) const;
-    bool hitTestShapeAt(const Point& rootPoint) const;
+    // toGlobal: this object's concatenatedMatrix(), handed down so a subtree is tested in
+    // one pass rather than one walk to the root per descendant.
+    bool hitTestShapeAt(const Matrix& toGlobal, const Point& global) const;
     void setStageRecursive(Stage* s);
     Matrix scrollShift() const;
 

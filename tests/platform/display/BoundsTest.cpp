@@ -190,6 +190,26 @@ TEST(HitTests, CurvesStrokesAndHiddenChildren) {
     EXPECT_NEAR(hill->getRect(hill.get()).top(), 50, 1);
 }
 
+TEST(HitTests, ShapeTestFollowsEveryLevelOfNesting) {
+    // stage > outer (x 100, scale 2) > inner (x 10, rotated 90) > leaf (box 0..10 x 0..4)
+    auto stage = make<Stage>();
+    auto outer = make<Sprite>();
+    auto inner = make<Sprite>();
+    outer->setX(100);
+    outer->setScaleX(2);
+    outer->setScaleY(2);
+    inner->setX(10);
+    inner->setRotation(90);
+    stage->addChild(outer);
+    outer->addChild(inner);
+    inner->addChild(box(0, 0, 10, 4));
+    // The leaf's point (5, 2) sits at inner (-2, 5), outer (8, 5), stage (116, 10).
+    EXPECT_TRUE(outer->hitTestPoint(116, 10, true));
+    EXPECT_TRUE(stage->hitTestPoint(116, 10, true));
+    EXPECT_FALSE(outer->hitTestPoint(124, 10, true));  // past the leaf's height, turned
+    EXPECT_FALSE(outer->hitTestPoint(116, 24, true));  // past its width, turned
+}
+
 TEST(HitTests, HitTestObjectUsesStageBoxes) {
     auto stage = make<Stage>();
     auto a = box(0, 0, 10, 10), b = box(0, 0, 10, 10);
