@@ -6,34 +6,31 @@
 #include <vector>
 
 #include "game/visual/ImageSource.h"
-#include "platform/display/Shape.h"
+#include "game/visual/TowerImages.h"
 
 using namespace varnholt;
 
 namespace {
 
 TEST(FireAnimation, EachPictureStaysFrameCountPlusOneUpdatesAndLoops) {
-    std::vector<std::string> fetched;
-    ImageSource::install([&](const std::string& key) {
-        fetched.push_back(key);
-        auto s = vh::make<vh::Shape>();
-        s->setName(key);
-        return s;
-    });
-    FireAnimation fire(2.5, 3, 3);
-    EXPECT_EQ(fire.scaleX(), 2.5);
-    EXPECT_EQ(fire.scaleY(), 3);
     std::vector<std::string> shown;
-    for (int i = 0; i < 28; ++i) {
-        shown.push_back(fire.img->name());
-        fire.update();
-        EXPECT_EQ(fire.numChildren(), 1);
+    std::size_t fetched = 0;
+    {
+        test::TowerImages images;
+        FireAnimation fire(2.5, 3, 3);
+        EXPECT_EQ(fire.scaleX(), 2.5);
+        EXPECT_EQ(fire.scaleY(), 3);
+        for (int i = 0; i < 28; ++i) {
+            shown.push_back(fire.img->name());
+            fire.update();
+            EXPECT_EQ(fire.numChildren(), 1);
+        }
+        fetched = images.fetched.size();
     }
-    ImageSource::reset();
     for (int i = 0; i < 28; ++i) {
         EXPECT_EQ(shown[i], "huo" + std::to_string(i / 4 % 6 + 1)) << i;
     }
-    EXPECT_EQ(fetched.size(), 8u);
+    EXPECT_EQ(fetched, 8u);
 }
 
 TEST(ImageSource, WithoutASourceAPictureIsARedSquare) {
