@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <span>
 
 namespace vh {
 
@@ -203,6 +204,21 @@ private:
     bool ok_ = true;
 };
 
+// The one key of `keys` that the object j holds, left empty when it holds none. An object
+// holding two of them is reported at path and gives false.
+bool soleKey(Checker& c, const Json& j, const std::string& path, std::span<const std::string_view> keys,
+             std::string_view& found) {
+    for (std::string_view k : keys) {
+        if (!j.contains(k)) continue;
+        if (!found.empty()) {
+            c.fail(path, "holds both \"" + std::string(found) + "\" and \"" + std::string(k) + "\"");
+            return false;
+        }
+        found = k;
+    }
+    return true;
+}
+
 // ---- drawings ----
 
 constexpr std::string_view kShapeKeys[] = {"rect", "roundRect", "circle", "ellipse", "polygon", "path", "text", "image"};
@@ -286,14 +302,7 @@ void readTextFields(Checker& c, const Json& j, const std::string& path, TextSpec
 void readPrimitive(Checker& c, const Json& j, const std::string& path, DrawPrimitive& p) {
     if (!c.expect(j, Json::value_t::object, path, "an object such as {\"rect\": [x, y, w, h]}")) return;
     std::string_view shape;
-    for (std::string_view k : kShapeKeys) {
-        if (!j.contains(k)) continue;
-        if (!shape.empty()) {
-            c.fail(path, "holds both \"" + std::string(shape) + "\" and \"" + std::string(k) + "\"");
-            return;
-        }
-        shape = k;
-    }
+    if (!soleKey(c, j, path, kShapeKeys, shape)) return;
     if (shape.empty()) {
         c.knownFields(j, path, {"rect", "roundRect", "circle", "ellipse", "polygon", "path", "text", "image",
                                 "fill", "fillAlpha", "line", "lineWidth", "lineAlpha"});
@@ -506,14 +515,7 @@ constexpr std::string_view kChildKinds[] = {"symbol", "draw", "text", "image", "
 void readChild(Checker& c, const Json& j, const std::string& path, const SymbolDef& s, ChildDef& ch) {
     if (!c.expect(j, Json::value_t::object, path, "an object such as {\"name\": \"body\", \"draw\": \"blob\"}")) return;
     std::string_view kind;
-    for (std::string_view k : kChildKinds) {
-        if (!j.contains(k)) continue;
-        if (!kind.empty()) {
-            c.fail(path, "holds both \"" + std::string(kind) + "\" and \"" + std::string(k) + "\"");
-            return;
-        }
-        kind = k;
-    }
+    if (!soleKey(c, j, path, kChildKinds, kind)) return;
     if (kind == "text") {
         c.knownFields(j, path, {"name", "text", "frames", "x", "y", "scaleX", "scaleY", "rotation", "alpha", "keys", "visible",
                                 "size", "color", "align", "width", "height", "bold", "wrap", "input", "maxChars"});

@@ -67,6 +67,10 @@ TEST(SymbolSchema, EachFaultIsNamedByFileSymbolAndFieldAndOnlyItsSymbolIsRefused
          "/drawings/bad/0/fill", "#rrggbb"},
         {"shape with a wrong count of numbers", fileWith(R"("t.A": {})", R"(, "bad": [{"rect": [0, 0, 1]}])"), "bad",
          "/drawings/bad/0/rect", "[x, y, width, height]"},
+        {"shape naming two shapes", fileWith(R"("t.A": {})", R"(, "bad": [{"rect": [0, 0, 1, 1], "circle": [0, 0, 1]}])"),
+         "bad", "/drawings/bad/0", "holds both \"rect\" and \"circle\""},
+        {"child naming two contents", fileWith(R"("t.A": {"children": [{"draw": "dot", "symbol": "t.Good"}]})"), "t.A",
+         "/symbols/t.A/children/0", "holds both \"symbol\" and \"draw\""},
         {"path not beginning with M", fileWith(R"("t.A": {})", R"(, "bad": [{"path": [["L", 1, 1]]}])"), "bad",
          "/drawings/bad/0/path/0", "begins with \"M\""},
     };
