@@ -67,7 +67,8 @@ void TextField::changed() {
     double dx = (oldW - boxWidth_) * scaleX();
     if (autoSize_ == TextFieldAutoSize::center) setX(x() + dx / 2);
     if (autoSize_ == TextFieldAutoSize::right) setX(x() + dx);
-    version_ = nextTextVersion++;
+    // The lines were aligned in the old box; the layout itself still holds.
+    placeLines();
 }
 
 void TextField::setText(std::string utf8) {
@@ -180,16 +181,22 @@ void TextField::layout() const {
         Line& l = lines_[i];
         textWidth_ = std::max(textWidth_, l.width);
         l.y = GUTTER + static_cast<double>(i) * (lineH + format_.leading);
+    }
+    placeLines();
+    double n = static_cast<double>(lines_.size());
+    textHeight_ = text_.empty() ? 0 : n * lineH + (n - 1) * format_.leading;
+    laidOutVersion_ = version_;
+    laidOutGeneration_ = TextMeasurer::generation();
+}
+
+void TextField::placeLines() const {
+    for (Line& l : lines_) {
         switch (format_.align) {
         case TextFormatAlign::left: l.x = GUTTER; break;
         case TextFormatAlign::center: l.x = (boxWidth_ - l.width) / 2; break;
         case TextFormatAlign::right: l.x = boxWidth_ - GUTTER - l.width; break;
         }
     }
-    double n = static_cast<double>(lines_.size());
-    textHeight_ = text_.empty() ? 0 : n * lineH + (n - 1) * format_.leading;
-    laidOutVersion_ = version_;
-    laidOutGeneration_ = TextMeasurer::generation();
 }
 
 double TextField::textWidth() const {

@@ -91,6 +91,8 @@ public:
 private:
     void changed();
     void layout() const;
+    // Aligns the laid-out lines in the current box width.
+    void placeLines() const;
 
     std::string text_;
     TextFormat format_;

@@ -99,10 +99,16 @@ TEST_F(TextFieldFixture, WordWrapBreaksBetweenWordsAndChineseCharacters) {
 TEST_F(TextFieldFixture, AutoSizeKeepsTheAnchoredEdge) {
     struct Case {
         TextFieldAutoSize mode;
+        TextFormatAlign align;
         double x;
-    } cases[] = {{TextFieldAutoSize::left, 100}, {TextFieldAutoSize::center, 125}, {TextFieldAutoSize::right, 150}};
+    } cases[] = {{TextFieldAutoSize::left, TextFormatAlign::left, 100},
+                 {TextFieldAutoSize::center, TextFormatAlign::center, 125},
+                 {TextFieldAutoSize::right, TextFormatAlign::right, 150}};
     for (const Case& c : cases) {
         TextField t;
+        TextFormat f;
+        f.align = c.align;
+        t.setDefaultTextFormat(f);
         t.setX(100);
         t.setBoxSize(104, 24);
         t.setText("0123456789");
@@ -111,6 +117,7 @@ TEST_F(TextFieldFixture, AutoSizeKeepsTheAnchoredEdge) {
         EXPECT_EQ(t.boxWidth(), 54);
         EXPECT_EQ(t.boxHeight(), 24);
         EXPECT_EQ(t.x(), c.x);
+        EXPECT_EQ(t.lines()[0].x, 2) << "aligned in the shrunk box";
     }
 }
 
