@@ -41,6 +41,16 @@ void collectStates(const ButtonStatesDef& s, const std::string& path, std::vecto
     }
 }
 
+// The whole file as bytes; false when it cannot be opened or read.
+bool readWhole(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) return false;
+    out = text.str();
+    return true;
+}
+
 std::string symbolPath(const std::string& name) { return "/symbols/" + name; }
 
 std::vector<Reference> referencesOf(const SymbolDef& s) {
@@ -256,14 +266,12 @@ std::vector<SymbolError> SymbolLibrary::load(const std::string& folder) {
     std::vector<SymbolSource> sources;
     std::vector<SymbolError> unreadable;
     for (const fs::path& p : files) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
+        std::string text;
+        if (!readWhole(p, text)) {
             unreadable.push_back({p.string(), "", "", "cannot be read"});
             continue;
         }
-        sources.push_back({p.string(), text.str()});
+        sources.push_back({p.string(), std::move(text)});
     }
     for (const SymbolError& e : unreadable) std::fprintf(stderr, "symbols: %s\n", e.text().c_str());
     std::vector<SymbolError> errors = loadSources(sources);
@@ -272,15 +280,13 @@ std::vector<SymbolError> SymbolLibrary::load(const std::string& folder) {
 }
 
 std::vector<SymbolError> SymbolLibrary::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!readWhole(path, text)) {
         std::vector<SymbolError> errors{{path, "", "", "cannot be read"}};
         std::fprintf(stderr, "symbols: %s\n", errors.front().text().c_str());
         return errors;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadSources({{path, text.str()}});
+    return loadSources({{path, std::move(text)}});
 }
 
 std::vector<SymbolError> SymbolLibrary::loadString(std::string_view text, const std::string& file) {

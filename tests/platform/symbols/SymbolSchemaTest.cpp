@@ -166,3 +166,15 @@ TEST(SymbolSchema, MissingFolderIsAnErrorNotACrash) {
     EXPECT_EQ(errors[0].file, "/nonexistent/symbols");
     EXPECT_TRUE(lib.names().empty());
 }
+
+TEST(SymbolSchema, MissingFileIsAnErrorNotACrash) {
+    SymbolLibrary lib;
+    testing::internal::CaptureStderr();
+    std::vector<SymbolError> errors = lib.loadFile("/nonexistent/symbols.json");
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, "/nonexistent/symbols.json");
+    EXPECT_NE(errors[0].message.find("cannot be read"), std::string::npos);
+    EXPECT_NE(err.find("cannot be read"), std::string::npos);
+    EXPECT_TRUE(lib.names().empty());
+}
