@@ -28,16 +28,23 @@ bool clipAllows(const DisplayObject& o, const Matrix& toGlobal, const Point& g) 
     return true;
 }
 
-bool visibleHit(const DisplayObject& o, const Matrix& parentToGlobal, const Point& g) {
-    if (!o.visible() || o.isMask()) return false;
-    Matrix m = Matrix::multiply(o.contentMatrix(), parentToGlobal);
-    if (!clipAllows(o, m, g)) return false;
+bool visibleHit(const DisplayObject& o, const Matrix& parentToGlobal, const Point& g);
+
+// Whether g is in o's own content or in a visible descendant; m maps o's content to global
+// coordinates and o's clipping has let g through already.
+bool contentHit(const DisplayObject& o, const Matrix& m, const Point& g) {
     Point local = m.inverted().transformPoint(g);
     if (o.hitTestContent(local.x, local.y)) return true;
     if (const auto* kids = o.childList())
         for (const auto& c : *kids)
             if (visibleHit(*c, m, g)) return true;
     return false;
+}
+
+bool visibleHit(const DisplayObject& o, const Matrix& parentToGlobal, const Point& g) {
+    if (!o.visible() || o.isMask()) return false;
+    Matrix m = Matrix::multiply(o.contentMatrix(), parentToGlobal);
+    return clipAllows(o, m, g) && contentHit(o, m, g);
 }
 
 }  // namespace
@@ -108,7 +115,7 @@ Hit pickIn(DisplayObject& o, const Matrix& parentToGlobal, const Point& g) {
     if (const auto* kids = o.childList()) {
         auto& c = static_cast<DisplayObjectContainer&>(o);
         if (!c.mouseChildren()) {
-            if (o.mouseEnabled() && visibleHit(o, parentToGlobal, g)) return {true, &o};
+            if (o.mouseEnabled() && contentHit(o, m, g)) return {true, &o};
             return {};
         }
         for (std::size_t i = kids->size(); i-- > 0;) {
