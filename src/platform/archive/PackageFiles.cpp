@@ -53,6 +53,11 @@ Outcome<Bytes> PackageFiles::readFile(const fs::path& file) {
     return Outcome<Bytes>::success(std::move(bytes));
 }
 
+Outcome<Bytes> PackageFiles::load(std::string_view path) const {
+    auto where = resolve(path);
+    return where ? readFile(where.value()) : Outcome<Bytes>::failure(where.error());
+}
+
 void PackageFiles::readAsync(std::string_view path, Callback callback) {
     auto job = std::make_shared<Job>();
     job->path = std::string(path);
@@ -60,8 +65,7 @@ void PackageFiles::readAsync(std::string_view path, Callback callback) {
     std::lock_guard lock(mutex_);
     jobs_.push_back(job);
     if (synchronous_) {
-        auto where = resolve(job->path);
-        job->result = where ? readFile(where.value()) : Outcome<Bytes>::failure(where.error());
+        job->result = load(job->path);
         job->done = true;
         return;
     }
@@ -79,8 +83,7 @@ void PackageFiles::run() {
             job = toRead_.front();
             toRead_.pop_front();
         }
-        auto where = resolve(job->path);
-        Outcome<Bytes> result = where ? readFile(where.value()) : Outcome<Bytes>::failure(where.error());
+        Outcome<Bytes> result = load(job->path);
         {
             std::lock_guard lock(mutex_);
             job->result = std::move(result);

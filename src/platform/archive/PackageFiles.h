@@ -64,6 +64,8 @@ private:
         Outcome<Bytes> result = Outcome<Bytes>::failure("not read yet");
     };
 
+    // Resolves and reads one file; the worker and synchronous mode share it.
+    Outcome<Bytes> load(std::string_view path) const;
     void run();
 
     std::filesystem::path root_;
