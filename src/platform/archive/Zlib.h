@@ -19,7 +19,4 @@ public:
     static Bytes deflate(const std::uint8_t* data, std::size_t size);
 };
 
-// The name the rest of the platform uses.
-inline Outcome<Bytes> inflateZlib(const Bytes& bytes, std::size_t maxOutput) { return Zlib::inflate(bytes, maxOutput); }
-
 }  // namespace vh

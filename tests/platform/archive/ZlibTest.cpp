@@ -14,7 +14,7 @@ Bytes sample() {
 TEST(ZlibTest, InflatesWhatDeflateMade) {
     const Bytes plain = sample();
     const Bytes packed = Zlib::deflate(plain.data(), plain.size());
-    auto back = inflateZlib(packed, plain.size());
+    auto back = Zlib::inflate(packed, plain.size());
     ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(back.value(), plain);
     Bytes withTail = packed;
