@@ -119,6 +119,10 @@ Rectangle SdlRenderer::targetBounds() const {
 }
 
 bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, int pitchPixels) {
+    if (p.texture && (p.w != w || p.h != h)) {
+        SDL_DestroyTexture(p.texture);
+        p.texture = nullptr;
+    }
     p.w = w;
     p.h = h;
     p.pixels.assign(static_cast<std::size_t>(w) * h, 0);
@@ -284,10 +288,6 @@ void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTr
         const bool drawn = rebuild(p, [&] {
             SDL_Surface* s = fonts_->renderField(text, stepScale(step, 1));
             if (!s) return false;
-            if (p.texture && (p.w != s->w || p.h != s->h)) {
-                SDL_DestroyTexture(p.texture);
-                p.texture = nullptr;
-            }
             SDL_LockSurface(s);
             upload(p, static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
             SDL_UnlockSurface(s);
@@ -308,10 +308,6 @@ void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Matrix& m, const Co
     Picture& p = it->second;
     if (inserted || p.signature != bitmap.version()) rebuild(p, [&] {
         const PixelImage& img = bitmap.image();
-        if (p.texture && (p.w != img.width || p.h != img.height)) {
-            SDL_DestroyTexture(p.texture);
-            p.texture = nullptr;
-        }
         upload(p, img.argb.data(), img.width, img.height, img.width);
         p.signature = bitmap.version();
         return 0;
@@ -364,10 +360,6 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
             for (int yy = 0; yy < h; ++yy)
                 for (int xx = 0; xx < w; ++xx)
                     data[yy * stride + xx] = PixelConvert::unpremultiply(data[yy * stride + xx]);
-            if (p.texture && (p.w != w || p.h != h)) {
-                SDL_DestroyTexture(p.texture);
-                p.texture = nullptr;
-            }
             upload(p, data, w, h, stride);
             // A composite changes often: its tinted copies would only pile up.
             p.pixels.clear();

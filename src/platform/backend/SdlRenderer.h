@@ -88,6 +88,7 @@ private:
         SDL_RendererFlip flip = SDL_FLIP_NONE;
     };
 
+    // Copies the pixels into p and its texture, making the texture anew when the size changed.
     bool upload(Picture& p, const std::uint32_t* straightArgb, int w, int h, int pitchPixels);
     // A w by h texture made at textureScale pixels per unit, drawn through m; snap rounds
     // the position of an unrotated copy to whole pixels.
