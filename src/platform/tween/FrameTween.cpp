@@ -1,7 +1,6 @@
 #include "platform/tween/FrameTween.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/tween/FrameTweens.h"
 
@@ -91,20 +90,16 @@ void FrameTween::renderAt(double position) {
     if (done && onComplete_ && targetAlive()) onComplete_();
 }
 
-bool FrameTween::begin() {
+void FrameTween::begin() {
     Ref<PropertyHost> host = target_.host.lock();
     for (std::size_t i = 0; i < props_.size(); ++i) {
-        if (props_[i].from) {
+        if (props_[i].from)
             from_[i] = *props_[i].from;
-        } else if (target_.get) {
+        else if (target_.get)
             from_[i] = target_.get();
-        } else if (!host->readProperty(props_[i].name, from_[i])) {
-            std::fprintf(stderr, "tween: the target has no property \"%s\"; it stays as it is\n",
-                         props_[i].name.c_str());
-            from_[i] = props_[i].to;
-        }
+        else
+            from_[i] = props_[i].readFrom(*host);
     }
-    return true;
 }
 
 bool FrameTween::update(double, double ratio) {

@@ -123,7 +123,7 @@ private:
     void seek(double elapsed);
     void renderAt(double position);
     double ratioAt(double position, bool& done) const;
-    bool begin();
+    void begin();
     void finish();
 
     Target target_;

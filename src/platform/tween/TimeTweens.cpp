@@ -1,7 +1,6 @@
 #include "platform/tween/TimeTweens.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -67,15 +66,8 @@ bool startEntry(Pool& p, Entry& e) {
     auto host = e.target.lock();
     if (!host) return false;
     e.from.resize(e.props.size());
-    for (std::size_t i = 0; i < e.props.size(); ++i) {
-        if (e.props[i].from) {
-            e.from[i] = *e.props[i].from;
-        } else if (!host->readProperty(e.props[i].name, e.from[i])) {
-            std::fprintf(stderr, "tween: the target has no property \"%s\"; it stays as it is\n",
-                         e.props[i].name.c_str());
-            e.from[i] = e.props[i].to;
-        }
-    }
+    for (std::size_t i = 0; i < e.props.size(); ++i)
+        e.from[i] = e.props[i].from ? *e.props[i].from : e.props[i].readFrom(*host);
     for (auto& other : p.live) {
         if (other.get() == &e || other->dead || !other->started || other->key != e.key) continue;
         for (const auto& prop : e.props) {
