@@ -39,19 +39,6 @@ void transformPixels(cairo_surface_t* s, const ColorTransform& ct) {
     cairo_surface_mark_dirty(s);
 }
 
-cairo_surface_t* imageSurface(const PixelImage& img) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < img.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < img.width; ++x) row[x] = PixelConvert::premultiply(img.at(x, y));
-    }
-    cairo_surface_mark_dirty(s);
-    return s;
-}
-
 }  // namespace
 
 CairoRenderer::CairoRenderer(cairo_surface_t* target, const FontLibrary* fonts)
@@ -130,7 +117,7 @@ void CairoRenderer::drawText(const TextField& text, const Matrix& m, const Color
     }
     SDL_UnlockSurface(glyphs);
     SDL_FreeSurface(glyphs);
-    cairo_surface_t* s = imageSurface(img);
+    cairo_surface_t* s = PixelConvert::premultipliedSurface(img);
     Matrix placed(1 / scale, 0, 0, 1 / scale, 0, 0);
     placed.concat(m);
     paintSurface(s, placed, ct, true);
@@ -138,7 +125,7 @@ void CairoRenderer::drawText(const TextField& text, const Matrix& m, const Color
 }
 
 void CairoRenderer::drawBitmap(const BitmapData& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) {
-    cairo_surface_t* s = imageSurface(bitmap.image());
+    cairo_surface_t* s = PixelConvert::premultipliedSurface(bitmap.image());
     paintSurface(s, m, ct, smoothing);
     cairo_surface_destroy(s);
 }

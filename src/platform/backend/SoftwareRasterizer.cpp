@@ -13,17 +13,13 @@ void SoftwareRasterizer::draw(BitmapData& target, const DisplayObject& source, c
                               const ColorTransform* colorTransform, bool smoothing) {
     PixelImage& img = target.pixels();
     if (img.empty()) return;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
-    cairo_surface_flush(s);
-    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
-    const int stride = cairo_image_surface_get_stride(s) / 4;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) data[y * stride + x] = PixelConvert::premultiply(img.at(x, y));
-    cairo_surface_mark_dirty(s);
+    cairo_surface_t* s = PixelConvert::premultipliedSurface(img);
     {
         CairoRenderer renderer(s, fonts_.get());
         tree_.renderContent(source, matrix, colorTransform ? *colorTransform : ColorTransform(), renderer);
     }
+    auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s));
+    const int stride = cairo_image_surface_get_stride(s) / 4;
     const bool opaque = !target.transparent();
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {

@@ -118,19 +118,6 @@ struct Fill {
     const Cmd* cmd = nullptr;  // beginFill or beginBitmapFill; null: no fill
 };
 
-cairo_surface_t* bitmapSurface(const BitmapData& b) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, b.width(), b.height());
-    cairo_surface_flush(s);
-    auto* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < b.height(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < b.width(); ++x) row[x] = PixelConvert::premultiply(b.image().at(x, y));
-    }
-    cairo_surface_mark_dirty(s);
-    return s;
-}
-
 void fillGroup(cairo_t* cr, const std::vector<Cmd>& cmds, std::size_t begin, std::size_t end, const Cmd& fill) {
     cairo_new_path(cr);
     bool open = false;
@@ -151,7 +138,7 @@ void fillGroup(cairo_t* cr, const std::vector<Cmd>& cmds, std::size_t begin, std
         cairo_new_path(cr);
         return;
     }
-    cairo_surface_t* s = bitmapSurface(*fill.bitmap);
+    cairo_surface_t* s = PixelConvert::premultipliedSurface(fill.bitmap->image());
     cairo_pattern_t* pat = cairo_pattern_create_for_surface(s);
     const Matrix& m = fill.matrix;
     cairo_matrix_t cm;

@@ -421,3 +421,20 @@ TEST_F(Render, MirroredAndRotatedBitmapsTurnAboutTheirOrigin) {
     EXPECT_EQ(rgb(205, 210), 0u);
     EXPECT_EQ(rgb(190, 195), 0u);
 }
+
+TEST_F(Render, ABitmapFillRepeatsTheBitmapsPixels) {
+    auto data = std::make_shared<BitmapData>(2, 1, false, 0xFFFF0000);
+    data->setPixel32(1, 0, 0xFF0000FF);
+    auto s = make<Shape>();
+    const Matrix stretch(10, 0, 0, 10, 0, 0);
+    s->graphics().beginBitmapFill(data, &stretch, true, false);
+    s->graphics().drawRect(0, 0, 60, 20);
+    s->graphics().endFill();
+    stage->addChild(s);
+    shot();
+    EXPECT_EQ(rgb(5, 5), 0xFF0000u);
+    EXPECT_EQ(rgb(15, 5), 0x0000FFu);
+    EXPECT_EQ(rgb(25, 5), 0xFF0000u);
+    EXPECT_EQ(rgb(55, 15), 0x0000FFu);
+    EXPECT_EQ(rgb(65, 5), 0u);
+}
