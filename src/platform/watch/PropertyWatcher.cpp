@@ -33,7 +33,6 @@ bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)
 PropertyWatcher::PropertyWatcher(Key, WeakRef<PropertyHost> target, std::string property,
                                  std::function<double()> getter, const Object* owner)
     : target_(std::move(target)),
-      hasTarget_(!getter),
       property_(std::move(property)),
       getter_(std::move(getter)),
       hasOwner_(owner != nullptr) {
@@ -83,7 +82,7 @@ void PropertyWatcher::stop() {
 }
 
 bool PropertyWatcher::read(double& value) const {
-    if (!hasTarget_) {
+    if (getter_) {
         value = getter_();
         return true;
     }

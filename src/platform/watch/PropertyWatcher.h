@@ -58,8 +58,8 @@ private:
     void poll();
 
     WeakRef<PropertyHost> target_;
-    bool hasTarget_;
     std::string property_;
+    // Set for a getter watch; otherwise the property of target_ is read.
     std::function<double()> getter_;
     std::weak_ptr<const void> ownerLife_;
     bool hasOwner_;
