@@ -143,6 +143,14 @@ bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, in
     return true;
 }
 
+bool SdlRenderer::uploadPremultiplied(Picture& p, cairo_surface_t* s, int w, int h) {
+    const int stride = cairo_image_surface_get_stride(s) / 4;
+    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) data[y * stride + x] = PixelConvert::unpremultiply(data[y * stride + x]);
+    return upload(p, data, w, h, stride);
+}
+
 SDL_Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTransform& ct) {
     Key key{splitmix(splitmix(splitmix(identity.a) ^ identity.b) ^ identity.c), packTransform(ct, 0),
             packTransform(ct, 2)};
@@ -258,11 +266,7 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
         VectorPainter::paint(cr, graphics);
         cairo_destroy(cr);
         cairo_surface_flush(s);
-        const int stride = cairo_image_surface_get_stride(s) / 4;
-        auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) data[y * stride + x] = PixelConvert::unpremultiply(data[y * stride + x]);
-        upload(p, data, w, h, stride);
+        uploadPremultiplied(p, s, w, h);
         cairo_surface_destroy(s);
         p.ox = x0;
         p.oy = y0;
@@ -355,12 +359,7 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
         const bool made = rebuild(p, [&] {
             cairo_surface_t* s = Compositor::compose(q, tree, fonts_);
             if (!s) return false;
-            const int stride = cairo_image_surface_get_stride(s) / 4;
-            auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
-            for (int yy = 0; yy < h; ++yy)
-                for (int xx = 0; xx < w; ++xx)
-                    data[yy * stride + xx] = PixelConvert::unpremultiply(data[yy * stride + xx]);
-            upload(p, data, w, h, stride);
+            uploadPremultiplied(p, s, w, h);
             // A composite changes often: its tinted copies would only pile up.
             p.pixels.clear();
             cairo_surface_destroy(s);

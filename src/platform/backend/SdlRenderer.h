@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <cairo.h>
 
 #include <cstdint>
 #include <unordered_map>
@@ -90,6 +91,9 @@ private:
 
     // Copies the pixels into p and its texture, making the texture anew when the size changed.
     bool upload(Picture& p, const std::uint32_t* straightArgb, int w, int h, int pitchPixels);
+    // upload() of the top-left w by h pixels of a premultiplied cairo surface, which it
+    // leaves unpremultiplied.
+    bool uploadPremultiplied(Picture& p, cairo_surface_t* s, int w, int h);
     // A w by h texture made at textureScale pixels per unit, drawn through m; snap rounds
     // the position of an unrotated copy to whole pixels.
     static Placed place(const Matrix& m, int w, int h, double textureScale, bool snap);
