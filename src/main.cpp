@@ -41,7 +41,7 @@ namespace {
 void buildDemoScene(Runtime& rt) {
     auto sky = make<Shape>();
     sky->graphics().beginFill(0x1b2a49);
-    sky->graphics().drawRect(0, 0, 800, 480);
+    sky->graphics().drawRect(0, 0, Stage::STAGE_WIDTH, Stage::STAGE_HEIGHT);
     sky->graphics().endFill();
     rt.stage.addChild(sky);
 

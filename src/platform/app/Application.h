@@ -29,9 +29,6 @@ class Stage;
 // Once warm, a frame allocates nothing in the loop itself.
 class Application {
 public:
-    static constexpr int STAGE_WIDTH = 800;
-    static constexpr int STAGE_HEIGHT = 480;
-
     enum class HookPhase { notices, afterAdvance };
 
     Application(Ref<Stage> stage, Clock& clock);

@@ -15,6 +15,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/render/DisplayRenderer.h"
 
@@ -28,7 +29,7 @@ constexpr double SCALE_STEPS_PER_OCTAVE = 256;
 constexpr double ROTATION_STEP = M_PI / 90;
 constexpr std::uint64_t KEEP_FRAMES = 270;   // six seconds at 45 frames per second
 constexpr int MAX_SIDE = 4096;
-constexpr double STAGE_W = 800, STAGE_H = 480;
+constexpr double STAGE_W = Stage::STAGE_WIDTH, STAGE_H = Stage::STAGE_HEIGHT;
 
 std::int64_t scaleStep(double s) { return std::llround(std::log2(std::abs(s)) * SCALE_STEPS_PER_OCTAVE); }
 double stepScale(std::int64_t step, double sign) {

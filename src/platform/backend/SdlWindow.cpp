@@ -11,7 +11,7 @@
 namespace vh {
 
 namespace {
-constexpr double STAGE_W = 800, STAGE_H = 480;
+constexpr double STAGE_W = Stage::STAGE_WIDTH, STAGE_H = Stage::STAGE_HEIGHT;
 }
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height, const FontLibrary* fonts,
