@@ -189,7 +189,7 @@ Matrix DisplayRenderer::maskParentMatrix(const DisplayObject& mask) const {
     return Matrix::multiply(toTree, treeToDevice_);
 }
 
-bool DisplayRenderer::composite(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColor,
+void DisplayRenderer::composite(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColor,
                                 const Matrix& m, Renderer& r) {
     CompositeRequest q;
     q.object = &o;
@@ -228,7 +228,7 @@ bool DisplayRenderer::composite(const DisplayObject& o, const Matrix& parent, co
         sig = signature(*mask, mix(sig, maskRelative));
     }
     bounds = bounds.intersection(r.targetBounds());
-    if (bounds.isEmpty()) return false;
+    if (bounds.isEmpty()) return;
     q.deviceBounds = Rectangle(std::floor(bounds.x), std::floor(bounds.y),
                                std::ceil(bounds.right()) - std::floor(bounds.x),
                                std::ceil(bounds.bottom()) - std::floor(bounds.y));
@@ -236,7 +236,6 @@ bool DisplayRenderer::composite(const DisplayObject& o, const Matrix& parent, co
     sig = mix(mix(sig, q.deviceBounds.width), q.deviceBounds.height);
     q.signature = mix(sig, std::uint64_t{options_.showZones ? 1u : 0u});
     r.drawComposite(q, *this);
-    return true;
 }
 
 std::uint64_t DisplayRenderer::signature(const DisplayObject& o, std::uint64_t h) const {

@@ -50,7 +50,7 @@ private:
     void drawObject(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColor,
                     Renderer& r, bool effects);
     void drawContent(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, Renderer& r);
-    bool composite(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColor,
+    void composite(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColor,
                    const Matrix& m, Renderer& r);
     // What a subtree shows: its placement and look (displayVersion) and its content.
     std::uint64_t signature(const DisplayObject& o, std::uint64_t h) const;
