@@ -24,7 +24,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/native/AlertOverlay.h"
 #include "platform/native/DeviceFacts.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -57,7 +57,7 @@ void buildDemoScene(Runtime& rt) {
     title->setY(16);
     rt.stage.addChild(title);
 
-    auto pixels = std::make_shared<BitmapData>(64, 64, false, 0xFF000000);
+    auto pixels = std::make_shared<PixelBuffer>(64, 64, false, 0xFF000000);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) pixels->setPixel32(x, y, 0xFF000000u | (x * 4) << 16 | (y * 4) << 8 | 0x80);
     auto bitmap = make<Bitmap>(pixels);

@@ -60,12 +60,12 @@ public:
             if (!image) continue;
             std::string key = name.substr(name.find_last_of('/') + 1);
             key = key.substr(0, key.find_last_of('.'));
-            pictures_[key] = std::make_shared<vh::BitmapData>(std::move(image.value()));
+            pictures_[key] = std::make_shared<vh::PixelBuffer>(std::move(image.value()));
         }
         ImageSource::install([this](const std::string& key) -> vh::Ref<vh::DisplayObject> {
             auto it = pictures_.find(key);
             if (it == pictures_.end()) return nullptr;
-            return vh::make<vh::Bitmap>(it->second, vh::PixelSnapping::autoSnap, true);
+            return vh::make<vh::Bitmap>(it->second, vh::PixelRounding::autoSnap, true);
         });
         return !pictures_.empty();
     }
@@ -73,7 +73,7 @@ public:
     std::size_t size() const { return pictures_.size(); }
 
 private:
-    std::map<std::string, std::shared_ptr<vh::BitmapData>> pictures_;
+    std::map<std::string, std::shared_ptr<vh::PixelBuffer>> pictures_;
 };
 
 class TowerScene {

@@ -31,7 +31,7 @@ void BM_LoadImageArchive(benchmark::State& state) {
     }
     state.counters["images"] = 0;
     for (const char* key : {"startbg", "lv1_repeat", "huo1", "star6"})
-        if (AssetsZipDispenser::bitmapData(key)) state.counters["images"] += 1;
+        if (AssetsZipDispenser::pixelBuffer(key)) state.counters["images"] += 1;
     AssetsZipDispenser::reset();
     AssetsZipDispenser::setPackageFiles(nullptr);
 }

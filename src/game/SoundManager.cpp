@@ -66,16 +66,16 @@ vh::Ref<vh::SoundBuffer> SoundManager::findSound(const std::string& name) {
     return snd;
 }
 
-vh::Ref<vh::SoundChannel> SoundManager::play(const vh::Ref<vh::SoundBuffer>& snd, double startMs, int loops) {
+vh::Ref<vh::MixerChannel> SoundManager::play(const vh::Ref<vh::SoundBuffer>& snd, double startMs, int loops) {
     vh::Mixer* mixer = state().mixer;
     return mixer ? mixer->play(snd, startMs, loops) : nullptr;
 }
 
 void SoundManager::listenForCompletion(SoundAssetVO& entry) {
     stopListening(entry);
-    vh::SoundChannel* channel = entry.channel.get();
+    vh::MixerChannel* channel = entry.channel.get();
     entry.completionListener = channel->addEventListener(
-        vh::SoundChannel::SOUND_COMPLETE, &state(), [channel](vh::Event&) { onComplete(channel); });
+        vh::MixerChannel::SOUND_END, &state(), [channel](vh::Event&) { onComplete(channel); });
 }
 
 void SoundManager::stopListening(SoundAssetVO& entry) {
@@ -99,7 +99,7 @@ void SoundManager::forget(std::size_t index) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void SoundManager::onComplete(vh::SoundChannel* channel) {
+void SoundManager::onComplete(vh::MixerChannel* channel) {
     auto& list = state().allSounds;
     for (std::size_t i = list.size(); i-- > 0;) {
         if (list[i]->channel.get() == channel) {
@@ -122,7 +122,7 @@ int SoundManager::addSound(const std::string& name, bool throttle, bool loop, in
     const int loops = loop ? LOOP_FOREVER : 1;
     vh::Ref<vh::SoundBuffer> snd = findSound(name);
     if (!snd) return -1;
-    vh::Ref<vh::SoundChannel> channel = play(snd, _position, loops);
+    vh::Ref<vh::MixerChannel> channel = play(snd, _position, loops);
     if (!channel) return -1;
 
     auto entry = vh::make<SoundAssetVO>(snd, channel, 0, true);
@@ -179,7 +179,7 @@ void SoundManager::resumeAll() {
         entry->isPlaying = true;
         const int length = static_cast<int>(entry->snd->lengthMs());
         entry->position = std::max(0, std::min(length - RESUME_END_MARGIN_MS, entry->position + RESUME_SKIP_MS));
-        vh::Ref<vh::SoundChannel> channel = play(entry->snd, entry->position, entry->loops);
+        vh::Ref<vh::MixerChannel> channel = play(entry->snd, entry->position, entry->loops);
         if (!channel) channel = play(entry->snd, 1, entry->loops);
         if (!channel) {
             forget(i);
@@ -209,7 +209,7 @@ void SoundManager::setSFXVolume(double value) {
 vh::Ref<SoundAssetVO> SoundManager::startTrack(const std::string& name, int loops) {
     vh::Ref<vh::SoundBuffer> snd = findSound(name);
     if (!snd) return nullptr;
-    vh::Ref<vh::SoundChannel> channel = play(snd, 0, loops);
+    vh::Ref<vh::MixerChannel> channel = play(snd, 0, loops);
     if (!channel) return nullptr;
     auto track = vh::make<SoundAssetVO>(snd, channel, 0, musicOn());
     track->loops = loops;
@@ -227,7 +227,7 @@ void SoundManager::addBGM(const std::string& name, int loops) {
         // A track that was paused while current and then switched away from has a stopped
         // channel: with music on it starts again from its beginning, as resumeBGM would.
         if (musicOn() && !(s.bgm->channel && s.bgm->channel->playing())) {
-            if (vh::Ref<vh::SoundChannel> channel = play(s.bgm->snd, 0, loops)) {
+            if (vh::Ref<vh::MixerChannel> channel = play(s.bgm->snd, 0, loops)) {
                 s.bgm->channel = channel;
                 s.bgm->position = 0;
             }
@@ -255,7 +255,7 @@ void SoundManager::resumeBGM() {
     SoundAssetVO* track = s.bgm.get();
     if (!track || !track->channel || !track->snd || track->isPlaying) return;
     track->channel->stop();
-    vh::Ref<vh::SoundChannel> channel = play(track->snd, 0, BGM_LOOPS);
+    vh::Ref<vh::MixerChannel> channel = play(track->snd, 0, BGM_LOOPS);
     if (!channel) return;
     track->channel = channel;
     track->position = 0;

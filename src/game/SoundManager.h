@@ -110,12 +110,12 @@ private:
     static bool musicOn();
     static bool viewActivated();
     static vh::Ref<vh::SoundBuffer> findSound(const std::string& name);
-    static vh::Ref<vh::SoundChannel> play(const vh::Ref<vh::SoundBuffer>& snd, double startMs, int loops);
+    static vh::Ref<vh::MixerChannel> play(const vh::Ref<vh::SoundBuffer>& snd, double startMs, int loops);
     static void listenForCompletion(SoundAssetVO& entry);
     static void stopListening(SoundAssetVO& entry);
     static void pauseEntry(SoundAssetVO& entry);
     static void forget(std::size_t index);
-    static void onComplete(vh::SoundChannel* channel);
+    static void onComplete(vh::MixerChannel* channel);
     static void endBusy();
     static vh::Ref<SoundAssetVO> startTrack(const std::string& name, int loops);
 };

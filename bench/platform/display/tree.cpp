@@ -47,7 +47,7 @@ void frameOverTree(benchmark::State& state) {
     for (int g = 0; g < GROUPS; ++g) {
         auto group = make<Sprite>();
         for (int i = 0; i < PER_GROUP; ++i) group->addChild(make<Shape>());
-        group->addEventListener(DisplayEvents::ENTER_FRAME, [&ticks](Event&) { ++ticks; });
+        group->addEventListener(DisplayEvents::FRAME, [&ticks](Event&) { ++ticks; });
         stage->addChild(group);
     }
     for (auto _ : state) stage->advanceFrame();
@@ -108,7 +108,7 @@ void frameWhereEveryListenerLeaves(benchmark::State& state) {
         for (int i = 0; i < n; ++i) {
             auto s = make<Sprite>();
             Sprite* raw = s.get();
-            s->addEventListener(DisplayEvents::ENTER_FRAME, raw, [raw](Event&) { raw->removeListenersOf(raw); });
+            s->addEventListener(DisplayEvents::FRAME, raw, [raw](Event&) { raw->removeListenersOf(raw); });
             objects.push_back(std::move(s));
         }
         state.ResumeTiming();

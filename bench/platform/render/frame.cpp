@@ -21,7 +21,7 @@
 #include "platform/backend/SdlContext.h"
 #include "platform/backend/SdlRenderer.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -54,8 +54,8 @@ Medians medianMs(const std::function<void(int)>& tree, const std::function<void(
     return {t[0][FRAMES / 2], t[1][FRAMES / 2]};
 }
 
-std::shared_ptr<BitmapData> layer(int seed, bool opaque) {
-    auto b = std::make_shared<BitmapData>(800, 480, !opaque, 0);
+std::shared_ptr<PixelBuffer> layer(int seed, bool opaque) {
+    auto b = std::make_shared<PixelBuffer>(800, 480, !opaque, 0);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 800; ++x) {
             std::uint32_t a = opaque ? 255 : ((x / 40 + y / 40 + seed) % 3 == 0 ? 200 : 0);
@@ -88,7 +88,7 @@ struct Raw {
 Raw rasterise(const DisplayObject& o) {
     Rectangle r = o.getBounds(&o);
     int x0 = int(std::floor(r.x)) - 1, y0 = int(std::floor(r.y)) - 1;
-    BitmapData b(int(std::ceil(r.right())) - x0 + 1, int(std::ceil(r.bottom())) - y0 + 1, true, 0);
+    PixelBuffer b(int(std::ceil(r.right())) - x0 + 1, int(std::ceil(r.bottom())) - y0 + 1, true, 0);
     Matrix m;
     m.translate(-x0, -y0);
     b.draw(o, m);
@@ -126,7 +126,7 @@ void typical(SdlContext& sdl) {
         stage->addChild(t);
     }
     for (int i = 0; i < 10; ++i) {
-        auto b = std::make_shared<BitmapData>(64, 64, true, 0xC0FF8000u + i * 8);
+        auto b = std::make_shared<PixelBuffer>(64, 64, true, 0xC0FF8000u + i * 8);
         auto bmp = make<Bitmap>(b);
         bmp->setX(30 + i * 76);
         bmp->setY(400);

@@ -6,7 +6,7 @@
 
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 #include "platform/timeline/TimelineBuilder.h"
 
 // Counts heap allocations, to show what a frame of playing clips allocates. (GCC takes the
@@ -60,8 +60,8 @@ void runClips(benchmark::State& state, bool pieces) {
     auto root = vh::make<vh::Sprite>();
     auto def = monster(pieces);
     for (int i = 0; i < state.range(0); ++i) {
-        auto clip = vh::make<vh::MovieClip>(def);
-        clip->gotoAndPlay(1 + i % kFrames);
+        auto clip = vh::make<vh::TimelineClip>(def);
+        clip->playFrom(1 + i % kFrames);
         root->addChild(clip);
     }
     for (int i = 0; i < kFrames * 2; ++i) {  // warm the container snapshots

@@ -47,14 +47,14 @@ void ScrollManager::addScroll(vh::Ref<vh::DisplayObjectContainer> _scrollTarget,
 }
 
 void ScrollManager::listenToContent(vh::DisplayObjectContainer& content) {
-    content.addEventListener(vh::MouseEvent::MOUSE_DOWN, this, &ScrollManager::onPress);
-    content.addEventListener(vh::MouseEvent::MOUSE_UP, this, &ScrollManager::onRelease);
+    content.addEventListener(vh::PointerEvent::POINTER_DOWN, this, &ScrollManager::onPress);
+    content.addEventListener(vh::PointerEvent::POINTER_UP, this, &ScrollManager::onRelease);
 }
 
 void ScrollManager::stopListening(vh::DisplayObjectContainer& content) {
-    content.removeEventListener(vh::MouseEvent::MOUSE_DOWN, this, &ScrollManager::onPress);
-    content.removeEventListener(vh::MouseEvent::MOUSE_UP, this, &ScrollManager::onRelease);
-    content.removeEventListener(vh::MouseEvent::ROLL_OUT, this, &ScrollManager::onRelease);
+    content.removeEventListener(vh::PointerEvent::POINTER_DOWN, this, &ScrollManager::onPress);
+    content.removeEventListener(vh::PointerEvent::POINTER_UP, this, &ScrollManager::onRelease);
+    content.removeEventListener(vh::PointerEvent::POINTER_LEAVE, this, &ScrollManager::onRelease);
 }
 
 void ScrollManager::scrollsByStep(int distance, int) {
@@ -74,16 +74,16 @@ bool ScrollManager::tallEnough() const {
 
 vh::Point ScrollManager::pointerInContent() const {
     if (const vh::Stage* stage = scrollTarget->stage())
-        return scrollTarget->globalToLocal({stage->mouseX(), stage->mouseY()});
-    return scrollTarget->globalToLocal({lastStageX_, lastStageY_});
+        return scrollTarget->stageToLocal({stage->pointerX(), stage->pointerY()});
+    return scrollTarget->stageToLocal({lastStageX_, lastStageY_});
 }
 
-void ScrollManager::onPress(vh::MouseEvent& e) {
-    scrollTarget->addEventListener(vh::MouseEvent::MOUSE_MOVE, this, &ScrollManager::onMove);
-    scrollTarget->addEventListener(vh::MouseEvent::ROLL_OUT, this, &ScrollManager::onRelease);
+void ScrollManager::onPress(vh::PointerEvent& e) {
+    scrollTarget->addEventListener(vh::PointerEvent::POINTER_MOVE, this, &ScrollManager::onMove);
+    scrollTarget->addEventListener(vh::PointerEvent::POINTER_LEAVE, this, &ScrollManager::onRelease);
     lastStageX_ = e.stageX;
     lastStageY_ = e.stageY;
-    vh::Point local = scrollTarget->globalToLocal({e.stageX, e.stageY});
+    vh::Point local = scrollTarget->stageToLocal({e.stageX, e.stageY});
     startX = local.x;
     startY = local.y;
     startPosX = e.stageX;
@@ -97,17 +97,17 @@ void ScrollManager::onPress(vh::MouseEvent& e) {
     }
 }
 
-void ScrollManager::onMove(vh::MouseEvent& e) {
+void ScrollManager::onMove(vh::PointerEvent& e) {
     lastStageX_ = e.stageX;
     lastStageY_ = e.stageY;
-    if (pressed_ && std::fabs(e.stageY - startPosY) > TAP_SLOP) scrollTarget->setMouseChildren(false);
+    if (pressed_ && std::fabs(e.stageY - startPosY) > TAP_SLOP) scrollTarget->setPointerChildren(false);
 }
 
 void ScrollManager::onHold(vh::Event&) {
     if (!pressed_ || !scrollTarget) return;
     moveWith_mouse = true;
     dragging_ = true;
-    scrollTarget->addEventListener(vh::DisplayEvents::ENTER_FRAME, this, &ScrollManager::onDragFrame);
+    scrollTarget->addEventListener(vh::DisplayEvents::FRAME, this, &ScrollManager::onDragFrame);
 }
 
 void ScrollManager::onDragFrame(vh::Event&) {
@@ -148,7 +148,7 @@ void ScrollManager::tweenTo(const char* property, double to, double seconds, boo
     vh::TimeTweens::to(scrollTarget, seconds, {vh::TweenProperty(property, to)}, std::move(options));
 }
 
-void ScrollManager::onRelease(vh::MouseEvent& e) {
+void ScrollManager::onRelease(vh::PointerEvent& e) {
     if (!pressed_) return;
     lastStageX_ = e.stageX;
     lastStageY_ = e.stageY;
@@ -159,12 +159,12 @@ void ScrollManager::onRelease(vh::MouseEvent& e) {
 
 void ScrollManager::endPress() {
     touchTimer.reset();
-    if (dragging_) scrollTarget->removeEventListener(vh::DisplayEvents::ENTER_FRAME, this, &ScrollManager::onDragFrame);
+    if (dragging_) scrollTarget->removeEventListener(vh::DisplayEvents::FRAME, this, &ScrollManager::onDragFrame);
     dragging_ = false;
     pressed_ = false;
-    scrollTarget->removeEventListener(vh::MouseEvent::MOUSE_MOVE, this, &ScrollManager::onMove);
-    scrollTarget->removeEventListener(vh::MouseEvent::ROLL_OUT, this, &ScrollManager::onRelease);
-    scrollTarget->setMouseChildren(true);
+    scrollTarget->removeEventListener(vh::PointerEvent::POINTER_MOVE, this, &ScrollManager::onMove);
+    scrollTarget->removeEventListener(vh::PointerEvent::POINTER_LEAVE, this, &ScrollManager::onRelease);
+    scrollTarget->setPointerChildren(true);
 }
 
 }  // namespace varnholt

@@ -3,7 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Timer.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/display/MouseEvent.h"
+#include "platform/display/PointerEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/tween/TimeTweens.h"
@@ -79,9 +79,9 @@ public:
     vh::Ref<vh::Shape> shape;
 
 private:
-    void onPress(vh::MouseEvent& e);
-    void onMove(vh::MouseEvent& e);
-    void onRelease(vh::MouseEvent& e);
+    void onPress(vh::PointerEvent& e);
+    void onMove(vh::PointerEvent& e);
+    void onRelease(vh::PointerEvent& e);
     void onHold(vh::Event& e);
     void onDragFrame(vh::Event& e);
 

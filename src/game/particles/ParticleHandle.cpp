@@ -28,9 +28,9 @@ void ParticleHandle::start(const vh::Ref<vh::DisplayObject>& piece) {
     auto container = particleContainer.lock();
     if (!piece || !container) return;
     cC = piece;
-    vh::Point global = piece->parent() ? piece->parent()->localToGlobal({piece->x(), piece->y()})
+    vh::Point global = piece->parent() ? piece->parent()->localToStage({piece->x(), piece->y()})
                                        : vh::Point(piece->x(), piece->y());
-    vh::Point local = container->globalToLocal(global);
+    vh::Point local = container->stageToLocal(global);
     piece->setX(local.x);
     piece->setY(local.y);
     container->addChild(piece);
@@ -57,7 +57,7 @@ void ParticleHandle::ffRefresh() {
     vY *= myFriction;
     vX *= myFriction;
     cC->setRotation(cC->rotation() + vRot);
-    if (cC->parent()->localToGlobal({cC->x(), cC->y()}).y > BOTTOM_OUT) destroy();
+    if (cC->parent()->localToStage({cC->x(), cC->y()}).y > BOTTOM_OUT) destroy();
 }
 
 void ParticleHandle::onEnd(vh::Event&) { destroy(); }

@@ -55,7 +55,7 @@ bool outside(const vh::Rectangle& r, double left, double right, double top, doub
     return r.left() > right || r.right() < left || r.bottom() < top || r.top() > bottom;
 }
 
-bool overlaps(const vh::Rectangle& r, double left, double right, double top, double bottom) {
+bool boxOverlaps(const vh::Rectangle& r, double left, double right, double top, double bottom) {
     return r.left() < right && r.right() > left && r.bottom() > top && r.top() < bottom;
 }
 
@@ -70,8 +70,8 @@ double CoreClip::sActX = 0, CoreClip::smActX = 0, CoreClip::sActY = 0, CoreClip:
 double CoreClip::sdActX = 0, CoreClip::smdActX = 0, CoreClip::sdActY = 0, CoreClip::smdActY = 0;
 
 CoreClip::CoreClip() {
-    setMouseEnabled(false);
-    setMouseChildren(false);
+    setPointerEnabled(false);
+    setPointerChildren(false);
 }
 
 CoreClip::~CoreClip() {
@@ -143,7 +143,7 @@ void CoreClip::keepUntilReleased() {
         g.masterLife = master.lifeline();
         // After every task group of the frame and before the avatar refresh; a priority
         // below the scheduler's own keeps the scheduler's place in the stage's broadcast.
-        master.addEventListener(FrameMaster::ENTER_FRAME, &g, [](vh::Event&) { releaseEnded(); }, RELEASE_PRIORITY);
+        master.addEventListener(FrameMaster::FRAME, &g, [](vh::Event&) { releaseEnded(); }, RELEASE_PRIORITY);
     }
 }
 
@@ -151,35 +151,35 @@ void CoreClip::semiActivate() { semiActive_ = true; }
 
 void CoreClip::semiDeactivate() { semiActive_ = false; }
 
-void CoreClip::gotoAndStop(vh::FrameTarget target) {
-    vh::MovieClip::gotoAndStop(target);
+void CoreClip::stopAt(vh::FrameTarget target) {
+    vh::TimelineClip::stopAt(target);
     iP = false;
 }
 
-void CoreClip::gotoAndPlay(vh::FrameTarget target) {
-    vh::MovieClip::gotoAndPlay(target);
+void CoreClip::playFrom(vh::FrameTarget target) {
+    vh::TimelineClip::playFrom(target);
     iP = true;
 }
 
 void CoreClip::stop() {
-    vh::MovieClip::stop();
+    vh::TimelineClip::stop();
     iP = false;
 }
 
 void CoreClip::play() {
-    vh::MovieClip::play();
+    vh::TimelineClip::play();
     iP = true;
 }
 
-void CoreClip::forceStop() { vh::MovieClip::stop(); }
+void CoreClip::forceStop() { vh::TimelineClip::stop(); }
 
 void CoreClip::resume() {
     if (iP) play();
 }
 
-void CoreClip::setVisible(bool value) { vh::MovieClip::setVisible(value); }
+void CoreClip::setVisible(bool value) { vh::TimelineClip::setVisible(value); }
 
-bool CoreClip::visible() const { return vh::MovieClip::visible(); }
+bool CoreClip::visible() const { return vh::TimelineClip::visible(); }
 
 void CoreClip::init() {
     if (!self()) {
@@ -288,7 +288,7 @@ void CoreClip::plainCheck() {
     const vh::Rectangle r = getBounds(stg);
     if (active) {
         if (outside(r, mdActX, dActX, mdActY, dActY)) deactivate();
-    } else if (overlaps(r, mActX, actX, mActY, actY)) {
+    } else if (boxOverlaps(r, mActX, actX, mActY, actY)) {
         activate();
     }
 }
@@ -298,7 +298,7 @@ void CoreClip::semiCheck() {
     if (!stg || !registered_) return;
     const vh::Rectangle r = getBounds(stg);
     if (!semiActive_) {
-        if (overlaps(r, smActX, sActX, smActY, sActY)) semiActivate();
+        if (boxOverlaps(r, smActX, sActX, smActY, sActY)) semiActivate();
     } else if (outside(r, smdActX, sdActX, smdActY, sdActY)) {
         semiDeactivate();
     }

@@ -8,7 +8,7 @@
 #include "game/collisionEngine/events/TouchEvent.h"
 #include "game/display/framer/FrameTask.h"
 #include "platform/core/Ref.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 
 namespace vh {
 class Stage;
@@ -34,7 +34,7 @@ class DelayedTask;
 // Visibility: setVisible and visible are virtual here, so that an avatarized being can show
 // and hide its avatar instead of itself; call them through a CoreClip (or derived) type.
 // The renderer reads the display object's own visibility.
-class CoreClip : public vh::MovieClip {
+class CoreClip : public vh::TimelineClip {
 public:
     CoreClip();
     ~CoreClip() override;
@@ -70,8 +70,8 @@ public:
 
     // --- life cycle ------------------------------------------------------------------
     virtual void semiActivate();
-    void gotoAndStop(vh::FrameTarget target) override;
-    void gotoAndPlay(vh::FrameTarget target) override;
+    void stopAt(vh::FrameTarget target) override;
+    void playFrom(vh::FrameTarget target) override;
     void stop() override;
     // Enters play: listens for "destroy" on itself and "destroyAllCoreClips" on the bus and
     // joins the registry (once). An object not made by make<T>() cannot join and is refused

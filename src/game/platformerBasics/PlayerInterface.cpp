@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/display/DisplayEvents.h"
-#include "platform/display/MouseEvent.h"
+#include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
 
 namespace varnholt {
@@ -56,15 +56,15 @@ void PlayerInterface::enablePlayer() {
     InputState& s = state();
     vh::Stage* stage = liveStage();
     if (!stage || s.press != 0) return;
-    s.press = stage->addEventListener(vh::MouseEvent::MOUSE_DOWN, &onPress);
-    s.release = stage->addEventListener(vh::MouseEvent::MOUSE_UP, &onRelease);
+    s.press = stage->addEventListener(vh::PointerEvent::POINTER_DOWN, &onPress);
+    s.release = stage->addEventListener(vh::PointerEvent::POINTER_UP, &onRelease);
     s.background = stage->addEventListener(vh::DisplayEvents::DEACTIVATE, &onRelease);
 }
 
 void PlayerInterface::disablePlayer() {
     isActive = false;
     unsubscribe();
-    vh::Event none(vh::MouseEvent::MOUSE_UP);
+    vh::Event none(vh::PointerEvent::POINTER_UP);
     onRelease(none);
 }
 
@@ -84,7 +84,7 @@ double PlayerInterface::offsetX() {
     InputState& s = state();
     vh::Stage* stage = liveStage();
     if (!isActive || !stage || std::isnan(s.previousX)) return NOT_A_NUMBER;
-    const double now = stage->mouseX();
+    const double now = stage->pointerX();
     const double offset = now - s.previousX;
     s.previousX = now;
     return offset;
@@ -92,9 +92,9 @@ double PlayerInterface::offsetX() {
 
 void PlayerInterface::onPress(vh::Event& e) {
     if (!isActive) return;
-    auto* mouse = dynamic_cast<vh::MouseEvent*>(&e);
+    auto* mouse = dynamic_cast<vh::PointerEvent*>(&e);
     vh::Stage* stage = liveStage();
-    state().previousX = mouse ? mouse->stageX : (stage ? stage->mouseX() : NOT_A_NUMBER);
+    state().previousX = mouse ? mouse->stageX : (stage ? stage->pointerX() : NOT_A_NUMBER);
     if (onMouseDownCB) {
         auto cb = onMouseDownCB;
         cb();

@@ -6,7 +6,7 @@
 
 namespace varnholt {
 
-SoundAssetVO::SoundAssetVO(vh::Ref<vh::SoundBuffer> s, vh::Ref<vh::SoundChannel> c, int p, bool playing)
+SoundAssetVO::SoundAssetVO(vh::Ref<vh::SoundBuffer> s, vh::Ref<vh::MixerChannel> c, int p, bool playing)
     : channel(std::move(c)), isPlaying(playing), position(p), snd(std::move(s)) {}
 
 void SoundAssetVO::setVolume(double value) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/audio/SoundBuffer.h"
-#include "platform/audio/SoundChannel.h"
+#include "platform/audio/MixerChannel.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Ref.h"
 
@@ -13,14 +13,14 @@ namespace varnholt {
 // last played) on, whether it counts as playing, and where it was paused.
 class SoundAssetVO {
 public:
-    SoundAssetVO(vh::Ref<vh::SoundBuffer> snd, vh::Ref<vh::SoundChannel> channel, int position, bool isPlaying);
+    SoundAssetVO(vh::Ref<vh::SoundBuffer> snd, vh::Ref<vh::MixerChannel> channel, int position, bool isPlaying);
 
     // The entry's own volume. Setting it also sets the channel's volume to the value times
     // every master volume of SoundManager::mastersVol.
     double volume() const { return volume_; }
     void setVolume(double value);
 
-    vh::Ref<vh::SoundChannel> channel;
+    vh::Ref<vh::MixerChannel> channel;
     bool isPlaying = false;
     // Milliseconds into the sound where the entry was paused.
     int position = 0;

@@ -17,7 +17,7 @@ namespace {
 
 struct State : vh::Object {
     vh::PackageFiles* files = nullptr;
-    std::map<std::string, vh::Ref<vh::BitmapData>> _bmds;
+    std::map<std::string, vh::Ref<vh::PixelBuffer>> _bmds;
     std::map<std::string, std::vector<vh::Ref<vh::Shape>>> _bmps;
     int _validFilesFound = 0;
     int _validFilesCompleted = 0;
@@ -30,11 +30,11 @@ State& state() {
     return s;
 }
 
-const vh::Ref<vh::BitmapData>& placeholder() {
+const vh::Ref<vh::PixelBuffer>& placeholder() {
     auto& bmds = state()._bmds;
     auto& err = bmds[AssetsZipDispenser::PLACEHOLDER_KEY];
     if (!err)
-        err = std::make_shared<vh::BitmapData>(AssetsZipDispenser::PLACEHOLDER_SIZE,
+        err = std::make_shared<vh::PixelBuffer>(AssetsZipDispenser::PLACEHOLDER_SIZE,
                                                AssetsZipDispenser::PLACEHOLDER_SIZE, true,
                                                AssetsZipDispenser::PLACEHOLDER_COLOR);
     return err;
@@ -65,9 +65,9 @@ void watchTree(const vh::Ref<vh::Shape>& shape) {
         if (e.target() == raw) raw->setName(AssetsZipDispenser::ACQUIRED);
     };
     shape->addEventListener(vh::DisplayEvents::REMOVED, &state(), setFree);
-    shape->addEventListener(vh::DisplayEvents::REMOVED_FROM_STAGE, &state(), setFree);
+    shape->addEventListener(vh::DisplayEvents::OFF_STAGE, &state(), setFree);
     shape->addEventListener(vh::DisplayEvents::ADDED, &state(), setAcquired);
-    shape->addEventListener(vh::DisplayEvents::ADDED_TO_STAGE, &state(), setAcquired);
+    shape->addEventListener(vh::DisplayEvents::ON_STAGE, &state(), setAcquired);
 }
 
 // Drops the key's free shapes: they paint what the key showed before (the placeholder, or an
@@ -92,7 +92,7 @@ void decodeEntry(const vh::ZipArchive& zip, std::size_t index) {
                        : vh::Outcome<vh::PixelImage>::failure(bytes.error());
     if (image) {
         const std::string key = AssetsZipDispenser::keyOf(name);
-        s._bmds[key] = std::make_shared<vh::BitmapData>(std::move(image.value()), true);
+        s._bmds[key] = std::make_shared<vh::PixelBuffer>(std::move(image.value()), true);
         if (key == AssetsZipDispenser::PLACEHOLDER_KEY)
             for (const auto& [other, pool] : s._bmps)
                 if (!s._bmds.count(other)) dropFreeShapes(other);
@@ -136,7 +136,7 @@ void onBytes(vh::Outcome<vh::Bytes> bytes, const std::string& fn) {
 void AssetsZipDispenser::setPackageFiles(vh::PackageFiles* files) { state().files = files; }
 
 void AssetsZipDispenser::installImageLookup(vh::SymbolLibrary& library) {
-    library.setImageLookup([](const std::string& name) { return bitmapData(name); });
+    library.setImageLookup([](const std::string& name) { return pixelBuffer(name); });
 }
 
 void AssetsZipDispenser::loadZip(const std::string& fn) {
@@ -163,7 +163,7 @@ vh::Ref<vh::Shape> AssetsZipDispenser::getImage(const std::string& key) {
         }
     }
     auto found = s._bmds.find(key);
-    vh::Ref<vh::BitmapData> image = found != s._bmds.end() && found->second ? found->second : placeholder();
+    vh::Ref<vh::PixelBuffer> image = found != s._bmds.end() && found->second ? found->second : placeholder();
     auto shape = vh::make<vh::Shape>();
     shape->setName(ACQUIRED);
     auto& g = shape->graphics();
@@ -175,7 +175,7 @@ vh::Ref<vh::Shape> AssetsZipDispenser::getImage(const std::string& key) {
     return shape;
 }
 
-vh::Ref<vh::BitmapData> AssetsZipDispenser::bitmapData(const std::string& key) {
+vh::Ref<vh::PixelBuffer> AssetsZipDispenser::pixelBuffer(const std::string& key) {
     const auto& bmds = state()._bmds;
     auto found = bmds.find(key);
     return found == bmds.end() ? nullptr : found->second;

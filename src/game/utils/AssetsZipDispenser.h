@@ -4,7 +4,7 @@
 
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Ref.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/Shape.h"
 
 namespace vh {
@@ -39,7 +39,7 @@ public:
 
     // The package the archive is read from; set by the shell before loadZip.
     static void setPackageFiles(vh::PackageFiles* files);
-    // Installs bitmapData as the drawn library's image lookup, so symbols that show archive
+    // Installs pixelBuffer as the drawn library's image lookup, so symbols that show archive
     // images show these.
     static void installImageLookup(vh::SymbolLibrary& library);
 
@@ -50,7 +50,7 @@ public:
     static vh::Ref<vh::Shape> getImage(const std::string& key);
 
     // The decoded image of a key; null when the archive has none.
-    static vh::Ref<vh::BitmapData> bitmapData(const std::string& key);
+    static vh::Ref<vh::PixelBuffer> pixelBuffer(const std::string& key);
     static bool loaded();
     // The key of an entry: "images/tower/lv1_bottom.png" gives "lv1_bottom".
     static std::string keyOf(const std::string& entryName);

@@ -15,8 +15,8 @@ LevelSprite::LevelSprite()
     effectsLayer->setY(100);
     const vh::Ref<vh::DisplayObjectContainer> layers[] = {bgLayer, layer2, gameLayer, effectsLayer};
     for (const auto& layer : layers) {
-        layer->setMouseEnabled(false);
-        layer->setMouseChildren(false);
+        layer->setPointerEnabled(false);
+        layer->setPointerChildren(false);
         addChild(layer);
     }
 }

@@ -29,7 +29,7 @@ void Mixer::send(Command command) {
     commands_.push_back(std::move(command));
 }
 
-Ref<SoundChannel> Mixer::play(const Ref<SoundBuffer>& sound, double startMs, int loops) {
+Ref<MixerChannel> Mixer::play(const Ref<SoundBuffer>& sound, double startMs, int loops) {
     if (!sound) return nullptr;
     int slot = -1;
     for (int i = 0; i < CHANNEL_COUNT; ++i) {
@@ -43,7 +43,7 @@ Ref<SoundChannel> Mixer::play(const Ref<SoundBuffer>& sound, double startMs, int
     std::int64_t start = std::clamp<std::int64_t>(SoundBuffer::msToFrames(startMs), 0, length);
     std::int64_t total = (length - start) + static_cast<std::int64_t>(std::max(loops, 1) - 1) * length;
     std::uint64_t serial = ++nextSerial_;
-    auto channel = make<SoundChannel>(SoundChannel::Key{}, this, slot, serial, sound, start, total);
+    auto channel = make<MixerChannel>(MixerChannel::Key{}, this, slot, serial, sound, start, total);
     slots_[slot].channel = channel;
     send(Command{Op::play, slot, serial, sound, start, total, 1.0f});
     return channel;
@@ -60,11 +60,11 @@ int Mixer::busyChannels() const {
 
 void Mixer::stopAll() {
     for (auto& s : slots_)
-        if (Ref<SoundChannel> ch = s.channel) ch->stop();
+        if (Ref<MixerChannel> ch = s.channel) ch->stop();
 }
 
 void Mixer::release(int slot) {
-    Ref<SoundChannel>& ch = slots_[slot].channel;
+    Ref<MixerChannel>& ch = slots_[slot].channel;
     if (!ch) return;
     send(Command{Op::stop, slot, ch->serial_, nullptr, 0, 0, 0});
     ch.reset();
@@ -82,11 +82,11 @@ void Mixer::deliverCompletions() {
         seen = published_;
     }
     for (int i = 0; i < CHANNEL_COUNT; ++i) {
-        Ref<SoundChannel> ch = slots_[i].channel;
+        Ref<MixerChannel> ch = slots_[i].channel;
         if (!ch || seen[i].serial != ch->serial_ || !seen[i].done) continue;
         slots_[i].channel.reset();
         ch->detach(seen[i].played, true);
-        Event complete(SoundChannel::SOUND_COMPLETE);
+        Event complete(MixerChannel::SOUND_END);
         ch->dispatchEvent(complete);
     }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/audio/SoundBuffer.h"
-#include "platform/audio/SoundChannel.h"
+#include "platform/audio/MixerChannel.h"
 #include "platform/core/Ref.h"
 
 namespace vh {
@@ -35,7 +35,7 @@ public:
     // Plays `sound` from `startMs` (clamped to the sound) `loops` times in all (below 1
     // counts as 1). Returns null when every channel is busy: a channel is busy from play
     // until stop or until its completion is delivered.
-    Ref<SoundChannel> play(const Ref<SoundBuffer>& sound, double startMs = 0, int loops = 1);
+    Ref<MixerChannel> play(const Ref<SoundBuffer>& sound, double startMs = 0, int loops = 1);
 
     double masterVolume() const { return master_; }
     void setMasterVolume(double volume);
@@ -43,7 +43,7 @@ public:
     // Stops every channel, without completion notices.
     void stopAll();
 
-    // Dispatches "soundComplete" on every channel whose last loop has ended since the last
+    // Dispatches "soundEnd" on every channel whose last loop has ended since the last
     // call, in channel order, and frees their channels. Called by the frame loop between
     // frames; handlers may play and stop sounds.
     void deliverCompletions();
@@ -57,7 +57,7 @@ public:
     void advance(double ms);
 
 private:
-    friend class SoundChannel;
+    friend class MixerChannel;
 
     enum class Op { play, stop, volume, master };
     struct Command {
@@ -86,7 +86,7 @@ private:
         bool done = false;
     };
     struct Slot {
-        Ref<SoundChannel> channel;
+        Ref<MixerChannel> channel;
     };
 
     void send(Command command);

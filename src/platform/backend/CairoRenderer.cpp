@@ -6,7 +6,7 @@
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/PixelConvert.h"
 #include "platform/backend/VectorPainter.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/TextField.h"
 #include "platform/render/DisplayRenderer.h"
 
@@ -124,7 +124,7 @@ void CairoRenderer::drawText(const TextField& text, const Matrix& m, const Color
     cairo_surface_destroy(s);
 }
 
-void CairoRenderer::drawBitmap(const BitmapData& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) {
+void CairoRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) {
     cairo_surface_t* s = PixelConvert::premultipliedSurface(bitmap.image());
     paintSurface(s, m, ct, smoothing);
     cairo_surface_destroy(s);

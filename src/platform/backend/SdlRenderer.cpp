@@ -12,7 +12,7 @@
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/PixelConvert.h"
 #include "platform/backend/VectorPainter.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
@@ -306,7 +306,7 @@ void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTr
     copy(p, key, ct, place(m, p.w, p.h, stepScale(step, 1), true));
 }
 
-void SdlRenderer::drawBitmap(const BitmapData& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) {
+void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) {
     // One texture per bitmap, uploaded again when its pixels change.
     const Key slot{reinterpret_cast<std::uintptr_t>(&bitmap), 0xB17Aull, 0};
     auto [it, inserted] = bitmaps_.try_emplace(slot);

@@ -56,7 +56,7 @@ public:
     Rectangle targetBounds() const override;
     void drawGraphics(const Graphics& graphics, const Matrix& m, const ColorTransform& ct) override;
     void drawText(const TextField& text, const Matrix& m, const ColorTransform& ct) override;
-    void drawBitmap(const BitmapData& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) override;
+    void drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) override;
     void pushClipRect(const Rectangle& deviceRect) override;
     void popClipRect() override;
     void drawComposite(const CompositeRequest& request, DisplayRenderer& tree) override;

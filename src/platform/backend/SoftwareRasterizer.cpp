@@ -5,11 +5,11 @@
 #include "platform/backend/CairoRenderer.h"
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/PixelConvert.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 
 namespace vh {
 
-void SoftwareRasterizer::draw(BitmapData& target, const DisplayObject& source, const Matrix& matrix,
+void SoftwareRasterizer::draw(PixelBuffer& target, const DisplayObject& source, const Matrix& matrix,
                               const ColorTransform* colorTransform, bool smoothing) {
     PixelImage& img = target.pixels();
     if (img.empty()) return;

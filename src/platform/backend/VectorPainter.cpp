@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/backend/PixelConvert.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/Graphics.h"
 
 namespace vh {

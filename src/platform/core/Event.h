@@ -24,7 +24,7 @@ public:
     EventPhase eventPhase() const { return phase_; }
 
     void stopPropagation() { stopped_ = true; }
-    void stopImmediatePropagation() { stopped_ = stoppedNow_ = true; }
+    void stopListeners() { stopped_ = stoppedNow_ = true; }
     bool propagationStopped() const { return stopped_; }
     bool immediatePropagationStopped() const { return stoppedNow_; }
 

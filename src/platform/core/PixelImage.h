@@ -6,7 +6,7 @@
 namespace vh {
 
 // Decoded pixels: width × height, row-major, one 32-bit ARGB value per pixel
-// (0xAARRGGBB, not premultiplied). The image decoders produce it; BitmapData holds one.
+// (0xAARRGGBB, not premultiplied). The image decoders produce it; PixelBuffer holds one.
 struct PixelImage {
     int width = 0;
     int height = 0;

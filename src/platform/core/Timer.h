@@ -11,7 +11,7 @@ namespace vh {
 class Clock;
 
 // A timer on a Clock: after each delay it dispatches "timer"; with a repeat count, it stops
-// after that many ticks and dispatches "timerComplete". Ticks are delivered between frames
+// after that many ticks and dispatches "timerEnd". Ticks are delivered between frames
 // by the frame loop (Clock::deliverTimers), never during one.
 //
 // A repeat count of 0 repeats forever. A delay below 1 ms counts as 1 ms. A timer that falls
@@ -20,7 +20,7 @@ class Clock;
 class Timer : public EventDispatcher {
 public:
     static constexpr const char* TIMER = "timer";
-    static constexpr const char* TIMER_COMPLETE = "timerComplete";
+    static constexpr const char* TIMER_END = "timerEnd";
 
     explicit Timer(double delayMs, int repeatCount = 0);
     Timer(double delayMs, int repeatCount, Clock& clock);
@@ -54,7 +54,7 @@ private:
     double due_ = 0;
     std::uint64_t sequence_ = 0;
     Event timerEvent_{TIMER};
-    Event completeEvent_{TIMER_COMPLETE};
+    Event completeEvent_{TIMER_END};
 };
 
 }  // namespace vh

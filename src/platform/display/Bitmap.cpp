@@ -2,11 +2,11 @@
 
 namespace vh {
 
-Bitmap::Bitmap(std::shared_ptr<BitmapData> data, PixelSnapping snapping, bool smoothing)
-    : bitmapData_(std::move(data)), pixelSnapping_(snapping), smoothing_(smoothing) {}
+Bitmap::Bitmap(std::shared_ptr<PixelBuffer> data, PixelRounding snapping, bool smoothing)
+    : pixelBuffer_(std::move(data)), pixelRounding_(snapping), smoothing_(smoothing) {}
 
-void Bitmap::setBitmapData(std::shared_ptr<BitmapData> data) {
-    bitmapData_ = std::move(data);
+void Bitmap::setPixelBuffer(std::shared_ptr<PixelBuffer> data) {
+    pixelBuffer_ = std::move(data);
     touch();
 }
 
@@ -15,17 +15,17 @@ void Bitmap::setSmoothing(bool v) {
     touch();
 }
 
-void Bitmap::setPixelSnapping(PixelSnapping v) {
-    pixelSnapping_ = v;
+void Bitmap::setPixelRounding(PixelRounding v) {
+    pixelRounding_ = v;
     touch();
 }
 
 void Bitmap::addContentBounds(const Matrix& m, bool withStrokes, Rectangle& out, bool& any) const {
-    if (bitmapData_ && bitmapData_->width() > 0) includeBounds(bitmapData_->rect(), m, out, any);
+    if (pixelBuffer_ && pixelBuffer_->width() > 0) includeBounds(pixelBuffer_->rect(), m, out, any);
 }
 
 bool Bitmap::hitTestContent(double x, double y) const {
-    return bitmapData_ && bitmapData_->rect().contains(x, y);
+    return pixelBuffer_ && pixelBuffer_->rect().contains(x, y);
 }
 
 }  // namespace vh

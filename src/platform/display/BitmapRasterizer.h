@@ -7,17 +7,17 @@
 
 namespace vh {
 
-class BitmapData;
+class PixelBuffer;
 class DisplayObject;
 
-// The hook through which BitmapData::draw renders a display object into pixels. The render
+// The hook through which PixelBuffer::draw renders a display object into pixels. The render
 // backend installs one at start-up; tests may install fakes. Called on the game thread.
 class BitmapRasterizer {
 public:
     virtual ~BitmapRasterizer() = default;
     // Draws source through matrix (and colorTransform when not null) over target's pixels,
     // then calls target.touch().
-    virtual void draw(BitmapData& target, const DisplayObject& source, const Matrix& matrix,
+    virtual void draw(PixelBuffer& target, const DisplayObject& source, const Matrix& matrix,
                       const ColorTransform* colorTransform, bool smoothing) = 0;
 
     // Installs the rasteriser (null removes it); returns the previous one.

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/display/EnterFrameRegistry.h"
+#include "platform/display/FrameListenerRegistry.h"
 
 namespace vh {
 
@@ -36,7 +36,7 @@ double normalizeDegrees(double v) {
 DisplayObject::DisplayObject() : displayVersion_(nextDisplayVersion++) {}
 
 DisplayObject::~DisplayObject() {
-    if (inEnterFrameRegistry_) EnterFrameRegistry::leave(this);
+    if (inFrameListenerRegistry_) FrameListenerRegistry::leave(this);
     if (mask_) mask_->maskOf_ = nullptr;
 }
 
@@ -93,7 +93,7 @@ void DisplayObject::setTransformMatrix(const Matrix& m) {
 }
 
 Matrix DisplayObject::contentMatrix() const {
-    if (!scrollRect_) return transformMatrix();
+    if (!clipRect_) return transformMatrix();
     return Matrix::multiply(scrollShift(), transformMatrix());
 }
 
@@ -104,8 +104,8 @@ Matrix DisplayObject::concatenatedMatrix() const {
 }
 
 Matrix DisplayObject::scrollShift() const {
-    if (!scrollRect_) return Matrix();
-    return Matrix(1, 0, 0, 1, -scrollRect_->x, -scrollRect_->y);
+    if (!clipRect_) return Matrix();
+    return Matrix(1, 0, 0, 1, -clipRect_->x, -clipRect_->y);
 }
 
 double DisplayObject::width() const {
@@ -184,8 +184,8 @@ void DisplayObject::setMask(Ref<DisplayObject> mask) {
     touch();
 }
 
-void DisplayObject::setScrollRect(std::optional<Rectangle> r) {
-    scrollRect_ = r;
+void DisplayObject::setClipRect(std::optional<Rectangle> r) {
+    clipRect_ = r;
     touch();
 }
 
@@ -218,9 +218,9 @@ void DisplayObject::includeBounds(const Rectangle& local, const Matrix& m, Recta
 }
 
 void DisplayObject::collectBounds(const Matrix& m, bool withStrokes, Rectangle& out, bool& any) const {
-    if (scrollRect_) {
+    if (clipRect_) {
         // The window of a scrolled object is what it shows, whatever its content.
-        includeBounds(*scrollRect_, m, out, any);
+        includeBounds(*clipRect_, m, out, any);
         return;
     }
     addContentBounds(m, withStrokes, out, any);
@@ -255,19 +255,19 @@ Rectangle DisplayObject::getRect(const DisplayObject* target) const {
     return r;
 }
 
-Point DisplayObject::localToGlobal(const Point& p) const {
+Point DisplayObject::localToStage(const Point& p) const {
     return concatenatedMatrix().transformPoint(p);
 }
 
-Point DisplayObject::globalToLocal(const Point& p) const {
+Point DisplayObject::stageToLocal(const Point& p) const {
     return concatenatedMatrix().inverted().transformPoint(p);
 }
 
-bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+bool DisplayObject::overlaps(const DisplayObject& other) const {
     return getBounds(nullptr).intersects(other.getBounds(nullptr));
 }
 
-bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {
+bool DisplayObject::hitsPoint(double x, double y, bool shapeFlag) const {
     if (!shapeFlag) {
         Rectangle b = getBounds(nullptr);
         return x >= b.left() && x <= b.right() && y >= b.top() && y <= b.bottom() && (b.width > 0 || b.height > 0);
@@ -277,7 +277,7 @@ bool DisplayObject::hitTestPoint(double x, double y, bool shapeFlag) const {
 
 bool DisplayObject::hitTestShapeAt(const Matrix& toGlobal, const Point& global) const {
     Point local = toGlobal.inverted().transformPoint(global);
-    if (scrollRect_ && !scrollRect_->contains(local.x, local.y)) return false;
+    if (clipRect_ && !clipRect_->contains(local.x, local.y)) return false;
     if (hitTestContent(local.x, local.y)) return true;
     if (const auto* kids = childList())
         for (const auto& c : *kids)
@@ -323,66 +323,66 @@ ListenerId DisplayObject::addEventListener(const std::string& type, std::functio
 ListenerId DisplayObject::addEventListener(const std::string& type, const Object* owner,
                                            std::function<void(Event&)> fn, int priority, bool useWeakReference) {
     ListenerId id = EventDispatcher::addEventListener(type, owner, std::move(fn), priority, useWeakReference);
-    if (type == DisplayEvents::ENTER_FRAME) trackEnterFrame(id, priority, owner, nullptr);
+    if (type == DisplayEvents::FRAME) trackFrameListener(id, priority, owner, nullptr);
     return id;
 }
 
 void DisplayObject::removeListener(ListenerId id) {
     EventDispatcher::removeListener(id);
-    untrackEnterFrame(nullptr, nullptr, id);
+    untrackFrameListener(nullptr, nullptr, id);
 }
 
 void DisplayObject::removeListenersOf(const Object* owner) {
     EventDispatcher::removeListenersOf(owner);
-    if (owner) untrackEnterFrame(owner, nullptr, 0);
+    if (owner) untrackFrameListener(owner, nullptr, 0);
 }
 
 void DisplayObject::removeAllListeners() {
     EventDispatcher::removeAllListeners();
-    enterFrame_.clear();
-    syncEnterFrameRegistration();
+    frameListeners_.clear();
+    syncFrameListenerRegistration();
 }
 
-void DisplayObject::trackEnterFrame(ListenerId id, int priority, const Object* owner, const TrackedKey* key) {
-    for (const TrackedListener& t : enterFrame_)
+void DisplayObject::trackFrameListener(ListenerId id, int priority, const Object* owner, const TrackedKey* key) {
+    for (const TrackedListener& t : frameListeners_)
         if (t.id == id) return;  // the same listener again keeps its first place
     TrackedListener t{id, priority, owner, owner ? owner->lifeline() : std::weak_ptr<const void>(), {}};
     if (key) t.key = *key;
-    enterFrame_.push_back(std::move(t));
-    syncEnterFrameRegistration();
+    frameListeners_.push_back(std::move(t));
+    syncFrameListenerRegistration();
 }
 
-void DisplayObject::untrackEnterFrame(const Object* owner, const TrackedKey* key, ListenerId id) {
+void DisplayObject::untrackFrameListener(const Object* owner, const TrackedKey* key, ListenerId id) {
     auto match = [&](const TrackedListener& t) {
         if (id) return t.id == id;
         return t.owner == owner && (!key || t.key == *key);
     };
-    auto it = std::remove_if(enterFrame_.begin(), enterFrame_.end(), match);
-    if (it == enterFrame_.end()) return;
-    enterFrame_.erase(it, enterFrame_.end());
-    syncEnterFrameRegistration();
+    auto it = std::remove_if(frameListeners_.begin(), frameListeners_.end(), match);
+    if (it == frameListeners_.end()) return;
+    frameListeners_.erase(it, frameListeners_.end());
+    syncFrameListenerRegistration();
 }
 
-void DisplayObject::syncEnterFrameRegistration() {
+void DisplayObject::syncFrameListenerRegistration() {
     // Listeners whose owner died are gone from the dispatcher too.
-    enterFrame_.erase(std::remove_if(enterFrame_.begin(), enterFrame_.end(),
+    frameListeners_.erase(std::remove_if(frameListeners_.begin(), frameListeners_.end(),
                                      [](const TrackedListener& t) { return t.owner && t.life.expired(); }),
-                      enterFrame_.end());
-    bool listening = !enterFrame_.empty() && hasEventListener(DisplayEvents::ENTER_FRAME);
-    if (listening && !inEnterFrameRegistry_) {
-        EnterFrameRegistry::enter(this, enterFramePriority());
-        inEnterFrameRegistry_ = true;
+                      frameListeners_.end());
+    bool listening = !frameListeners_.empty() && hasEventListener(DisplayEvents::FRAME);
+    if (listening && !inFrameListenerRegistry_) {
+        FrameListenerRegistry::enter(this, frameListenerPriority());
+        inFrameListenerRegistry_ = true;
     } else if (listening) {
-        EnterFrameRegistry::update(this, enterFramePriority());
-    } else if (inEnterFrameRegistry_) {
-        EnterFrameRegistry::leave(this);
-        inEnterFrameRegistry_ = false;
+        FrameListenerRegistry::update(this, frameListenerPriority());
+    } else if (inFrameListenerRegistry_) {
+        FrameListenerRegistry::leave(this);
+        inFrameListenerRegistry_ = false;
     }
 }
 
-int DisplayObject::enterFramePriority() const {
+int DisplayObject::frameListenerPriority() const {
     int best = INT_MIN;
-    for (const TrackedListener& t : enterFrame_)
+    for (const TrackedListener& t : frameListeners_)
         if (!(t.owner && t.life.expired())) best = std::max(best, t.priority);
     return best == INT_MIN ? 0 : best;
 }

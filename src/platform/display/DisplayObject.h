@@ -39,12 +39,12 @@ class Stage;
 // y points down), then translation by (x, y). setTransformMatrix decomposes a matrix back
 // into those values (a skewed matrix loses its skew).
 //
-// A scrollRect (x, y, w, h) shows the content region (x, y)-(x + w, y + h) at the object's
+// A clipRect (x, y, w, h) shows the content region (x, y)-(x + w, y + h) at the object's
 // origin, clipped to (0, 0, w, h); contentMatrix() includes that shift. A mask object shows
 // the object only where the mask's fills are; the mask itself is not drawn and takes no
 // pointer.
 //
-// Listeners of DisplayEvents::ENTER_FRAME must be added through a display class (this class
+// Listeners of DisplayEvents::FRAME must be added through a display class (this class
 // hides EventDispatcher's registration functions to notice them); one added through a plain
 // EventDispatcher reference is not reached by the stage's per-frame broadcast.
 class DisplayObject : public EventDispatcher,
@@ -78,7 +78,7 @@ public:
     // The local-to-parent transform, built from x, y, scale and rotation.
     Matrix transformMatrix() const;
     void setTransformMatrix(const Matrix& m);
-    // transformMatrix() followed by the scrollRect shift: maps content and children
+    // transformMatrix() followed by the clipRect shift: maps content and children
     // coordinates to the parent's.
     Matrix contentMatrix() const;
     // Maps this object's content coordinates ("local" coordinates: where its drawing and its
@@ -104,8 +104,8 @@ public:
     void setMask(Ref<DisplayObject> mask);
     // True while this object is set as some object's mask.
     bool isMask() const { return maskOf_ != nullptr; }
-    const std::optional<Rectangle>& scrollRect() const { return scrollRect_; }
-    void setScrollRect(std::optional<Rectangle> r);
+    const std::optional<Rectangle>& clipRect() const { return clipRect_; }
+    void setClipRect(std::optional<Rectangle> r);
 
     // Hit zones of the collision engine are invisible in play; the renderer draws them only
     // with its debug option.
@@ -128,24 +128,24 @@ public:
     Ref<DisplayObject> self() { return weak_from_this().lock(); }
 
     // --- pointer ---------------------------------------------------------------------
-    bool mouseEnabled() const { return mouseEnabled_; }
-    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    bool pointerEnabled() const { return pointerEnabled_; }
+    void setPointerEnabled(bool v) { pointerEnabled_ = v; }
 
     // --- geometry --------------------------------------------------------------------
     // Bounds of the object with its descendants (hidden ones and alpha-0 fills included,
     // strokes included) in the coordinates of targetCoordinateSpace; null means
     // global coordinates. An object without content gives an empty rectangle at its origin;
-    // a scrolled object (scrollRect) gives its window. Cost: linear in the size of the subtree.
+    // a scrolled object (clipRect) gives its window. Cost: linear in the size of the subtree.
     Rectangle getBounds(const DisplayObject* targetCoordinateSpace) const;
     // As getBounds, without strokes.
     Rectangle getRect(const DisplayObject* targetCoordinateSpace) const;
-    Point localToGlobal(const Point& p) const;
-    Point globalToLocal(const Point& p) const;
+    Point localToStage(const Point& p) const;
+    Point stageToLocal(const Point& p) const;
     // Whether the bounding boxes of the two objects, in global coordinates, intersect.
-    bool hitTestObject(const DisplayObject& other) const;
+    bool overlaps(const DisplayObject& other) const;
     // (x, y) in global coordinates. shapeFlag false: inside the bounding box; true: inside a
     // fill or a stroke of the object or of a descendant (hidden ones included).
-    bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
+    bool hitsPoint(double x, double y, bool shapeFlag = false) const;
 
     // --- frame hooks (see Stage::advanceFrame) ---------------------------------------
     // Step 2 of a display frame: timeline clips move their playheads. Containers recurse.
@@ -169,12 +169,12 @@ public:
     ListenerId addEventListener(const std::string& type, T* owner, void (T::*handler)(E&), int priority = 0,
                                 bool useWeakReference = false) {
         ListenerId id = EventDispatcher::addEventListener(type, owner, handler, priority, useWeakReference);
-        if (type == DisplayEvents::ENTER_FRAME) {
+        if (type == DisplayEvents::FRAME) {
             TrackedKey key;
             static_assert(sizeof(handler) <= sizeof(key.bytes));
             std::memcpy(key.bytes.data(), &handler, sizeof(handler));
             key.tag = &memberTag<T, E>;
-            trackEnterFrame(id, priority, static_cast<const Object*>(owner), &key);
+            trackFrameListener(id, priority, static_cast<const Object*>(owner), &key);
         }
         return id;
     }
@@ -185,11 +185,11 @@ public:
     template <class T, class E>
     void removeEventListener(const std::string& type, T* owner, void (T::*handler)(E&)) {
         EventDispatcher::removeEventListener(type, owner, handler);
-        if (type == DisplayEvents::ENTER_FRAME) {
+        if (type == DisplayEvents::FRAME) {
             TrackedKey key;
             std::memcpy(key.bytes.data(), &handler, sizeof(handler));
             key.tag = &memberTag<T, E>;
-            untrackEnterFrame(static_cast<const Object*>(owner), &key, 0);
+            untrackFrameListener(static_cast<const Object*>(owner), &key, 0);
         }
     }
     void removeListener(ListenerId id);
@@ -198,7 +198,7 @@ public:
 
     // The highest priority among this object's live per-frame listeners (the stage orders
     // its broadcast by it); 0 without any.
-    int enterFramePriority() const;
+    int frameListenerPriority() const;
 
     // --- PropertyHost ----------------------------------------------------------------
     bool readProperty(std::string_view name, double& value) const override;
@@ -219,7 +219,7 @@ public:
     // its content and children (a button's hit state, a sprite's hit area), and whether a
     // point in global coordinates is in it.
     virtual bool hasPointerRegion() const { return false; }
-    virtual bool hitTestPointerRegion(const Point& global) const { return false; }
+    virtual bool hitsPointerRegion(const Point& global) const { return false; }
     // Called by the stage when the pointer starts or stops hovering the object, or pressing
     // on it.
     virtual void pointerStateChanged(bool over, bool down) {}
@@ -250,10 +250,10 @@ private:
     };
     template <class T, class E>
     static inline const char memberTag = 0;
-    void trackEnterFrame(ListenerId id, int priority, const Object* owner, const TrackedKey* key);
+    void trackFrameListener(ListenerId id, int priority, const Object* owner, const TrackedKey* key);
     // Drops tracked listeners matching owner+key (key null: all of owner), or id when not 0.
-    void untrackEnterFrame(const Object* owner, const TrackedKey* key, ListenerId id);
-    void syncEnterFrameRegistration();
+    void untrackFrameListener(const Object* owner, const TrackedKey* key, ListenerId id);
+    void syncFrameListenerRegistration();
 
     void boundsIn(const DisplayObject* target, bool withStrokes, Rectangle& out, bool& any) const;
     void collectBounds(const Matrix& m, bool withStrokes, Rectangle& out, bool& any) const;
@@ -265,7 +265,7 @@ private:
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
-    bool mouseEnabled_ = true;
+    bool pointerEnabled_ = true;
     bool hitZone_ = false;
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
@@ -274,10 +274,10 @@ private:
     FilterList filters_;
     Ref<DisplayObject> mask_;
     DisplayObject* maskOf_ = nullptr;
-    std::optional<Rectangle> scrollRect_;
+    std::optional<Rectangle> clipRect_;
     std::uint64_t displayVersion_ = 0;
-    std::vector<TrackedListener> enterFrame_;
-    bool inEnterFrameRegistry_ = false;
+    std::vector<TrackedListener> frameListeners_;
+    bool inFrameListenerRegistry_ = false;
     // Set while the removal events of this object run; a nested removal detaches at once.
     bool leaving_ = false;
 };

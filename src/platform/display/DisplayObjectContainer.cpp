@@ -65,7 +65,7 @@ Ref<DisplayObject> DisplayObjectContainer::addChildAt(Ref<DisplayObject> child, 
     if (stage && child->stage_ == stage) {
         std::vector<Ref<DisplayObject>> subtree;
         collectSubtree(child, subtree);
-        Event onStage(DisplayEvents::ADDED_TO_STAGE);
+        Event onStage(DisplayEvents::ON_STAGE);
         for (const auto& o : subtree)
             if (o->stage_ == stage) o->dispatchEvent(onStage);
     }
@@ -107,7 +107,7 @@ Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
     if (!life.expired() && stage_ && child->stage_ == stage_) {
         std::vector<Ref<DisplayObject>> subtree;
         collectSubtree(child, subtree);
-        Event offStage(DisplayEvents::REMOVED_FROM_STAGE);
+        Event offStage(DisplayEvents::OFF_STAGE);
         for (const auto& o : subtree)
             if (o->stage_) o->dispatchEvent(offStage);
     }

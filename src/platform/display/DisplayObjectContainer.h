@@ -47,8 +47,8 @@ public:
     bool contains(const DisplayObject* obj) const;
     const std::vector<Ref<DisplayObject>>& children() const { return children_; }
 
-    bool mouseChildren() const { return mouseChildren_; }
-    void setMouseChildren(bool v) { mouseChildren_ = v; }
+    bool pointerChildren() const { return pointerChildren_; }
+    void setPointerChildren(bool v) { pointerChildren_ = v; }
 
     // Recurse over a snapshot of the children; a child removed meanwhile is skipped. No
     // allocation once the shared snapshot buffer is warm.
@@ -68,7 +68,7 @@ private:
     Ref<DisplayObject> detachAt(int index);
 
     std::vector<Ref<DisplayObject>> children_;
-    bool mouseChildren_ = true;
+    bool pointerChildren_ = true;
 };
 
 }  // namespace vh

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 
 namespace vh {
 
@@ -64,7 +64,7 @@ void Graphics::beginFill(std::uint32_t color, double alpha) {
     push(std::move(c));
 }
 
-void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix* matrix, bool repeat, bool smooth) {
+void Graphics::beginBitmapFill(std::shared_ptr<PixelBuffer> bitmap, const Matrix* matrix, bool repeat, bool smooth) {
     GraphicsCommand c;
     c.kind = GraphicsCommand::Kind::beginBitmapFill;
     c.bitmap = std::move(bitmap);

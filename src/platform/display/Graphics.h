@@ -10,7 +10,7 @@
 
 namespace vh {
 
-class BitmapData;
+class PixelBuffer;
 
 // A retained list of vector drawing commands, owned by a Shape or a Sprite and read by the
 // renderer (commands(); see GraphicsCommand for their meaning). Every change bumps
@@ -29,7 +29,7 @@ public:
 
     void clear();
     void beginFill(std::uint32_t color, double alpha = 1);
-    void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix* matrix = nullptr, bool repeat = true,
+    void beginBitmapFill(std::shared_ptr<PixelBuffer> bitmap, const Matrix* matrix = nullptr, bool repeat = true,
                          bool smooth = false);
     void endFill();
     // thickness NaN (or a call without arguments) switches strokes off.

@@ -7,7 +7,7 @@
 
 namespace vh {
 
-class BitmapData;
+class PixelBuffer;
 
 // One recorded drawing command of a Graphics, as the renderer reads it.
 //
@@ -42,7 +42,7 @@ struct GraphicsCommand {
     std::uint32_t color = 0;
     double alpha = 1;
     // beginBitmapFill: the bitmap, its placement in shape coordinates, tiling and smoothing.
-    std::shared_ptr<BitmapData> bitmap;
+    std::shared_ptr<PixelBuffer> bitmap;
     Matrix matrix;
     bool repeat = true;
     bool smooth = false;

@@ -11,8 +11,8 @@ void Sprite::addContentBounds(const Matrix& m, bool withStrokes, Rectangle& out,
     if (graphics_.drawsAnything()) includeBounds(graphics_.bounds(withStrokes), m, out, any);
 }
 
-bool Sprite::hitTestPointerRegion(const Point& global) const {
-    return hitArea_ && hitArea_->hitTestPoint(global.x, global.y, true);
+bool Sprite::hitsPointerRegion(const Point& global) const {
+    return hitArea_ && hitArea_->hitsPoint(global.x, global.y, true);
 }
 
 bool Sprite::hitTestContent(double x, double y) const { return graphics_.hitTest(x, y); }

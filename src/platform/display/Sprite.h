@@ -14,11 +14,11 @@ public:
     }
     const Graphics& graphics() const { return graphics_; }
 
-    // With buttonMode and useHandCursor (default true), the pointer shows a hand over it.
-    bool buttonMode() const { return buttonMode_; }
-    void setButtonMode(bool v) { buttonMode_ = v; }
-    bool useHandCursor() const { return useHandCursor_; }
-    void setUseHandCursor(bool v) { useHandCursor_ = v; }
+    // With actsAsButton and handCursor (default true), the pointer shows a hand over it.
+    bool actsAsButton() const { return actsAsButton_; }
+    void setActsAsButton(bool v) { actsAsButton_ = v; }
+    bool handCursor() const { return handCursor_; }
+    void setHandCursor(bool v) { handCursor_ = v; }
 
     // Another sprite whose shape replaces this sprite's own as the region that takes the
     // pointer (its children then do not take it either); null for none. The hit area is
@@ -29,13 +29,13 @@ public:
     void addContentBounds(const Matrix& m, bool withStrokes, Rectangle& out, bool& any) const override;
     bool hitTestContent(double x, double y) const override;
     bool hasPointerRegion() const override { return hitArea_ != nullptr; }
-    bool hitTestPointerRegion(const Point& global) const override;
-    bool wantsHandCursor() const override { return buttonMode_ && useHandCursor_; }
+    bool hitsPointerRegion(const Point& global) const override;
+    bool wantsHandCursor() const override { return actsAsButton_ && handCursor_; }
 
 private:
     Graphics graphics_;
-    bool buttonMode_ = false;
-    bool useHandCursor_ = true;
+    bool actsAsButton_ = false;
+    bool handCursor_ = true;
     Ref<Sprite> hitArea_;
 };
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display/EnterFrameRegistry.h"
+#include "platform/display/FrameListenerRegistry.h"
 #include "platform/display/Keyboard.h"
-#include "platform/display/KeyboardEvent.h"
-#include "platform/display/MouseEvent.h"
+#include "platform/display/KeyEvent.h"
+#include "platform/display/PointerEvent.h"
 #include "platform/display/TextField.h"
 
 namespace vh {
@@ -18,13 +18,13 @@ struct Hit {
     DisplayObject* target = nullptr;
 };
 
-// Whether the object's clipping (scrollRect, mask) lets the pointer at g through.
+// Whether the object's clipping (clipRect, mask) lets the pointer at g through.
 bool clipAllows(const DisplayObject& o, const Matrix& toGlobal, const Point& g) {
-    if (o.scrollRect()) {
+    if (o.clipRect()) {
         Point local = toGlobal.inverted().transformPoint(g);
-        if (!o.scrollRect()->contains(local.x, local.y)) return false;
+        if (!o.clipRect()->contains(local.x, local.y)) return false;
     }
-    if (o.mask() && !o.mask()->hitTestPoint(g.x, g.y, true)) return false;
+    if (o.mask() && !o.mask()->hitsPoint(g.x, g.y, true)) return false;
     return true;
 }
 
@@ -77,14 +77,14 @@ void Stage::advanceFrame() {
     inFrame_ = true;
     ++frameCount_;
     advanceTimelines();
-    broadcastEnterFrame();
+    broadcastFrame();
     runFrameScripts();
     inFrame_ = false;
 }
 
-void Stage::broadcastEnterFrame() {
-    static Event enterFrame(DisplayEvents::ENTER_FRAME);
-    EnterFrameRegistry::broadcast(enterFrame);
+void Stage::broadcastFrame() {
+    static Event frameEvent(DisplayEvents::FRAME);
+    FrameListenerRegistry::broadcast(frameEvent);
 }
 
 // --- pointer ---------------------------------------------------------------------------
@@ -109,26 +109,26 @@ Hit pickIn(DisplayObject& o, const Matrix& parentToGlobal, const Point& g) {
     Matrix m = Matrix::multiply(o.contentMatrix(), parentToGlobal);
     if (!clipAllows(o, m, g)) return {};
     if (o.hasPointerRegion()) {
-        if (o.mouseEnabled() && o.hitTestPointerRegion(g)) return {true, &o};
+        if (o.pointerEnabled() && o.hitsPointerRegion(g)) return {true, &o};
         return {};
     }
     if (const auto* kids = o.childList()) {
         auto& c = static_cast<DisplayObjectContainer&>(o);
-        if (!c.mouseChildren()) {
-            if (o.mouseEnabled() && contentHit(o, m, g)) return {true, &o};
+        if (!c.pointerChildren()) {
+            if (o.pointerEnabled() && contentHit(o, m, g)) return {true, &o};
             return {};
         }
         for (std::size_t i = kids->size(); i-- > 0;) {
             Hit h = pickIn(*(*kids)[i], m, g);
             if (!h.hit) continue;
             if (h.target) return h;
-            return {true, o.mouseEnabled() ? &o : nullptr};
+            return {true, o.pointerEnabled() ? &o : nullptr};
         }
     }
     Point local = m.inverted().transformPoint(g);
     if (!o.hitTestContent(local.x, local.y)) return {};
     if (!o.isInteractive()) return {true, nullptr};
-    if (o.mouseEnabled()) return {true, &o};
+    if (o.pointerEnabled()) return {true, &o};
     return {};
 }
 
@@ -146,9 +146,9 @@ void Stage::dispatchMouse(DisplayObject* target, const std::string& type, double
                           DisplayObject* related) {
     if (!target) return;
     Ref<DisplayObject> keep = target->self();
-    Point local = target->globalToLocal({x, y});
-    bool bubbles = type != MouseEvent::ROLL_OVER && type != MouseEvent::ROLL_OUT;
-    MouseEvent e(type, bubbles, local.x, local.y, x, y, pressed_.get() != nullptr);
+    Point local = target->stageToLocal({x, y});
+    bool bubbles = type != PointerEvent::POINTER_ENTER && type != PointerEvent::POINTER_LEAVE;
+    PointerEvent e(type, bubbles, local.x, local.y, x, y, pressed_.get() != nullptr);
     e.relatedObject = related;
     target->dispatchEvent(e);
 }
@@ -166,18 +166,18 @@ void Stage::updateHover(DisplayObject* target, double x, double y) {
         return std::any_of(chain.begin(), chain.end(), [&](const Watched& w) { return w.ptr == o; });
     };
     if (old) {
-        dispatchMouse(old, MouseEvent::MOUSE_OUT, x, y, target);
+        dispatchMouse(old, PointerEvent::POINTER_OUT, x, y, target);
         old->pointerStateChanged(false, false);
     }
     for (const Watched& w : hoverChain_)
         if (DisplayObject* o = w.get(); o && !inChain(chainScratch_, o))
-            dispatchMouse(o, MouseEvent::ROLL_OUT, x, y, target);
+            dispatchMouse(o, PointerEvent::POINTER_LEAVE, x, y, target);
     if (target && hover_.get() == target) {
         target->pointerStateChanged(true, pressed_.get() == target);
-        dispatchMouse(target, MouseEvent::MOUSE_OVER, x, y, old);
+        dispatchMouse(target, PointerEvent::POINTER_OVER, x, y, old);
         for (std::size_t i = chainScratch_.size(); i-- > 0;)
             if (DisplayObject* o = chainScratch_[i].get(); o && !inChain(hoverChain_, o))
-                dispatchMouse(o, MouseEvent::ROLL_OVER, x, y, old);
+                dispatchMouse(o, PointerEvent::POINTER_ENTER, x, y, old);
     }
     hoverChain_.swap(chainScratch_);
 }
@@ -191,7 +191,7 @@ void Stage::pointerDown(double x, double y) {
     if (!target) return;
     pressed_.set(target);
     target->pointerStateChanged(true, true);
-    dispatchMouse(target, MouseEvent::MOUSE_DOWN, x, y);
+    dispatchMouse(target, PointerEvent::POINTER_DOWN, x, y);
 }
 
 void Stage::pointerUp(double x, double y) { release(x, y, true); }
@@ -216,8 +216,8 @@ void Stage::release(double x, double y, bool allowClick) {
     if (pressed) pressed->pointerStateChanged(pressed == target, false);
     if (!target) return;
     Ref<DisplayObject> keep = target->self();
-    dispatchMouse(target, MouseEvent::MOUSE_UP, x, y);
-    if (allowClick && pressed == target && hover_.get() == target) dispatchMouse(target, MouseEvent::CLICK, x, y);
+    dispatchMouse(target, PointerEvent::POINTER_UP, x, y);
+    if (allowClick && pressed == target && hover_.get() == target) dispatchMouse(target, PointerEvent::CLICK, x, y);
 }
 
 void Stage::pointerMove(double x, double y) {
@@ -225,7 +225,7 @@ void Stage::pointerMove(double x, double y) {
     pointerY_ = y;
     DisplayObject* target = pick(x, y);
     updateHover(target, x, y);
-    dispatchMouse(hover_.get(), MouseEvent::MOUSE_MOVE, x, y);
+    dispatchMouse(hover_.get(), PointerEvent::POINTER_MOVE, x, y);
 }
 
 void Stage::cancelAll() {
@@ -233,7 +233,7 @@ void Stage::cancelAll() {
     std::vector<unsigned> held;
     held.swap(keysDown_);
     for (unsigned k : held) {
-        KeyboardEvent e(KeyboardEvent::KEY_UP, k);
+        KeyEvent e(KeyEvent::KEY_UP, k);
         dispatchEvent(e);
     }
 }
@@ -245,14 +245,14 @@ unsigned Stage::mapKey(unsigned keyCode) const { return keyCode == Keyboard::ESC
 bool Stage::keyDown(unsigned keyCode) {
     unsigned k = mapKey(keyCode);
     if (std::find(keysDown_.begin(), keysDown_.end(), k) == keysDown_.end()) keysDown_.push_back(k);
-    KeyboardEvent e(KeyboardEvent::KEY_DOWN, k);
+    KeyEvent e(KeyEvent::KEY_DOWN, k);
     return !dispatchEvent(e);
 }
 
 bool Stage::keyUp(unsigned keyCode) {
     unsigned k = mapKey(keyCode);
     keysDown_.erase(std::remove(keysDown_.begin(), keysDown_.end(), k), keysDown_.end());
-    KeyboardEvent e(KeyboardEvent::KEY_UP, k);
+    KeyEvent e(KeyEvent::KEY_UP, k);
     return !dispatchEvent(e);
 }
 
@@ -282,8 +282,8 @@ bool Stage::readProperty(std::string_view name, double& value) const {
     if (name == "stageWidth") value = STAGE_WIDTH;
     else if (name == "stageHeight") value = STAGE_HEIGHT;
     else if (name == "frameRate") value = frameRate_;
-    else if (name == "mouseX") value = pointerX_;
-    else if (name == "mouseY") value = pointerY_;
+    else if (name == "pointerX") value = pointerX_;
+    else if (name == "pointerY") value = pointerY_;
     else return DisplayObjectContainer::readProperty(name, value);
     return true;
 }

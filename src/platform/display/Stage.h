@@ -37,7 +37,7 @@ public:
     void setFrameRate(double fps);
 
     // Steps 2 to 4 of one display frame:
-    //   advanceTimelines over the stage's tree; the per-frame event ("enterFrame") to every
+    //   advanceTimelines over the stage's tree; the per-frame event ("frame") to every
     //   display object that listens to it, on the tree or not, in order of its listeners'
     //   highest priority (higher first), then of when the object started listening; then
     //   runFrameScripts over the tree.
@@ -47,20 +47,20 @@ public:
     std::uint64_t frameCount() const { return frameCount_; }
 
     // Pointer input in stage coordinates. The pointer goes to the topmost visible object under
-    // it that takes the pointer (see DisplayObject::mouseEnabled,
-    // DisplayObjectContainer::mouseChildren, Sprite::hitArea, SimpleButton) or else to the
-    // stage, as MouseEvents that bubble up to the stage. click: released on the object it was
-    // pressed on. rollOut/rollOver (and mouseOut/mouseOver) when the object under the pointer
+    // it that takes the pointer (see DisplayObject::pointerEnabled,
+    // DisplayObjectContainer::pointerChildren, Sprite::hitArea, StateButton) or else to the
+    // stage, as PointerEvents that bubble up to the stage. click: released on the object it was
+    // pressed on. pointerLeave/pointerEnter (and pointerOut/pointerOver) when the object under the pointer
     // changes.
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
     void pointerMove(double x, double y);
-    // The pointer is gone (touch cancelled): a mouseUp where it was, but no click.
+    // The pointer is gone (touch cancelled): a pointerUp where it was, but no click.
     void pointerCancel();
     // Focus lost: releases the pointer (as pointerCancel) and every key held (keyUp).
     void cancelAll();
-    double mouseX() const { return pointerX_; }
-    double mouseY() const { return pointerY_; }
+    double pointerX() const { return pointerX_; }
+    double pointerY() const { return pointerY_; }
     bool pointerPressed() const { return pressed_.get() != nullptr; }
     // The object under the pointer after the last pointer event (the stage when nothing
     // else); null before any.
@@ -70,7 +70,7 @@ public:
     // The pointer target at (x, y) without sending anything: the stage when nothing else.
     DisplayObject* objectUnderPoint(double x, double y);
 
-    // A KeyboardEvent on the stage; Keyboard::ESCAPE is delivered as Keyboard::BACK.
+    // A KeyEvent on the stage; Keyboard::ESCAPE is delivered as Keyboard::BACK.
     // Returns true when a listener prevented the default action.
     bool keyDown(unsigned keyCode);
     bool keyUp(unsigned keyCode);
@@ -94,7 +94,7 @@ private:
         DisplayObject* get() const;
     };
 
-    void broadcastEnterFrame();
+    void broadcastFrame();
     DisplayObject* pick(double x, double y);
     void dispatchMouse(DisplayObject* target, const std::string& type, double x, double y,
                        DisplayObject* related = nullptr);

@@ -109,8 +109,8 @@ void TextField::setAutoSize(TextFieldAutoSize v) {
     changed();
 }
 
-void TextField::setDisplayAsPassword(bool v) {
-    displayAsPassword_ = v;
+void TextField::setConcealed(bool v) {
+    concealed_ = v;
     changed();
 }
 
@@ -119,10 +119,10 @@ void TextField::layout() const {
     const TextMeasurer& m = TextMeasurer::current();
     lines_.clear();
     std::string shown;
-    if (displayAsPassword_) {
+    if (concealed_) {
         for (std::size_t i = 0; i < text_.size();) shown += utf8::next(text_, i) == '\n' ? '\n' : '*';
     }
-    std::string_view all = displayAsPassword_ ? std::string_view(shown) : std::string_view(text_);
+    std::string_view all = concealed_ ? std::string_view(shown) : std::string_view(text_);
     double avail = boxWidth_ - 2 * GUTTER;
     double lineH = m.lineHeight(format_);
 

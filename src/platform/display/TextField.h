@@ -63,8 +63,8 @@ public:
     // Most characters the user may type; 0 for no limit.
     int maxChars() const { return maxChars_; }
     void setMaxChars(int n) { maxChars_ = n < 0 ? 0 : n; }
-    bool displayAsPassword() const { return displayAsPassword_; }
-    void setDisplayAsPassword(bool v);
+    bool concealed() const { return concealed_; }
+    void setConcealed(bool v);
 
     double textWidth() const;
     double textHeight() const;
@@ -97,7 +97,7 @@ private:
     std::string text_;
     TextFormat format_;
     double boxWidth_ = 100, boxHeight_ = 100;
-    bool wordWrap_ = false, multiline_ = false, selectable_ = true, displayAsPassword_ = false;
+    bool wordWrap_ = false, multiline_ = false, selectable_ = true, concealed_ = false;
     TextFieldAutoSize autoSize_ = TextFieldAutoSize::none;
     TextFieldType type_ = TextFieldType::dynamic;
     int maxChars_ = 0;

@@ -1,7 +1,7 @@
 #include "platform/native/AlertOverlay.h"
 
 #include "platform/display/DisplayEvents.h"
-#include "platform/display/MouseEvent.h"
+#include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
@@ -26,7 +26,7 @@ Ref<TextField> label(const std::string& text, double size, bool bold, double wid
     field->setWordWrap(true);
     field->setMultiline(true);
     field->setSelectable(false);
-    field->setMouseEnabled(false);
+    field->setPointerEnabled(false);
     field->setBoxSize(width, size * 1.4);
     field->setText(text);
     field->setBoxSize(width, std::max(size * 1.4, field->textHeight() + 2 * TextField::GUTTER));
@@ -37,7 +37,7 @@ Ref<TextField> label(const std::string& text, double size, bool bold, double wid
 
 AlertOverlay::AlertOverlay(AlertDialog& dialog) : dialog_(dialog) {
     setVisible(false);
-    addEventListener(DisplayEvents::ENTER_FRAME, this, &AlertOverlay::onFrame);
+    addEventListener(DisplayEvents::FRAME, this, &AlertOverlay::onFrame);
 }
 
 void AlertOverlay::onFrame(Event&) { refresh(); }
@@ -89,8 +89,8 @@ void AlertOverlay::build(const AlertDialog::Alert& alert) {
     for (int i = 0; i < 2; ++i) {
         auto button = make<Sprite>();
         button->setName(i == 0 ? "button0" : "button1");
-        button->setMouseChildren(false);
-        button->setButtonMode(true);
+        button->setPointerChildren(false);
+        button->setActsAsButton(true);
         button->graphics().beginFill(BUTTON);
         button->graphics().drawRoundRect(0, 0, BUTTON_WIDTH, BUTTON_HEIGHT, 12, 12);
         button->graphics().endFill();
@@ -99,7 +99,7 @@ void AlertOverlay::build(const AlertDialog::Alert& alert) {
         button->addChild(caption);
         button->setX(gap + i * (BUTTON_WIDTH + gap));
         button->setY(PANEL_HEIGHT - BUTTON_HEIGHT - 18);
-        button->addEventListener(MouseEvent::CLICK, this, i == 0 ? &AlertOverlay::onButton0 : &AlertOverlay::onButton1);
+        button->addEventListener(PointerEvent::CLICK, this, i == 0 ? &AlertOverlay::onButton0 : &AlertOverlay::onButton1);
         panel->addChild(button);
     }
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -144,7 +144,7 @@ void DisplayRenderer::drawObject(const DisplayObject& o, const Matrix& parent, c
         return;
     }
 
-    const auto& scroll = o.scrollRect();
+    const auto& scroll = o.clipRect();
     if (scroll) {
         Matrix placed = Matrix::multiply(o.transformMatrix(), parent);
         r.pushClipRect(placed.transformRect(Rectangle(0, 0, scroll->width, scroll->height)));
@@ -171,8 +171,8 @@ void DisplayRenderer::drawContent(const DisplayObject& o, const Matrix& m, const
         return;
     case Kind::bitmap: {
         const auto& b = static_cast<const Bitmap&>(o);
-        if (b.bitmapData() && b.bitmapData()->width() > 0 && b.bitmapData()->height() > 0)
-            r.drawBitmap(*b.bitmapData(), m, ct, b.smoothing());
+        if (b.pixelBuffer() && b.pixelBuffer()->width() > 0 && b.pixelBuffer()->height() > 0)
+            r.drawBitmap(*b.pixelBuffer(), m, ct, b.smoothing());
         return;
     }
     case Kind::text:
@@ -216,7 +216,7 @@ void DisplayRenderer::composite(const DisplayObject& o, const Matrix& parent, co
     own.alphaMultiplier *= o.alpha();
     std::uint64_t sig = mix(mix(mix(0, relative), parentColor), own);
     for (const auto& f : o.filters()) sig = mix(sig, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(f.get())));
-    if (const auto& scroll = o.scrollRect()) sig = mix(mix(mix(mix(sig, scroll->x), scroll->y), scroll->width), scroll->height);
+    if (const auto& scroll = o.clipRect()) sig = mix(mix(mix(mix(sig, scroll->x), scroll->y), scroll->width), scroll->height);
     sig = contentSignature(o, sig);
     if (const DisplayObject* mask = o.mask().get()) {
         q.mask = mask;
@@ -248,7 +248,7 @@ std::uint64_t DisplayRenderer::contentSignature(const DisplayObject& o, std::uin
     case Kind::shape:
         return mix(h, static_cast<const Shape&>(o).graphics().version());
     case Kind::bitmap:
-        if (auto& data = static_cast<const Bitmap&>(o).bitmapData())
+        if (auto& data = static_cast<const Bitmap&>(o).pixelBuffer())
             h = mix(mix(h, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data.get()))), data->version());
         return h;
     case Kind::text:

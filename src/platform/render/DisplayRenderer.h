@@ -18,7 +18,7 @@ struct CompositeRequest;
 // - an invisible object, a mask, or a hit zone (unless showZones) is skipped with its
 //   subtree; so is an object whose alpha makes it fully transparent;
 // - transforms and colour transforms (offsets included) compose down the tree;
-// - a scrollRect clips; a mask that is an axis-aligned rectangle clips; any other mask and
+// - a clipRect clips; a mask that is an axis-aligned rectangle clips; any other mask and
 //   any filter make the subtree a composite (Renderer::drawComposite).
 // Cost: linear in the visible objects; allocates nothing once warm.
 class DisplayRenderer {
@@ -41,7 +41,7 @@ public:
     // composite is made of.
     void renderIsolated(const CompositeRequest& request, Renderer& renderer);
     // As render(), without the root's placement, alpha and colour transform (what
-    // BitmapData::draw shows of an object).
+    // PixelBuffer::draw shows of an object).
     void renderContent(const DisplayObject& root, const Matrix& m, const ColorTransform& ct, Renderer& renderer);
 
 private:

@@ -9,7 +9,7 @@
 
 namespace vh {
 
-class BitmapData;
+class PixelBuffer;
 class DisplayObject;
 class DisplayRenderer;
 class Graphics;
@@ -53,7 +53,7 @@ public:
 
     virtual void drawGraphics(const Graphics& graphics, const Matrix& m, const ColorTransform& ct) = 0;
     virtual void drawText(const TextField& text, const Matrix& m, const ColorTransform& ct) = 0;
-    virtual void drawBitmap(const BitmapData& bitmap, const Matrix& m, const ColorTransform& ct,
+    virtual void drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const ColorTransform& ct,
                             bool smoothing) = 0;
     // Clips what follows to the intersection with the current clip, until the matching pop.
     virtual void pushClipRect(const Rectangle& deviceRect) = 0;

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/display/SimpleButton.h"
+#include "platform/display/StateButton.h"
 #include "platform/display/Sprite.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 
 namespace vh {
 
@@ -20,9 +20,9 @@ struct Entry {
 std::map<std::string, Entry, std::less<>>& registry() {
     static std::map<std::string, Entry, std::less<>> classes = [] {
         std::map<std::string, Entry, std::less<>> m;
-        m["MovieClip"] = {ClassFactory::Kind::movieClip, [] { return Ref<DisplayObject>(make<MovieClip>()); }};
+        m["TimelineClip"] = {ClassFactory::Kind::timelineClip, [] { return Ref<DisplayObject>(make<TimelineClip>()); }};
         m["Sprite"] = {ClassFactory::Kind::container, [] { return Ref<DisplayObject>(make<Sprite>()); }};
-        m["SimpleButton"] = {ClassFactory::Kind::button, [] { return Ref<DisplayObject>(make<SimpleButton>()); }};
+        m["StateButton"] = {ClassFactory::Kind::button, [] { return Ref<DisplayObject>(make<StateButton>()); }};
         return m;
     }();
     return classes;

@@ -7,13 +7,13 @@
 
 #include "platform/core/Ref.h"
 #include "platform/display/DisplayObject.h"
-#include "platform/display/SimpleButton.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/display/StateButton.h"
+#include "platform/timeline/TimelineClip.h"
 
 namespace vh {
 
 // Classes by name: the "base" of a drawn symbol names the class that SymbolLibrary makes for
-// it. "MovieClip", "Sprite" and "SimpleButton" are built in; the game registers its own
+// it. "TimelineClip", "Sprite" and "StateButton" are built in; the game registers its own
 // classes before the symbol files are loaded (the loader refuses symbols of unknown bases):
 //
 //   ClassFactory::registerClass("BasicEnemy", [] { return make<BasicEnemy>(); });
@@ -23,7 +23,7 @@ namespace vh {
 // Registering a name again replaces its maker. Game thread only.
 class ClassFactory {
 public:
-    enum class Kind { other, container, movieClip, button };
+    enum class Kind { other, container, timelineClip, button };
     using Maker = std::function<Ref<DisplayObject>()>;
 
     template <class F>
@@ -46,8 +46,8 @@ public:
 
     template <class T>
     static constexpr Kind kindOf() {
-        if constexpr (std::is_base_of_v<MovieClip, T>) return Kind::movieClip;
-        else if constexpr (std::is_base_of_v<SimpleButton, T>) return Kind::button;
+        if constexpr (std::is_base_of_v<TimelineClip, T>) return Kind::timelineClip;
+        else if constexpr (std::is_base_of_v<StateButton, T>) return Kind::button;
         else if constexpr (std::is_base_of_v<DisplayObjectContainer, T>) return Kind::container;
         else return Kind::other;
     }

@@ -15,7 +15,7 @@ bool isVector(const DrawPrimitive& p) {
 }
 
 Ref<DisplayObject> makeImage(const DrawPrimitive& p, const DrawingBuilder::ImageSource& images) {
-    Ref<BitmapData> data = images(p.image);
+    Ref<PixelBuffer> data = images(p.image);
     auto bitmap = make<Bitmap>(data);
     bitmap->setX(p.numbers.size() > 0 ? p.numbers[0] : 0);
     bitmap->setY(p.numbers.size() > 1 ? p.numbers[1] : 0);

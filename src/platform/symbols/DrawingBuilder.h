@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Ref.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
@@ -17,7 +17,7 @@ namespace vh {
 class DrawingBuilder {
 public:
     // The pixels of an archive image by name; never null (a placeholder when unknown).
-    using ImageSource = std::function<Ref<BitmapData>(const std::string& name)>;
+    using ImageSource = std::function<Ref<PixelBuffer>(const std::string& name)>;
 
     // Vector primitives become a Shape; texts become TextFields and images Bitmaps. A drawing
     // of one such piece is that piece; a drawing of several is a Sprite holding them in order

@@ -6,7 +6,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/symbols/ClassFactory.h"
 #include "platform/symbols/DrawingBuilder.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 #include "platform/timeline/TimelineBuilder.h"
 
 namespace vh {
@@ -43,12 +43,12 @@ void SymbolCatalog::reportOnce(const std::string& what) {
     if (reported_.insert(what).second) std::fprintf(stderr, "symbols: %s\n", what.c_str());
 }
 
-Ref<BitmapData> SymbolCatalog::image(const std::string& name) {
+Ref<PixelBuffer> SymbolCatalog::image(const std::string& name) {
     if (lookup_) {
-        if (Ref<BitmapData> found = lookup_(name)) return found;
+        if (Ref<PixelBuffer> found = lookup_(name)) return found;
     }
     if (!placeholder_)
-        placeholder_ = make<BitmapData>(kPlaceholderSide, kPlaceholderSide, true, kPlaceholderColor);
+        placeholder_ = make<PixelBuffer>(kPlaceholderSide, kPlaceholderSide, true, kPlaceholderColor);
     return placeholder_;
 }
 
@@ -70,15 +70,15 @@ Ref<DisplayObject> SymbolCatalog::createContent(const ContentRef& content) {
     }
 }
 
-void SymbolCatalog::fill(SimpleButton& button, const ButtonStatesDef& states) {
+void SymbolCatalog::fill(StateButton& button, const ButtonStatesDef& states) {
     button.setUpState(createContent(states.up));
     if (states.over.kind != ContentRef::Kind::none) button.setOverState(createContent(states.over));
     if (states.down.kind != ContentRef::Kind::none) button.setDownState(createContent(states.down));
     button.setHitTestState(createContent(states.hit.kind != ContentRef::Kind::none ? states.hit : states.up));
 }
 
-Ref<SimpleButton> SymbolCatalog::createButton(const ButtonStatesDef& states) {
-    auto button = make<SimpleButton>();
+Ref<StateButton> SymbolCatalog::createButton(const ButtonStatesDef& states) {
+    auto button = make<StateButton>();
     fill(*button, states);
     return button;
 }
@@ -135,12 +135,12 @@ Ref<DisplayObject> SymbolCatalog::create(const std::string& name) {
     Ref<DisplayObject> made = ClassFactory::make(def->base);
     if (!made) return nullptr;
     if (def->hitZone) made->setHitZone(true);
-    if (auto clip = std::dynamic_pointer_cast<MovieClip>(made)) {
+    if (auto clip = std::dynamic_pointer_cast<TimelineClip>(made)) {
         clip->setTimeline(timelineOf(*def));
         clip->onSymbolBuilt();
         return made;
     }
-    if (auto button = std::dynamic_pointer_cast<SimpleButton>(made)) {
+    if (auto button = std::dynamic_pointer_cast<StateButton>(made)) {
         if (def->states.present) fill(*button, def->states);
         made->onSymbolBuilt();
         return made;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/core/Ref.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/DisplayObject.h"
-#include "platform/display/SimpleButton.h"
+#include "platform/display/StateButton.h"
 #include "platform/symbols/DrawingDef.h"
 #include "platform/symbols/SymbolDef.h"
 #include "platform/timeline/TimelineDef.h"
@@ -21,7 +21,7 @@ namespace vh {
 // timeline children refer back to the catalog weakly, so timelines never keep it alive.
 class SymbolCatalog : public std::enable_shared_from_this<SymbolCatalog> {
 public:
-    using ImageLookup = std::function<Ref<BitmapData>(const std::string& name)>;
+    using ImageLookup = std::function<Ref<PixelBuffer>(const std::string& name)>;
 
     void addSymbol(SymbolDef def);
     void addDrawing(DrawingDef def);
@@ -31,16 +31,16 @@ public:
 
     Ref<DisplayObject> create(const std::string& name);
     Ref<DisplayObject> createDrawing(const std::string& name);
-    Ref<SimpleButton> createButton(const ButtonStatesDef& states);
+    Ref<StateButton> createButton(const ButtonStatesDef& states);
     // Never null: the lookup's image, else a 32 by 32 red square.
-    Ref<BitmapData> image(const std::string& name);
+    Ref<PixelBuffer> image(const std::string& name);
     void setImageLookup(ImageLookup lookup) { lookup_ = std::move(lookup); }
 
 private:
     Ref<const TimelineDef> timelineOf(const SymbolDef& def);
     std::function<Ref<DisplayObject>()> makerFor(const ChildDef& child);
     Ref<DisplayObject> createContent(const ContentRef& content);
-    void fill(SimpleButton& button, const ButtonStatesDef& states);
+    void fill(StateButton& button, const ButtonStatesDef& states);
     void reportOnce(const std::string& what);
 
     std::map<std::string, SymbolDef, std::less<>> symbols_;
@@ -48,7 +48,7 @@ private:
     std::map<std::string, Ref<const TimelineDef>, std::less<>> timelines_;
     std::set<std::string, std::less<>> reported_;
     ImageLookup lookup_;
-    Ref<BitmapData> placeholder_;
+    Ref<PixelBuffer> placeholder_;
 };
 
 }  // namespace vh

@@ -41,12 +41,12 @@ struct ChildDef {
 struct SymbolDef {
     std::string name;
     std::string file;
-    std::string base = "MovieClip";
+    std::string base = "TimelineClip";
     int frames = 1;
     std::vector<FrameLabel> labels;                              // file order
     std::vector<std::pair<int, std::vector<FrameAction>>> scripts;
     std::vector<ChildDef> children;
-    ButtonStatesDef states;   // base SimpleButton
+    ButtonStatesDef states;   // base StateButton
     bool hitZone = false;
 };
 

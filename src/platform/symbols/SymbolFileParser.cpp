@@ -468,23 +468,23 @@ void readAction(Checker& c, const Json& j, const std::string& path, const Symbol
         std::string word = j.get<std::string>();
         if (word == "stop") out.push_back(FrameAction::stopAction());
         else if (word == "play") out.push_back(FrameAction::playAction());
-        else c.fail(path, "unknown script step \"" + word + "\" (\"stop\", \"play\", {\"event\": ...}, {\"gotoAndPlay\": ...} or {\"gotoAndStop\": ...})");
+        else c.fail(path, "unknown script step \"" + word + "\" (\"stop\", \"play\", {\"event\": ...}, {\"playFrom\": ...} or {\"stopAt\": ...})");
         return;
     }
     if (!c.expect(j, Json::value_t::object, path, "\"stop\", \"play\" or an object such as {\"event\": \"destroy\"}")) return;
-    c.knownFields(j, path, {"event", "gotoAndPlay", "gotoAndStop"});
+    c.knownFields(j, path, {"event", "playFrom", "stopAt"});
     if (j.size() != 1) {
-        c.fail(path, "a script step holds exactly one of \"event\", \"gotoAndPlay\" or \"gotoAndStop\"");
+        c.fail(path, "a script step holds exactly one of \"event\", \"playFrom\" or \"stopAt\"");
         return;
     }
     FrameAction a;
     if (j.contains("event")) {
         std::string type;
         if (c.text(j["event"], child(path, "event"), type)) out.push_back(FrameAction::eventAction(type));
-    } else if (j.contains("gotoAndPlay")) {
-        if (readTarget(c, j["gotoAndPlay"], child(path, "gotoAndPlay"), s, a, true)) out.push_back(a);
-    } else if (j.contains("gotoAndStop")) {
-        if (readTarget(c, j["gotoAndStop"], child(path, "gotoAndStop"), s, a, false)) out.push_back(a);
+    } else if (j.contains("playFrom")) {
+        if (readTarget(c, j["playFrom"], child(path, "playFrom"), s, a, true)) out.push_back(a);
+    } else if (j.contains("stopAt")) {
+        if (readTarget(c, j["stopAt"], child(path, "stopAt"), s, a, false)) out.push_back(a);
     }
 }
 

@@ -70,7 +70,7 @@ std::vector<Reference> referencesOf(const SymbolDef& s) {
 
 const char* kindName(ClassFactory::Kind k) {
     switch (k) {
-        case ClassFactory::Kind::movieClip: return "a timeline clip";
+        case ClassFactory::Kind::timelineClip: return "a timeline clip";
         case ClassFactory::Kind::button: return "a button";
         case ClassFactory::Kind::container: return "a container";
         default: return "a display object without children";
@@ -149,17 +149,17 @@ private:
             fail(s, base + "/base", "unknown base class \"" + s.base + "\" (register it with ClassFactory)");
         } else {
             ClassFactory::Kind kind = ClassFactory::kind(s.base);
-            bool clip = kind == ClassFactory::Kind::movieClip;
+            bool clip = kind == ClassFactory::Kind::timelineClip;
             if (!clip && s.frames > 1)
                 fail(s, base + "/frames", "base \"" + s.base + "\" is " + kindName(kind) + ", not a timeline clip; it has one frame");
             if (!clip && !s.labels.empty())
                 fail(s, base + "/labels", "base \"" + s.base + "\" is " + kindName(kind) + " and has no frame labels");
             if (!clip && !s.scripts.empty())
                 fail(s, base + "/scripts", "base \"" + s.base + "\" is " + kindName(kind) + " and runs no frame scripts");
-            if (!s.children.empty() && kind != ClassFactory::Kind::movieClip && kind != ClassFactory::Kind::container)
+            if (!s.children.empty() && kind != ClassFactory::Kind::timelineClip && kind != ClassFactory::Kind::container)
                 fail(s, base + "/children", "base \"" + s.base + "\" is " + kindName(kind) + " and takes no children");
             if (s.states.present && kind != ClassFactory::Kind::button)
-                fail(s, base + "/states", "\"states\" are for a SimpleButton base, not \"" + s.base + "\"");
+                fail(s, base + "/states", "\"states\" are for a StateButton base, not \"" + s.base + "\"");
             if (!s.states.present && kind == ClassFactory::Kind::button)
                 fail(s, base, "a button symbol needs \"states\"");
         }
@@ -309,8 +309,8 @@ std::vector<SymbolError> SymbolLibrary::loadSources(const std::vector<SymbolSour
 
 Ref<DisplayObject> SymbolLibrary::create(const std::string& name) { return catalog_->create(name); }
 
-Ref<MovieClip> SymbolLibrary::createClip(const std::string& name) {
-    return std::dynamic_pointer_cast<MovieClip>(create(name));
+Ref<TimelineClip> SymbolLibrary::createClip(const std::string& name) {
+    return std::dynamic_pointer_cast<TimelineClip>(create(name));
 }
 
 Ref<DisplayObject> SymbolLibrary::createDrawing(const std::string& name) { return catalog_->createDrawing(name); }
@@ -323,9 +323,9 @@ std::vector<std::string> SymbolLibrary::names() const {
     return out;
 }
 
-bool SymbolLibrary::isMovieClip(const std::string& name) const {
+bool SymbolLibrary::isTimelineClip(const std::string& name) const {
     const SymbolDef* def = catalog_->symbol(name);
-    return def && ClassFactory::kind(def->base) == ClassFactory::Kind::movieClip;
+    return def && ClassFactory::kind(def->base) == ClassFactory::Kind::timelineClip;
 }
 
 const SymbolDef* SymbolLibrary::symbol(const std::string& name) const { return catalog_->symbol(name); }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/symbols/SymbolDef.h"
 #include "platform/symbols/SymbolError.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 
 namespace vh {
 
@@ -39,7 +39,7 @@ struct SymbolSource {
 class SymbolLibrary {
 public:
     // Pixels of an archive image by its name; may return null for an unknown image.
-    using ImageLookup = std::function<Ref<BitmapData>(const std::string& name)>;
+    using ImageLookup = std::function<Ref<PixelBuffer>(const std::string& name)>;
 
     SymbolLibrary();
     ~SymbolLibrary();
@@ -55,12 +55,12 @@ public:
 
     // A new instance of the symbol: its base class from ClassFactory, with the symbol's
     // timeline (standing on frame 1 with frame 1's children) or, for a Sprite base, its
-    // children, or, for a SimpleButton base, its states; a hit-zone symbol gets
-    // DisplayObject::setHitZone(true). Then MovieClip::onSymbolBuilt is called. An unknown
+    // children, or, for a StateButton base, its states; a hit-zone symbol gets
+    // DisplayObject::setHitZone(true). Then TimelineClip::onSymbolBuilt is called. An unknown
     // name gives null and one line on stderr (once per name).
     Ref<DisplayObject> create(const std::string& name);
-    // create, as a MovieClip; null when the symbol's class is not a timeline clip.
-    Ref<MovieClip> createClip(const std::string& name);
+    // create, as a TimelineClip; null when the symbol's class is not a timeline clip.
+    Ref<TimelineClip> createClip(const std::string& name);
     template <class T>
     Ref<T> createAs(const std::string& name) {
         return std::dynamic_pointer_cast<T>(create(name));
@@ -71,8 +71,8 @@ public:
     bool has(const std::string& name) const;
     // Names of every loaded symbol, sorted.
     std::vector<std::string> names() const;
-    // Whether create(name) gives a MovieClip.
-    bool isMovieClip(const std::string& name) const;
+    // Whether create(name) gives a TimelineClip.
+    bool isTimelineClip(const std::string& name) const;
     // The loaded definition, null if unknown; valid until the library is destroyed.
     const SymbolDef* symbol(const std::string& name) const;
 

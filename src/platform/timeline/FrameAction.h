@@ -10,8 +10,8 @@ struct FrameAction {
         stop,         // hold the current frame
         play,         // resume playing
         event,        // dispatch a plain, non-bubbling Event named `name` on the clip
-        gotoAndPlay,  // go to label `name` (or frame `frame` when `name` is empty) and play
-        gotoAndStop,  // go to label `name` (or frame `frame` when `name` is empty) and stop
+        playFrom,  // go to label `name` (or frame `frame` when `name` is empty) and play
+        stopAt,  // go to label `name` (or frame `frame` when `name` is empty) and stop
     };
 
     Kind kind = Kind::stop;
@@ -22,10 +22,10 @@ struct FrameAction {
     static FrameAction playAction() { return {Kind::play, {}, 0}; }
     static FrameAction eventAction(std::string type) { return {Kind::event, std::move(type), 0}; }
     static FrameAction gotoLabel(std::string label, bool play) {
-        return {play ? Kind::gotoAndPlay : Kind::gotoAndStop, std::move(label), 0};
+        return {play ? Kind::playFrom : Kind::stopAt, std::move(label), 0};
     }
     static FrameAction gotoFrame(int frame, bool play) {
-        return {play ? Kind::gotoAndPlay : Kind::gotoAndStop, {}, frame};
+        return {play ? Kind::playFrom : Kind::stopAt, {}, frame};
     }
 
     bool operator==(const FrameAction&) const = default;

@@ -5,7 +5,7 @@
 
 namespace vh {
 
-// The argument of gotoAndPlay and gotoAndStop: a frame number or a frame label.
+// The argument of playFrom and stopAt: a frame number or a frame label.
 // It only borrows the label's text, so it lives no longer than the call it is passed to.
 class FrameTarget {
 public:

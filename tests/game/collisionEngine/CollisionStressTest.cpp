@@ -12,7 +12,7 @@ namespace varnholt::testing {
 namespace {
 
 struct NoRasterizer : vh::BitmapRasterizer {
-    void draw(vh::BitmapData& target, const vh::DisplayObject&, const vh::Matrix&, const vh::ColorTransform*,
+    void draw(vh::PixelBuffer& target, const vh::DisplayObject&, const vh::Matrix&, const vh::ColorTransform*,
               bool) override {
         target.touch();
     }

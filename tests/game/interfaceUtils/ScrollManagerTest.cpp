@@ -4,7 +4,7 @@
 
 #include "game/interfaceUtils/ScrollManager.h"
 #include "platform/core/Clock.h"
-#include "platform/display/MouseEvent.h"
+#include "platform/display/PointerEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/tween/TimeTweens.h"
@@ -40,7 +40,7 @@ struct ScrollFixture : ::testing::Test {
             item->graphics().drawRect(0, 0, portrait ? w : 90, portrait ? 90 : 200);
             if (portrait) item->setY(10 + 100.0 * i);
             else item->setX(10 + 100.0 * i);
-            item->addEventListener(vh::MouseEvent::CLICK, [this, i](vh::Event&) { taps.push_back(i); });
+            item->addEventListener(vh::PointerEvent::CLICK, [this, i](vh::Event&) { taps.push_back(i); });
             content->addChild(item);
             items.push_back(item);
         }
@@ -142,7 +142,7 @@ TEST_F(ScrollFixture, travelPastTheSlopBlocksTheTapUntilTheReleaseEvenWhenTheFin
     stage->pointerMove(150, 150);
     stage->pointerUp(150, 150);
     EXPECT_TRUE(taps.empty());
-    EXPECT_TRUE(content->mouseChildren());
+    EXPECT_TRUE(content->pointerChildren());
     stage->pointerDown(150, 150);
     stage->pointerUp(150, 150);
     EXPECT_EQ(taps, std::vector<int>{1});
@@ -170,7 +170,7 @@ TEST_F(ScrollFixture, leavingTheContentActsAsARelease) {
     frames(10);
     stage->pointerMove(600, 250);
     EXPECT_FALSE(scroll.touchTimer.running());
-    EXPECT_TRUE(content->mouseChildren());
+    EXPECT_TRUE(content->pointerChildren());
     frames(20);
     double y = content->y();
     EXPECT_NEAR(y, -50, 0.5);
@@ -208,7 +208,7 @@ TEST_F(ScrollFixture, disposeEndsADragUnderWayAndStopsListening) {
     frames(12);
     stage->pointerMove(150, 290);
     scroll.dispose();
-    EXPECT_TRUE(content->mouseChildren());
+    EXPECT_TRUE(content->pointerChildren());
     frames(20);
     double y = content->y();
     slide(150, 290, 100);
@@ -225,7 +225,7 @@ TEST_F(ScrollFixture, aNewContentLeavesTheOldOneAloneAndOwnPressListenersDoNotSt
     other->graphics().beginFill(0x445566);
     other->graphics().drawRect(0, 0, 200, 900);
     int ownPresses = 0;
-    other->addEventListener(vh::MouseEvent::MOUSE_DOWN, [&](vh::Event&) { ++ownPresses; });
+    other->addEventListener(vh::PointerEvent::POINTER_DOWN, [&](vh::Event&) { ++ownPresses; });
     other->setX(400);
     stage->addChild(other);
     scroll.addScroll(other, vh::Rectangle(0, 0, 200, 330), ScrollManager::DIRECTION_PORTRAIT);
@@ -288,9 +288,9 @@ TEST(ScrollManagerLifetime, endingDuringADragGivesTheItemsTheirInputBack) {
         scroll.addScroll(content, vh::Rectangle(0, 0, 200, 330), ScrollManager::DIRECTION_PORTRAIT);
         stage->pointerDown(100, 300);
         stage->pointerMove(100, 280);
-        EXPECT_FALSE(content->mouseChildren());
+        EXPECT_FALSE(content->pointerChildren());
     }
-    EXPECT_TRUE(content->mouseChildren());
+    EXPECT_TRUE(content->pointerChildren());
     stage->pointerMove(100, 200);
     stage->pointerUp(100, 200);
     stage->advanceFrame();

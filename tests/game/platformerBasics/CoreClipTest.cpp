@@ -99,15 +99,15 @@ TEST_F(CoreClipTest, ParkedObjectIsOutOfSightButStillEndedByDestroyAll) {
 TEST_F(CoreClipTest, RevivalRestoresTheRecordedPlayState) {
     for (bool playing : {true, false}) {
         auto c = made();
-        if (playing) c->gotoAndPlay(3);
-        else c->gotoAndStop(3);
+        if (playing) c->playFrom(3);
+        else c->stopAt(3);
         c->similiDestroy();
-        EXPECT_FALSE(c->vh::MovieClip::isPlaying());
+        EXPECT_FALSE(c->vh::TimelineClip::isPlaying());
         EXPECT_EQ(c->isPlaying(), playing);
         c->similiInit();
         EXPECT_FALSE(c->isInCache);
         EXPECT_TRUE(c->visible());
-        EXPECT_EQ(c->vh::MovieClip::isPlaying(), playing);
+        EXPECT_EQ(c->vh::TimelineClip::isPlaying(), playing);
     }
 }
 

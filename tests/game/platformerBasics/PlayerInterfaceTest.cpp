@@ -4,7 +4,7 @@
 
 #include "game/platformerBasics/PlayerInterface.h"
 #include "platform/display/DisplayEvents.h"
-#include "platform/display/MouseEvent.h"
+#include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
 
 namespace varnholt {
@@ -69,13 +69,13 @@ TEST_F(PlayerInput, PressWhileOffLeavesNoHeldPress) {
 TEST_F(PlayerInput, EnablingTwiceSubscribesOnce) {
     PlayerInterface::enablePlayer();
     PlayerInterface::enablePlayer();
-    EXPECT_EQ(stage->listenerCount(vh::MouseEvent::MOUSE_DOWN), 1);
+    EXPECT_EQ(stage->listenerCount(vh::PointerEvent::POINTER_DOWN), 1);
     stage->pointerDown(1, 1);
     EXPECT_EQ(downs, 1);
     PlayerInterface::disablePlayer();
     EXPECT_FALSE(PlayerInterface::isActive);
-    EXPECT_EQ(stage->listenerCount(vh::MouseEvent::MOUSE_DOWN), 0);
-    EXPECT_EQ(stage->listenerCount(vh::MouseEvent::MOUSE_UP), 0);
+    EXPECT_EQ(stage->listenerCount(vh::PointerEvent::POINTER_DOWN), 0);
+    EXPECT_EQ(stage->listenerCount(vh::PointerEvent::POINTER_UP), 0);
 }
 
 TEST_F(PlayerInput, ReleaseThatNeverComesCountsAsARelease) {

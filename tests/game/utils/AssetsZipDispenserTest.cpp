@@ -93,13 +93,13 @@ TEST_F(ArchiveTest, EveryImageEntryIsDecodedUnderItsKeyAndTheLoadCompletesOnce) 
     load();
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(AssetsZipDispenser::loaded());
-    ASSERT_TRUE(AssetsZipDispenser::bitmapData("lv1_bottom"));
-    EXPECT_EQ(AssetsZipDispenser::bitmapData("lv1_bottom")->getPixel32(5, 5), 0xFF00FF00u);
-    ASSERT_TRUE(AssetsZipDispenser::bitmapData("huo1"));
-    EXPECT_EQ(AssetsZipDispenser::bitmapData("huo1")->width(), 16);
+    ASSERT_TRUE(AssetsZipDispenser::pixelBuffer("lv1_bottom"));
+    EXPECT_EQ(AssetsZipDispenser::pixelBuffer("lv1_bottom")->getPixel32(5, 5), 0xFF00FF00u);
+    ASSERT_TRUE(AssetsZipDispenser::pixelBuffer("huo1"));
+    EXPECT_EQ(AssetsZipDispenser::pixelBuffer("huo1")->width(), 16);
     // The later entry of a key is its image.
-    EXPECT_EQ(AssetsZipDispenser::bitmapData("pipe")->width(), 4);
-    EXPECT_FALSE(AssetsZipDispenser::bitmapData("notes"));
+    EXPECT_EQ(AssetsZipDispenser::pixelBuffer("pipe")->width(), 4);
+    EXPECT_FALSE(AssetsZipDispenser::pixelBuffer("notes"));
 
     auto bottom = AssetsZipDispenser::getImage("lv1_bottom");
     EXPECT_EQ(paintedWidth(bottom), 20);
@@ -111,8 +111,8 @@ TEST_F(ArchiveTest, AKeyWithoutAnImageAndAnyImageAskedBeforeTheLoadPaintTheRedSq
     auto early = AssetsZipDispenser::getImage("lv1_bottom");
     ASSERT_TRUE(early);
     EXPECT_EQ(paintedWidth(early), 32);
-    ASSERT_TRUE(AssetsZipDispenser::bitmapData("err"));
-    EXPECT_EQ(AssetsZipDispenser::bitmapData("err")->getPixel32(31, 31), 0xFFFF3333u);
+    ASSERT_TRUE(AssetsZipDispenser::pixelBuffer("err"));
+    EXPECT_EQ(AssetsZipDispenser::pixelBuffer("err")->getPixel32(31, 31), 0xFFFF3333u);
 
     vh::ZipWriter zip;
     zip.add("tower/lv1_bottom.png", png(20, 30, 0xFF00FF00));
@@ -173,7 +173,7 @@ TEST_F(ArchiveTest, BrokenArchivesAndEntriesStillCompleteWithOneLineEach) {
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), failure ? 1 : 0) << err;
         EXPECT_EQ(paintedWidth(AssetsZipDispenser::getImage("bad")), 32);
     }
-    EXPECT_FALSE(AssetsZipDispenser::bitmapData("bad"));
+    EXPECT_FALSE(AssetsZipDispenser::pixelBuffer("bad"));
 }
 
 TEST_F(ArchiveTest, ShapesReturnToTheirPoolWhenTheyLeaveTheDisplayTree) {
@@ -219,10 +219,10 @@ TEST_F(ArchiveTest, DrawnSymbolsShowTheArchiveImages) {
     ASSERT_TRUE(fire);
     auto img = std::dynamic_pointer_cast<vh::Bitmap>(fire->getChildByName("img"));
     ASSERT_TRUE(img);
-    EXPECT_EQ(img->bitmapData()->width(), 10);
+    EXPECT_EQ(img->pixelBuffer()->width(), 10);
     auto none = std::dynamic_pointer_cast<vh::Bitmap>(fire->getChildByName("none"));
     ASSERT_TRUE(none);
-    EXPECT_EQ(none->bitmapData()->width(), 32);
+    EXPECT_EQ(none->pixelBuffer()->width(), 32);
 }
 
 TEST_F(ArchiveTest, AKeyShowsItsNewestImageOnceLoadedEvenAfterEarlierShapesWereFreed) {

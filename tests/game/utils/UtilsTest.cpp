@@ -70,11 +70,11 @@ TEST(SystemUtil, SystemFromTheManufacturerText) {
         bool ios, android;
     };
     const Case cases[] = {
-        {"Adobe iOS", "IOS", true, false},
+        {"Device iOS", "IOS", true, false},
         {"Android Linux", "AND", false, true},
-        {"Adobe Macintosh", "MAC", false, false},
-        {"Adobe Windows", "WIN", false, false},
-        {"Adobe Linux", "", false, false},
+        {"Device Macintosh", "MAC", false, false},
+        {"Device Windows", "WIN", false, false},
+        {"Device Linux", "", false, false},
         {"", "", false, false},
     };
     for (const Case& c : cases) {

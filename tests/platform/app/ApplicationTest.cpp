@@ -11,8 +11,8 @@
 #include "platform/core/Timer.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Keyboard.h"
-#include "platform/display/KeyboardEvent.h"
-#include "platform/display/MouseEvent.h"
+#include "platform/display/KeyEvent.h"
+#include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
@@ -43,8 +43,8 @@ struct Loop : ::testing::Test {
         clock.useVirtualTime(0);
         app.setHeadless(true);
         app.setPresenter(&presenter);
-        stage->addEventListener(DisplayEvents::ENTER_FRAME, [this](Event&) { log.add("enterFrame"); });
-        for (const std::string* type : {&MouseEvent::MOUSE_DOWN, &MouseEvent::MOUSE_UP, &MouseEvent::MOUSE_MOVE})
+        stage->addEventListener(DisplayEvents::FRAME, [this](Event&) { log.add("frame"); });
+        for (const std::string* type : {&PointerEvent::POINTER_DOWN, &PointerEvent::POINTER_UP, &PointerEvent::POINTER_MOVE})
             stage->addEventListener(*type, [this, type](Event&) { log.add(*type); });
         stage->addEventListener(DisplayEvents::ACTIVATE, [this](Event&) { log.add("activate"); });
         stage->addEventListener(DisplayEvents::DEACTIVATE, [this](Event&) { log.add("deactivate"); });
@@ -53,7 +53,7 @@ struct Loop : ::testing::Test {
     std::vector<std::string> inputsLogged() const {
         std::vector<std::string> inputs;
         for (const auto& l : log.lines)
-            if (l != "enterFrame" && l.rfind("render", 0) != 0) inputs.push_back(l);
+            if (l != "frame" && l.rfind("render", 0) != 0) inputs.push_back(l);
         return inputs;
     }
     void useScript(const std::string& text) {
@@ -76,7 +76,7 @@ TEST_F(Loop, OneFrameRunsInputTimersNoticesAdvanceWatchersThenRender) {
     timer.start();
     clock.advance(2);  // the tick came due before the input arrived
     app.runFrame();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"timer", "mouseDown", "notices", "enterFrame", "watchers",
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"timer", "pointerDown", "notices", "frame", "watchers",
                                                    "render1"}));
 }
 
@@ -88,8 +88,8 @@ TEST_F(Loop, InputComesAfterTicksDueBeforeItsFrameAndBeforeThoseDueAtIt) {
     early.start();
     onTime.start();
     app.run(2);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"enterFrame", "render1", "early", "mouseDown", "onTime",
-                                                   "enterFrame", "render2"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"frame", "render1", "early", "pointerDown", "onTime",
+                                                   "frame", "render2"}));
 }
 
 TEST_F(Loop, TimersFireBetweenFramesOnTheVirtualClock) {
@@ -104,7 +104,7 @@ TEST_F(Loop, TimersFireBetweenFramesOnTheVirtualClock) {
 }
 
 TEST_F(Loop, AFrameRateChangeSetsTheNextInterval) {
-    stage->addEventListener(DisplayEvents::ENTER_FRAME, [this](Event&) {
+    stage->addEventListener(DisplayEvents::FRAME, [this](Event&) {
         if (app.frame() == 2) stage->setFrameRate(15);
     });
     app.run(1);
@@ -118,28 +118,28 @@ TEST_F(Loop, AFrameRateChangeSetsTheNextInterval) {
 TEST_F(Loop, ScriptEventsArriveOnTheirFrameInFileOrder) {
     useScript("2 move 5 5\n2 press 5 5\n3 release 5 5\n");
     app.run(3);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"enterFrame", "render1", "mouseMove", "mouseDown", "enterFrame",
-                                                   "render2", "mouseUp", "enterFrame", "render3"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"frame", "render1", "pointerMove", "pointerDown", "frame",
+                                                   "render2", "pointerUp", "frame", "render3"}));
 }
 
 TEST_F(Loop, DeactivateCancelsAPressAndIsSentOnce) {
     bool clicked = false;
-    stage->addEventListener(MouseEvent::CLICK, [&](Event&) { clicked = true; });
+    stage->addEventListener(PointerEvent::CLICK, [&](Event&) { clicked = true; });
     useScript("1 press 10 10\n2 deactivate\n2 deactivate\n3 release 10 10\n4 activate\n4 activate\n");
     app.run(4);
     const std::vector<std::string> inputs = inputsLogged();
-    EXPECT_EQ(inputs, (std::vector<std::string>{"mouseDown", "mouseUp", "deactivate", "mouseUp", "activate"}));
+    EXPECT_EQ(inputs, (std::vector<std::string>{"pointerDown", "pointerUp", "deactivate", "pointerUp", "activate"}));
     EXPECT_FALSE(clicked);
     EXPECT_FALSE(stage->pointerPressed());
 }
 
 TEST_F(Loop, ACancelledTouchIsAReleaseWithoutAClick) {
     bool clicked = false;
-    stage->addEventListener(MouseEvent::CLICK, [&](Event&) { clicked = true; });
+    stage->addEventListener(PointerEvent::CLICK, [&](Event&) { clicked = true; });
     useScript("1 press 10 10\n2 cancel\n3 cancel\n4 press 10 10\n4 release 10 10\n");
     app.run(3);
     const std::vector<std::string> inputs = inputsLogged();
-    EXPECT_EQ(inputs, (std::vector<std::string>{"mouseDown", "mouseUp"}));
+    EXPECT_EQ(inputs, (std::vector<std::string>{"pointerDown", "pointerUp"}));
     EXPECT_FALSE(clicked);
     EXPECT_FALSE(stage->pointerPressed());
     app.run(1);
@@ -148,7 +148,7 @@ TEST_F(Loop, ACancelledTouchIsAReleaseWithoutAClick) {
 
 TEST_F(Loop, BackKeyQuitsUnlessTheGamePreventsIt) {
     useScript("1 key back\n3 key back\n");
-    ListenerId id = stage->addEventListener(KeyboardEvent::KEY_DOWN, [](Event& e) { e.preventDefault(); });
+    ListenerId id = stage->addEventListener(KeyEvent::KEY_DOWN, [](Event& e) { e.preventDefault(); });
     app.run(2);
     EXPECT_FALSE(app.quitting());
     stage->removeListener(id);
@@ -158,7 +158,7 @@ TEST_F(Loop, BackKeyQuitsUnlessTheGamePreventsIt) {
 }
 
 TEST_F(Loop, QuitEndsTheLoopAfterTheCurrentFrame) {
-    stage->addEventListener(DisplayEvents::ENTER_FRAME, [this](Event&) {
+    stage->addEventListener(DisplayEvents::FRAME, [this](Event&) {
         if (app.frame() == 4) app.quit();
     });
     EXPECT_EQ(app.run(100), 4u);

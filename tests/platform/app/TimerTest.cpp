@@ -20,7 +20,7 @@ struct VirtualClock : ::testing::Test {
         t.addEventListener(Timer::TIMER, [this, name, &t](Event&) {
             log.push_back(name + std::to_string(t.currentCount()));
         });
-        t.addEventListener(Timer::TIMER_COMPLETE, [this, name](Event&) { log.push_back(name + "done"); });
+        t.addEventListener(Timer::TIMER_END, [this, name](Event&) { log.push_back(name + "done"); });
     }
     void step(double ms) {
         clock.advance(ms);
@@ -39,7 +39,7 @@ TEST_F(VirtualClock, WallClockStartsAtTheGivenEpochAndMovesOnlyByAdvance) {
     EXPECT_EQ(clock.wallMs(), 1'600'000'000'044);
 }
 
-TEST_F(VirtualClock, RepeatCountEndsWithTimerComplete) {
+TEST_F(VirtualClock, RepeatCountEndsWithTimerEnd) {
     Timer t(100, 3, clock);
     listen(t, "a");
     t.start();

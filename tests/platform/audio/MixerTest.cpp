@@ -18,9 +18,9 @@ struct MixerTest : ::testing::Test {
     Ref<SoundBuffer> fiveSeconds = SoundBuffer::silence(5000);
     int completions = 0;
 
-    Ref<SoundChannel> play(const Ref<SoundBuffer>& s, double startMs = 0, int loops = 1) {
+    Ref<MixerChannel> play(const Ref<SoundBuffer>& s, double startMs = 0, int loops = 1) {
         auto ch = mixer.play(s, startMs, loops);
-        if (ch) ch->addEventListener(SoundChannel::SOUND_COMPLETE, [this](Event&) { ++completions; });
+        if (ch) ch->addEventListener(MixerChannel::SOUND_END, [this](Event&) { ++completions; });
         return ch;
     }
     void step(double ms) {
@@ -96,7 +96,7 @@ TEST_F(MixerTest, CompletionIsDeliveredOnlyBetweenFramesAndHoldsTheChannelTillTh
 }
 
 TEST_F(MixerTest, TheThirtyThirdPlayIsRefusedUntilAChannelIsFree) {
-    std::vector<Ref<SoundChannel>> chans;
+    std::vector<Ref<MixerChannel>> chans;
     for (int i = 0; i < Mixer::CHANNEL_COUNT; ++i) chans.push_back(play(second, 0, 9999999));
     for (const auto& c : chans) ASSERT_TRUE(c);
     EXPECT_EQ(play(second), nullptr);
@@ -117,8 +117,8 @@ TEST_F(MixerTest, TheThirtyThirdPlayIsRefusedUntilAChannelIsFree) {
 
 TEST_F(MixerTest, ACompletionHandlerMayPlayAgain) {
     auto ch = mixer.play(second);
-    Ref<SoundChannel> next;
-    ch->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event& e) {
+    Ref<MixerChannel> next;
+    ch->addEventListener(MixerChannel::SOUND_END, [&](Event& e) {
         EXPECT_EQ(e.target(), ch.get());
         next = mixer.play(second, 500);
     });
@@ -174,7 +174,7 @@ TEST_F(MixerTest, TheAudioThreadMayMixWhileTheGameThreadCommands) {
 }
 
 TEST_F(MixerTest, MixingAllocatesNothing) {
-    std::vector<Ref<SoundChannel>> chans;
+    std::vector<Ref<MixerChannel>> chans;
     for (int i = 0; i < 8; ++i) chans.push_back(mixer.play(second, 0, 9999999));
     std::vector<float> out(2 * 1024);
     mixer.mix(out.data(), 1024);

@@ -13,8 +13,8 @@
 #include "platform/core/Clock.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Keyboard.h"
-#include "platform/display/KeyboardEvent.h"
-#include "platform/display/MouseEvent.h"
+#include "platform/display/KeyEvent.h"
+#include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
@@ -46,12 +46,12 @@ struct Window : ::testing::Test {
         window = std::make_unique<SdlWindow>("test", W, H, sdl->fonts().get(), DisplayRenderer::Options{});
         app.setEventSource(window.get());
         app.setPresenter(window.get());
-        for (const std::string* type : {&MouseEvent::MOUSE_DOWN, &MouseEvent::MOUSE_UP, &MouseEvent::MOUSE_MOVE})
+        for (const std::string* type : {&PointerEvent::POINTER_DOWN, &PointerEvent::POINTER_UP, &PointerEvent::POINTER_MOVE})
             stage->addEventListener(*type, [this](Event& e) {
-                auto& m = static_cast<MouseEvent&>(e);
+                auto& m = static_cast<PointerEvent&>(e);
                 log.push_back(m.type() + " " + std::to_string(int(m.stageX)) + "," + std::to_string(int(m.stageY)));
             });
-        stage->addEventListener(MouseEvent::CLICK, [this](Event&) { log.push_back("click"); });
+        stage->addEventListener(PointerEvent::CLICK, [this](Event&) { log.push_back("click"); });
         stage->addEventListener(DisplayEvents::ACTIVATE, [this](Event&) { log.push_back("activate"); });
         stage->addEventListener(DisplayEvents::DEACTIVATE, [this](Event&) { log.push_back("deactivate"); });
     }
@@ -107,7 +107,7 @@ TEST_F(Window, PointerPositionsAreStretchedBackToTheStage) {
     mouse(SDL_MOUSEBUTTONDOWN, 800, 720);
     mouse(SDL_MOUSEBUTTONUP, 802, 723);
     app.runFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"mouseMove 200,240", "mouseDown 400,240", "mouseUp 401,241", "click"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"pointerMove 200,240", "pointerDown 400,240", "pointerUp 401,241", "click"}));
     // The size the stage is shown at.
     EXPECT_EQ(stage->screenWidth(), W);
     EXPECT_EQ(stage->screenHeight(), H);
@@ -120,7 +120,7 @@ TEST_F(Window, TheFirstFingerIsThePointerUntilItLifts) {
     finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
     finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
     app.runFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown 200,240", "mouseMove 400,240", "mouseUp 400,240",
+    EXPECT_EQ(log, (std::vector<std::string>{"pointerDown 200,240", "pointerMove 400,240", "pointerUp 400,240",
                                              "click"}));
 }
 
@@ -135,14 +135,14 @@ TEST_F(Window, LosingTheFocusOrMinimisingEndsAPressAndDeactivatesOnce) {
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     app.runFrame();
     EXPECT_TRUE(app.active());
-    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown 50,33", "mouseUp 50,33", "deactivate", "mouseUp 50,33",
+    EXPECT_EQ(log, (std::vector<std::string>{"pointerDown 50,33", "pointerUp 50,33", "deactivate", "pointerUp 50,33",
                                              "activate"}));
 }
 
 TEST_F(Window, EscapeIsTheBackKeyAndQuitsUnlessPrevented) {
     std::vector<unsigned> codes;
-    ListenerId id = stage->addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
-        codes.push_back(static_cast<KeyboardEvent&>(e).keyCode);
+    ListenerId id = stage->addEventListener(KeyEvent::KEY_DOWN, [&](Event& e) {
+        codes.push_back(static_cast<KeyEvent&>(e).keyCode);
         e.preventDefault();
     });
     key(SDL_KEYDOWN, SDLK_ESCAPE);

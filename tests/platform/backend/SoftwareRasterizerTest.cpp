@@ -4,7 +4,7 @@
 
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/SdlContext.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -34,7 +34,7 @@ TEST_F(Draw, DrawsAnObjectIntoATransparentBitmapWithoutAWindow) {
     // The source's own placement is ignored; its children's is kept.
     holder->setX(300);
     d->setX(5);
-    BitmapData bmp(40, 40, true, 0);
+    PixelBuffer bmp(40, 40, true, 0);
     Matrix m;
     m.translate(2, 3);
     bmp.draw(*holder, m);
@@ -54,7 +54,7 @@ TEST_F(Draw, DrawsAnObjectIntoATransparentBitmapWithoutAWindow) {
 }
 
 TEST_F(Draw, BlendsOverWhatIsThereAndAppliesTheColourTransform) {
-    BitmapData bmp(20, 20, true, 0xFF0000FF);
+    PixelBuffer bmp(20, 20, true, 0xFF0000FF);
     auto s = make<Shape>();
     s->graphics().beginFill(0xFFFFFF, 0.5);
     s->graphics().drawRect(0, 0, 10, 20);
@@ -73,7 +73,7 @@ TEST_F(Draw, HitZonesAreLeftOut) {
     auto zone = disc(10, 10, 8, 0x00FF00);
     zone->setHitZone(true);
     holder->addChild(zone);
-    BitmapData bmp(20, 20, true, 0);
+    PixelBuffer bmp(20, 20, true, 0);
     bmp.draw(*holder);
     EXPECT_EQ(bmp.getPixel32(10, 10), 0u);
 }
@@ -87,7 +87,7 @@ TEST_F(Draw, ChineseTextIsDrawnWithRealGlyphs) {
         f.color = 0xFFFFFF;
         t->setDefaultTextFormat(f);
         t->setText(text);
-        auto bmp = std::make_shared<BitmapData>(48, 48, true, 0);
+        auto bmp = std::make_shared<PixelBuffer>(48, 48, true, 0);
         bmp->draw(*t);
         return bmp;
     };
@@ -95,13 +95,13 @@ TEST_F(Draw, ChineseTextIsDrawnWithRealGlyphs) {
     auto b = glyphs("士");
     // A code point no font has: drawn as the font's missing-glyph box.
     auto box = glyphs("\xF3\xBF\xBF\xBD");
-    auto diff = [](const BitmapData& x, const BitmapData& y) {
+    auto diff = [](const PixelBuffer& x, const PixelBuffer& y) {
         int n = 0;
         for (int j = 0; j < x.height(); ++j)
             for (int i = 0; i < x.width(); ++i) n += (x.getPixel32(i, j) >> 24 > 128) != (y.getPixel32(i, j) >> 24 > 128);
         return n;
     };
-    auto ink = [](const BitmapData& x) {
+    auto ink = [](const PixelBuffer& x) {
         int n = 0;
         for (int j = 0; j < x.height(); ++j)
             for (int i = 0; i < x.width(); ++i) n += x.getPixel32(i, j) >> 24 > 128;

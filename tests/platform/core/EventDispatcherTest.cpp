@@ -108,7 +108,7 @@ TEST_F(Fixture, StopImmediateAndPreventDefault) {
     Event cancelable("ping", false, true);
     d.addEventListener("ping", [&](Event& ev) {
         ev.preventDefault();
-        ev.stopImmediatePropagation();
+        ev.stopListeners();
     });
     d.addEventListener("ping", [&](Event&) { ADD_FAILURE(); });
     EXPECT_FALSE(d.dispatchEvent(cancelable));

@@ -60,10 +60,10 @@ TEST_F(Bounds, InOwnParentAndStageSpaces) {
 }
 
 TEST_F(Bounds, LocalToGlobalAndBack) {
-    Point g = content->localToGlobal({20, 10});
+    Point g = content->localToStage({20, 10});
     EXPECT_NEAR(g.x, 100 + 2 * (10 - 10), 1e-9);
     EXPECT_NEAR(g.y, 40, 1e-9);
-    Point l = content->globalToLocal(g);
+    Point l = content->stageToLocal(g);
     EXPECT_NEAR(l.x, 20, 1e-9);
     EXPECT_NEAR(l.y, 10, 1e-9);
 }
@@ -164,8 +164,8 @@ TEST(HitTests, BoxVersusShape) {
         {200, 200, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ring->hitTestPoint(c.x, c.y, false), c.box) << c.x << "," << c.y;
-        EXPECT_EQ(ring->hitTestPoint(c.x, c.y, true), c.shape) << c.x << "," << c.y;
+        EXPECT_EQ(ring->hitsPoint(c.x, c.y, false), c.box) << c.x << "," << c.y;
+        EXPECT_EQ(ring->hitsPoint(c.x, c.y, true), c.shape) << c.x << "," << c.y;
     }
 }
 
@@ -183,10 +183,10 @@ TEST(HitTests, CurvesStrokesAndHiddenChildren) {
     line->graphics().moveTo(200, 0);
     line->graphics().lineTo(300, 0);
     s->addChild(line);
-    EXPECT_TRUE(s->hitTestPoint(50, 60, true));   // under the curve's top (y 50)
-    EXPECT_FALSE(s->hitTestPoint(50, 40, true));  // above it, inside the control hull
-    EXPECT_TRUE(s->hitTestPoint(250, 2.5, true));
-    EXPECT_FALSE(s->hitTestPoint(250, 4, true));
+    EXPECT_TRUE(s->hitsPoint(50, 60, true));   // under the curve's top (y 50)
+    EXPECT_FALSE(s->hitsPoint(50, 40, true));  // above it, inside the control hull
+    EXPECT_TRUE(s->hitsPoint(250, 2.5, true));
+    EXPECT_FALSE(s->hitsPoint(250, 4, true));
     EXPECT_NEAR(hill->getRect(hill.get()).top(), 50, 1);
 }
 
@@ -204,13 +204,13 @@ TEST(HitTests, ShapeTestFollowsEveryLevelOfNesting) {
     outer->addChild(inner);
     inner->addChild(box(0, 0, 10, 4));
     // The leaf's point (5, 2) sits at inner (-2, 5), outer (8, 5), stage (116, 10).
-    EXPECT_TRUE(outer->hitTestPoint(116, 10, true));
-    EXPECT_TRUE(stage->hitTestPoint(116, 10, true));
-    EXPECT_FALSE(outer->hitTestPoint(124, 10, true));  // past the leaf's height, turned
-    EXPECT_FALSE(outer->hitTestPoint(116, 24, true));  // past its width, turned
+    EXPECT_TRUE(outer->hitsPoint(116, 10, true));
+    EXPECT_TRUE(stage->hitsPoint(116, 10, true));
+    EXPECT_FALSE(outer->hitsPoint(124, 10, true));  // past the leaf's height, turned
+    EXPECT_FALSE(outer->hitsPoint(116, 24, true));  // past its width, turned
 }
 
-TEST(HitTests, HitTestObjectUsesStageBoxes) {
+TEST(HitTests, OverlapsUsesStageBoxes) {
     auto stage = make<Stage>();
     auto a = box(0, 0, 10, 10), b = box(0, 0, 10, 10);
     auto holder = make<Sprite>();
@@ -218,32 +218,32 @@ TEST(HitTests, HitTestObjectUsesStageBoxes) {
     stage->addChild(holder);
     holder->addChild(b);
     holder->setX(9);
-    EXPECT_TRUE(a->hitTestObject(*b));
+    EXPECT_TRUE(a->overlaps(*b));
     holder->setScaleX(0.5);
     holder->setX(10);
-    EXPECT_FALSE(a->hitTestObject(*b));
+    EXPECT_FALSE(a->overlaps(*b));
     holder->setScaleX(-1);  // mirrored at x 14: spans x 4..14
     holder->setX(14);
-    EXPECT_TRUE(b->hitTestObject(*a));
+    EXPECT_TRUE(b->overlaps(*a));
 }
 
-TEST(ScrollRect, ShowsItsWindowAtTheOrigin) {
+TEST(ClipRect, ShowsItsWindowAtTheOrigin) {
     auto p = make<Sprite>();
     auto s = make<Sprite>();
     p->addChild(s);
     s->addChild(box(0, 0, 200, 200));
-    s->setScrollRect(Rectangle(50, 20, 30, 40));
+    s->setClipRect(Rectangle(50, 20, 30, 40));
     s->setX(5);
     expectRect(s->getBounds(p.get()), 5, 0, 30, 40);
-    Point g = s->localToGlobal({50, 20});
+    Point g = s->localToStage({50, 20});
     EXPECT_NEAR(g.x, 5, 1e-9);
     EXPECT_NEAR(g.y, 0, 1e-9);
-    EXPECT_FALSE(s->hitTestPoint(40, 10, true));
-    EXPECT_TRUE(s->hitTestPoint(30, 10, true));
+    EXPECT_FALSE(s->hitsPoint(40, 10, true));
+    EXPECT_TRUE(s->hitsPoint(30, 10, true));
 }
 
 TEST(BitmapBounds, BitmapCoversItsPixels) {
-    auto bmp = make<Bitmap>(std::make_shared<BitmapData>(16, 8));
+    auto bmp = make<Bitmap>(std::make_shared<PixelBuffer>(16, 8));
     bmp->setScaleX(2);
     auto p = make<Sprite>();
     p->addChild(bmp);

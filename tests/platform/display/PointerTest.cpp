@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/MouseEvent.h"
+#include "platform/display/PointerEvent.h"
 #include "platform/display/Shape.h"
-#include "platform/display/SimpleButton.h"
+#include "platform/display/StateButton.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
@@ -31,7 +31,7 @@ struct Pointer : ::testing::Test {
         for (const auto& t : types) {
             DisplayObject* self = o.get();
             o->addEventListener(t, [this, self](Event& e) {
-                auto& m = static_cast<MouseEvent&>(e);
+                auto& m = static_cast<PointerEvent&>(e);
                 std::string entry = m.type() + ":" + self->name();
                 auto* target = static_cast<DisplayObject*>(m.target());
                 if (target != self) entry += "<" + (target->name().empty() ? "stage" : target->name());
@@ -51,14 +51,14 @@ TEST_F(Pointer, TopmostVisibleObjectTakesThePressAndItBubbles) {
     stage->addChild(front);
     stage->addChild(hidden);
     stage->setName("stage");
-    watch(back, {MouseEvent::MOUSE_DOWN});
-    watch(front, {MouseEvent::MOUSE_DOWN});
-    watch(stage, {MouseEvent::MOUSE_DOWN});
+    watch(back, {PointerEvent::POINTER_DOWN});
+    watch(front, {PointerEvent::POINTER_DOWN});
+    watch(stage, {PointerEvent::POINTER_DOWN});
     stage->pointerDown(60, 60);
     stage->pointerDown(10, 10);
     stage->pointerDown(400, 400);
-    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown:front", "mouseDown:stage<front", "mouseDown:back",
-                                             "mouseDown:stage<back", "mouseDown:stage"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"pointerDown:front", "pointerDown:stage<front", "pointerDown:back",
+                                             "pointerDown:stage<back", "pointerDown:stage"}));
 }
 
 TEST_F(Pointer, LocalCoordinatesAreTheTargets) {
@@ -66,8 +66,8 @@ TEST_F(Pointer, LocalCoordinatesAreTheTargets) {
     p->setScaleX(2);
     stage->addChild(p);
     double lx = -1, ly = -1, sx = -1;
-    p->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event& e) {
-        auto& m = static_cast<MouseEvent&>(e);
+    p->addEventListener(PointerEvent::POINTER_DOWN, [&](Event& e) {
+        auto& m = static_cast<PointerEvent&>(e);
         lx = m.localX;
         ly = m.localY;
         sx = m.stageX;
@@ -78,7 +78,7 @@ TEST_F(Pointer, LocalCoordinatesAreTheTargets) {
     EXPECT_DOUBLE_EQ(sx, 140);
 }
 
-TEST_F(Pointer, MouseEnabledAndMouseChildrenSwitches) {
+TEST_F(Pointer, PointerEnabledAndPointerChildrenSwitches) {
     auto under = panel("under", 0, 0, 200, 200);
     auto group = make<Sprite>();
     group->setName("group");
@@ -88,14 +88,14 @@ TEST_F(Pointer, MouseEnabledAndMouseChildrenSwitches) {
     stage->addChild(group);
 
     EXPECT_EQ(stage->objectUnderPoint(10, 10), item.get());
-    group->setMouseChildren(false);
+    group->setPointerChildren(false);
     EXPECT_EQ(stage->objectUnderPoint(10, 10), group.get());
-    group->setMouseEnabled(false);  // neither the group nor its children: the pointer goes through
+    group->setPointerEnabled(false);  // neither the group nor its children: the pointer goes through
     EXPECT_EQ(stage->objectUnderPoint(10, 10), under.get());
-    group->setMouseChildren(true);
-    item->setMouseEnabled(false);  // a disabled leaf lets the pointer through to what is below
+    group->setPointerChildren(true);
+    item->setPointerEnabled(false);  // a disabled leaf lets the pointer through to what is below
     EXPECT_EQ(stage->objectUnderPoint(10, 10), under.get());
-    item->setMouseEnabled(true);
+    item->setPointerEnabled(true);
     EXPECT_EQ(stage->objectUnderPoint(10, 10), item.get());
 }
 
@@ -126,8 +126,8 @@ TEST_F(Pointer, ClickOnlyWhenReleasedOnTheSameObject) {
     auto a = panel("a", 0, 0, 100, 100), b = panel("b", 200, 0, 100, 100);
     stage->addChild(a);
     stage->addChild(b);
-    watch(a, {MouseEvent::CLICK, MouseEvent::MOUSE_UP});
-    watch(b, {MouseEvent::CLICK, MouseEvent::MOUSE_UP});
+    watch(a, {PointerEvent::CLICK, PointerEvent::POINTER_UP});
+    watch(b, {PointerEvent::CLICK, PointerEvent::POINTER_UP});
     stage->pointerDown(10, 10);
     stage->pointerUp(20, 20);
     stage->pointerDown(10, 10);
@@ -135,11 +135,11 @@ TEST_F(Pointer, ClickOnlyWhenReleasedOnTheSameObject) {
     stage->pointerUp(250, 10);
     stage->pointerDown(10, 10);
     stage->pointerCancel();  // the touch was taken away: released, not clicked
-    EXPECT_EQ(log, (std::vector<std::string>{"mouseUp:a", "click:a", "mouseUp:b", "mouseUp:a"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"pointerUp:a", "click:a", "pointerUp:b", "pointerUp:a"}));
     EXPECT_FALSE(stage->pointerPressed());
 }
 
-TEST_F(Pointer, RollOverAndOutFollowTheObjectUnderThePointer) {
+TEST_F(Pointer, EnterAndLeaveFollowTheObjectUnderThePointer) {
     auto outer = panel("outer", 0, 0, 300, 300);
     auto inner = panel("inner", 10, 10, 50, 50);
     auto other = panel("other", 400, 0, 50, 50);
@@ -147,37 +147,37 @@ TEST_F(Pointer, RollOverAndOutFollowTheObjectUnderThePointer) {
     stage->addChild(outer);
     stage->addChild(other);
     for (auto& o : {Ref<DisplayObject>(outer), Ref<DisplayObject>(inner), Ref<DisplayObject>(other)})
-        watch(o, {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT});
+        watch(o, {PointerEvent::POINTER_ENTER, PointerEvent::POINTER_LEAVE});
     stage->pointerMove(20, 20);   // onto inner (inside outer)
     stage->pointerMove(25, 25);   // no change
     stage->pointerMove(200, 200); // off inner, still on outer
     stage->pointerMove(410, 10);  // to other
-    EXPECT_EQ(log, (std::vector<std::string>{"rollOver:outer", "rollOver:inner", "rollOut:inner", "rollOut:outer",
-                                             "rollOver:other"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"pointerEnter:outer", "pointerEnter:inner", "pointerLeave:inner", "pointerLeave:outer",
+                                             "pointerEnter:other"}));
 }
 
 TEST_F(Pointer, ObjectRemovedInItsOwnHandlerIsSafe) {
     auto a = panel("a", 0, 0, 100, 100);
     stage->addChild(a);
-    a->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { stage->removeChild(a.get()); a.reset(); });
+    a->addEventListener(PointerEvent::POINTER_DOWN, [&](Event&) { stage->removeChild(a.get()); a.reset(); });
     stage->pointerDown(10, 10);
     stage->pointerMove(20, 20);
     stage->pointerUp(20, 20);
     EXPECT_EQ(stage->hoverTarget(), stage.get());
 }
 
-TEST_F(Pointer, SimpleButtonShowsStateForThePointer) {
+TEST_F(Pointer, StateButtonShowsStateForThePointer) {
     auto up = panel("up", 0, 0, 100, 40), over = panel("over", 0, 0, 100, 40), down = panel("down", 0, 0, 100, 40);
     auto hit = panel("hit", 0, 0, 50, 40);
-    auto button = make<SimpleButton>(up, over, down, hit);
+    auto button = make<StateButton>(up, over, down, hit);
     button->setName("button");
     button->setX(100);
     stage->addChild(button);
-    watch(button, {MouseEvent::CLICK});
+    watch(button, {PointerEvent::CLICK});
     EXPECT_EQ(button->currentState(), up.get());
     EXPECT_EQ(up->stage(), stage.get());  // the state on show is on the tree (its timeline plays)
     stage->pointerMove(160, 10);  // over the up state's drawing but outside the hit state
-    EXPECT_EQ(button->state(), SimpleButton::State::up);
+    EXPECT_EQ(button->state(), StateButton::State::up);
     stage->pointerMove(110, 10);
     EXPECT_EQ(button->currentState(), over.get());
     EXPECT_TRUE(stage->wantsHandCursorNow());
@@ -190,7 +190,7 @@ TEST_F(Pointer, SimpleButtonShowsStateForThePointer) {
     EXPECT_EQ(log, (std::vector<std::string>{"click:button"}));
     button->setEnabled(false);
     stage->pointerMove(110, 10);
-    EXPECT_EQ(button->state(), SimpleButton::State::up);
+    EXPECT_EQ(button->state(), StateButton::State::up);
 }
 
 TEST_F(Pointer, MasksAndMaskObjectsClipThePointer) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/display/Keyboard.h"
-#include "platform/display/KeyboardEvent.h"
+#include "platform/display/KeyEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextMeasurer.h"
@@ -145,8 +145,8 @@ TEST(ApproximateMeasure, WideCharactersTakeAnEm) {
 TEST(Keys, BackKeyAndPreventDefault) {
     auto stage = make<Stage>();
     std::vector<unsigned> codes;
-    stage->addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
-        auto& k = static_cast<KeyboardEvent&>(e);
+    stage->addEventListener(KeyEvent::KEY_DOWN, [&](Event& e) {
+        auto& k = static_cast<KeyEvent&>(e);
         codes.push_back(k.keyCode);
         if (k.keyCode == Keyboard::BACK) e.preventDefault();
     });
@@ -155,8 +155,8 @@ TEST(Keys, BackKeyAndPreventDefault) {
     EXPECT_FALSE(stage->keyDown(Keyboard::SPACE));
     EXPECT_EQ(codes, (std::vector<unsigned>{Keyboard::BACK, Keyboard::BACK, Keyboard::SPACE}));
     std::vector<unsigned> released;
-    stage->addEventListener(KeyboardEvent::KEY_UP,
-                            [&](Event& e) { released.push_back(static_cast<KeyboardEvent&>(e).keyCode); });
+    stage->addEventListener(KeyEvent::KEY_UP,
+                            [&](Event& e) { released.push_back(static_cast<KeyEvent&>(e).keyCode); });
     stage->cancelAll();  // focus lost: every held key is released
     EXPECT_EQ(released, (std::vector<unsigned>{Keyboard::BACK, Keyboard::SPACE}));
 }

@@ -17,8 +17,8 @@ struct TreeEvents : ::testing::Test {
     Ref<Sprite> sprite(const std::string& name) {
         auto s = make<Sprite>();
         s->setName(name);
-        for (const std::string* t : {&DisplayEvents::ADDED, &DisplayEvents::ADDED_TO_STAGE, &DisplayEvents::REMOVED,
-                                     &DisplayEvents::REMOVED_FROM_STAGE}) {
+        for (const std::string* t : {&DisplayEvents::ADDED, &DisplayEvents::ON_STAGE, &DisplayEvents::REMOVED,
+                                     &DisplayEvents::OFF_STAGE}) {
             DisplayObject* self = s.get();
             s->addEventListener(*t, [this, self](Event& e) {
                 auto* target = static_cast<DisplayObject*>(e.target());
@@ -35,16 +35,16 @@ struct TreeEvents : ::testing::Test {
 
 }  // namespace
 
-TEST_F(TreeEvents, SubtreeAddedToStageInDepthFirstOrder) {
+TEST_F(TreeEvents, SubtreeGoesOnStageInDepthFirstOrder) {
     auto a = sprite("a"), b = sprite("b"), c = sprite("c"), d = sprite("d");
     a->addChild(b);
     b->addChild(c);
     a->addChild(d);
     log.clear();
     stage->addChild(a);
-    // "added" on the child itself; "addedToStage" on it, then depth first; all already attached.
-    EXPECT_EQ(log, (std::vector<std::string>{"added:a@^", "addedToStage:a@^", "addedToStage:b@^",
-                                             "addedToStage:c@^", "addedToStage:d@^"}));
+    // "added" on the child itself; "onStage" on it, then depth first; all already attached.
+    EXPECT_EQ(log, (std::vector<std::string>{"added:a@^", "onStage:a@^", "onStage:b@^",
+                                             "onStage:c@^", "onStage:d@^"}));
     EXPECT_EQ(c->stage(), stage.get());
 }
 
@@ -64,8 +64,8 @@ TEST_F(TreeEvents, RemovalEventsComeBeforeTheRemoval) {
     log.clear();
     Ref<DisplayObject> removed = stage->removeChild(a.get());
     EXPECT_EQ(removed, a);
-    EXPECT_EQ(log, (std::vector<std::string>{"removed:a@^", "removedFromStage:a@^", "removedFromStage:b@^",
-                                             "removedFromStage:c@^"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"removed:a@^", "offStage:a@^", "offStage:b@^",
+                                             "offStage:c@^"}));
     EXPECT_EQ(c->stage(), nullptr);
     EXPECT_EQ(a->parent(), nullptr);
     EXPECT_EQ(b->parent(), a.get());
@@ -77,7 +77,7 @@ TEST_F(TreeEvents, ReparentingRemovesFromTheOldParentFirst) {
     a->addChild(c);
     log.clear();
     b->addChild(c);
-    EXPECT_EQ(log, (std::vector<std::string>{"removed:c@^", "removed:a<c@^", "removedFromStage:c@^", "added:c^",
+    EXPECT_EQ(log, (std::vector<std::string>{"removed:c@^", "removed:a<c@^", "offStage:c@^", "added:c^",
                                              "added:b<c"}));
     EXPECT_EQ(a->numChildren(), 0);
     EXPECT_EQ(c->parent(), b.get());
@@ -157,7 +157,7 @@ TEST(Bubbling, TargetThenAncestorsAndStopPropagation) {
     EXPECT_EQ(log, (std::vector<std::string>{"c=", "b~", "b2~"}));  // b finishes, a is not reached
 
     log.clear();
-    b->addEventListener("ping", [](Event& e) { e.stopImmediatePropagation(); }, 2);
+    b->addEventListener("ping", [](Event& e) { e.stopListeners(); }, 2);
     c->dispatchEvent(bubbling);
     EXPECT_EQ(log, (std::vector<std::string>{"c="}));
 }
@@ -191,7 +191,7 @@ TEST(TreeEventsLifetime, ContainerReleasedByATreeEventListenerIsNotTouched) {
     auto grand = make<Sprite>();
     child->addChild(grand);
     int onStage = 0;
-    grand->addEventListener(DisplayEvents::ADDED_TO_STAGE, [&](Event&) { ++onStage; });
+    grand->addEventListener(DisplayEvents::ON_STAGE, [&](Event&) { ++onStage; });
 
     auto box = make<Sprite>();
     holder->addChild(box);

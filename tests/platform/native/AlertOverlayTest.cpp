@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/MouseEvent.h"
+#include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/native/AlertOverlay.h"
@@ -22,7 +22,7 @@ struct AlertOverlayTest : ::testing::Test {
     void SetUp() override {
         game->graphics().beginFill(0x336699);
         game->graphics().drawRect(0, 0, Stage::STAGE_WIDTH, Stage::STAGE_HEIGHT);
-        game->addEventListener(MouseEvent::CLICK, [this](Event&) { ++gameClicks; });
+        game->addEventListener(PointerEvent::CLICK, [this](Event&) { ++gameClicks; });
         stage->addChild(overlay);
         stage->addChild(game);  // added later, yet the alert must come out on top
     }

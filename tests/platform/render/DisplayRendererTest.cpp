@@ -5,7 +5,7 @@
 #include "RenderFixture.h"
 #include "platform/backend/SdlRenderer.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/BlurFilter.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/Sprite.h"
@@ -208,7 +208,7 @@ TEST_F(Render, AGlowingObjectMovedByWholePixelsKeepsItsPicture) {
 }
 
 TEST_F(Render, BitmapsAreDrawnAndFollowTheirVersion) {
-    auto data = std::make_shared<BitmapData>(4, 4, false, 0xFF00FF00);
+    auto data = std::make_shared<PixelBuffer>(4, 4, false, 0xFF00FF00);
     auto bmp = make<Bitmap>(data);
     bmp->setX(10);
     bmp->setY(20);
@@ -228,7 +228,7 @@ TEST_F(Render, BitmapsAreDrawnAndFollowTheirVersion) {
 TEST_F(Render, AScaledBitmapKeepsItsSmoothingUnderAColourOffset) {
     // Red beside blue, stretched 40 times: smoothing blends them across the seam, and a
     // colour transform with an offset (a separately tinted texture) must not lose that.
-    auto data = std::make_shared<BitmapData>(2, 1, false, 0xFFFF0000);
+    auto data = std::make_shared<PixelBuffer>(2, 1, false, 0xFFFF0000);
     data->setPixel32(1, 0, 0xFF0000FF);
     for (bool smooth : {true, false}) {
         for (double offset : {0.0, 20.0}) {
@@ -313,11 +313,11 @@ TEST_F(Render, AChangedTextIsDrawnAgain) {
     EXPECT_GT(tall, flat + 10);
 }
 
-TEST_F(Render, AScrollRectShowsItsRegionAtTheOrigin) {
+TEST_F(Render, AClipRectShowsItsRegionAtTheOrigin) {
     auto view = make<Sprite>();
     view->addChild(rect(0, 0, 100, 100, 0xFF0000));
     view->addChild(rect(100, 0, 100, 100, 0x0000FF));
-    view->setScrollRect(Rectangle(50, 0, 100, 50));
+    view->setClipRect(Rectangle(50, 0, 100, 50));
     view->setX(200);
     view->setY(100);
     stage->addChild(view);
@@ -372,7 +372,7 @@ TEST_F(Render, MasksAndFiltersWorkInBitmapDrawToo) {
     holder->addChild(content);
     holder->addChild(mask);
     content->setMask(mask);
-    BitmapData bmp(40, 40, true, 0);
+    PixelBuffer bmp(40, 40, true, 0);
     bmp.draw(*holder);
     EXPECT_EQ(bmp.getPixel32(20, 20), 0xFF00FF00u);
     EXPECT_EQ(bmp.getPixel32(3, 3), 0u);
@@ -390,7 +390,7 @@ TEST_F(Render, MirroredAndRotatedBitmapsTurnAboutTheirOrigin) {
         {1, -1, 230, 190, 230, 210},
         {-1, -1, 170, 190, 230, 210},
     };
-    auto data = std::make_shared<BitmapData>(40, 20, false, 0xFF00FF00);
+    auto data = std::make_shared<PixelBuffer>(40, 20, false, 0xFF00FF00);
     data->fillRect(Rectangle(0, 0, 20, 20), 0xFFFF0000);
     for (const Case& c : cases) {
         clear();
@@ -423,7 +423,7 @@ TEST_F(Render, MirroredAndRotatedBitmapsTurnAboutTheirOrigin) {
 }
 
 TEST_F(Render, ABitmapFillRepeatsTheBitmapsPixels) {
-    auto data = std::make_shared<BitmapData>(2, 1, false, 0xFFFF0000);
+    auto data = std::make_shared<PixelBuffer>(2, 1, false, 0xFFFF0000);
     data->setPixel32(1, 0, 0xFF0000FF);
     auto s = make<Shape>();
     const Matrix stretch(10, 0, 0, 10, 0, 0);

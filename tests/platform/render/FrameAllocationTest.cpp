@@ -11,8 +11,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Bitmap.h"
-#include "platform/display/BitmapData.h"
-#include "platform/display/MouseEvent.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/PointerEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
@@ -65,11 +65,11 @@ TEST_F(FrameAllocation, AWarmFrameAllocatesNothing) {
     auto text = make<TextField>();
     text->setText("骑士");
     layer->addChild(text);
-    layer->addChild(make<Bitmap>(std::make_shared<BitmapData>(16, 16, true, 0xFF00FF00)));
+    layer->addChild(make<Bitmap>(std::make_shared<PixelBuffer>(16, 16, true, 0xFF00FF00)));
     stage->addChild(layer);
     int pointerEvents = 0;
-    layer->addEventListener(MouseEvent::MOUSE_MOVE, [&](Event&) { ++pointerEvents; });
-    layer->addEventListener(MouseEvent::CLICK, [&](Event&) { ++pointerEvents; });
+    layer->addEventListener(PointerEvent::POINTER_MOVE, [&](Event&) { ++pointerEvents; });
+    layer->addEventListener(PointerEvent::CLICK, [&](Event&) { ++pointerEvents; });
     Timer timer(50, 0, clock);
     int ticks = 0;
     timer.addEventListener(Timer::TIMER, [&](Event&) { ++ticks; });

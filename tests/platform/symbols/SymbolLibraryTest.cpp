@@ -5,7 +5,7 @@
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
-#include "platform/display/SimpleButton.h"
+#include "platform/display/StateButton.h"
 #include "platform/display/TextField.h"
 #include "platform/symbols/ClassFactory.h"
 #include "platform/symbols/SymbolLibrary.h"
@@ -15,7 +15,7 @@ using namespace vh;
 namespace {
 
 // A class of the game as the art uses it: it finds its named children once it is built.
-class TestEnemy : public MovieClip {
+class TestEnemy : public TimelineClip {
 public:
     Ref<DisplayObject> body;
     int builtCalls = 0;
@@ -56,7 +56,7 @@ const char* kEnemyFile = R"({
       "base": "TestEnemy",
       "frames": 40,
       "labels": {"goingDown": 12, "killed": 30},
-      "scripts": {"29": [{"gotoAndPlay": "goingDown"}], "35": [{"event": "destroy"}], "40": ["stop"]},
+      "scripts": {"29": [{"playFrom": "goingDown"}], "35": [{"event": "destroy"}], "40": ["stop"]},
       "children": [
         {"name": "weak", "symbol": "objects.TestZone", "x": -26, "y": -34, "scaleX": 0.52, "scaleY": 0.16},
         {"name": "body", "draw": "blob", "frames": [1, 29], "keys": {"1": {"y": 0}, "11": {"y": -10, "alpha": 0.5}}},
@@ -77,10 +77,10 @@ TEST_F(Library, DemoFileLoadsCleanAndEverySymbolIsMade) {
         EXPECT_TRUE(lib.has(name)) << name;
         EXPECT_NE(lib.create(name), nullptr) << name;
     }
-    EXPECT_TRUE(lib.isMovieClip("demo.Blob"));
-    EXPECT_FALSE(lib.isMovieClip("demo.StartButton"));
+    EXPECT_TRUE(lib.isTimelineClip("demo.Blob"));
+    EXPECT_FALSE(lib.isTimelineClip("demo.StartButton"));
 
-    Ref<MovieClip> panel = lib.createClip("demo.Panel");
+    Ref<TimelineClip> panel = lib.createClip("demo.Panel");
     ASSERT_NE(panel, nullptr);
     auto title = std::dynamic_pointer_cast<TextField>(panel->getChildByName("title"));
     ASSERT_NE(title, nullptr);
@@ -92,16 +92,16 @@ TEST_F(Library, DemoFileLoadsCleanAndEverySymbolIsMade) {
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->type(), TextFieldType::input);
     EXPECT_EQ(input->maxChars(), 8);
-    auto start = std::dynamic_pointer_cast<SimpleButton>(panel->getChildByName("startBtn"));
+    auto start = std::dynamic_pointer_cast<StateButton>(panel->getChildByName("startBtn"));
     ASSERT_NE(start, nullptr);
-    EXPECT_NE(start->upState(), nullptr);
-    EXPECT_NE(start->overState(), nullptr);
-    EXPECT_NE(start->downState(), nullptr);
-    EXPECT_NE(start->hitTestState(), nullptr);
-    auto close = std::dynamic_pointer_cast<SimpleButton>(panel->getChildByName("closeBtn"));
+    EXPECT_NE(start->upLook(), nullptr);
+    EXPECT_NE(start->overLook(), nullptr);
+    EXPECT_NE(start->downLook(), nullptr);
+    EXPECT_NE(start->hitLook(), nullptr);
+    auto close = std::dynamic_pointer_cast<StateButton>(panel->getChildByName("closeBtn"));
     ASSERT_NE(close, nullptr);
-    EXPECT_NE(close->hitTestState(), nullptr);
-    panel->gotoAndStop("hidden");
+    EXPECT_NE(close->hitLook(), nullptr);
+    panel->stopAt("hidden");
     EXPECT_EQ(panel->getChildByName("closeBtn"), nullptr);
 }
 
@@ -118,22 +118,22 @@ TEST_F(Library, RegisteredClassIsMadeWithItsTimelineBeforeItsHookRuns) {
     EXPECT_EQ(enemy->getChildAt(0)->name(), "weak");
     EXPECT_TRUE(enemy->getChildByName("weak")->hitZone());
     EXPECT_FALSE(enemy->body->hitZone());
-    EXPECT_TRUE(lib.isMovieClip("enemy.testLv1"));
-    EXPECT_FALSE(lib.isMovieClip("objects.TestZone"));
+    EXPECT_TRUE(lib.isTimelineClip("enemy.testLv1"));
+    EXPECT_FALSE(lib.isTimelineClip("objects.TestZone"));
 
-    enemy->gotoAndStop(6);
+    enemy->stopAt(6);
     EXPECT_DOUBLE_EQ(enemy->body->y(), -5);
     EXPECT_DOUBLE_EQ(enemy->body->alpha(), 0.75);
 
     int destroyed = 0;
     enemy->addEventListener("destroy", [&](Event&) { ++destroyed; });
-    enemy->gotoAndPlay("killed");
+    enemy->playFrom("killed");
     EXPECT_EQ(enemy->getChildByName("body"), nullptr);
     ASSERT_NE(enemy->getChildByName("piece1"), nullptr);
-    enemy->gotoAndPlay(35);
+    enemy->playFrom(35);
     EXPECT_EQ(destroyed, 1);
 
-    Ref<MovieClip> other = lib.createClip("enemy.testLv1");
+    Ref<TimelineClip> other = lib.createClip("enemy.testLv1");
     EXPECT_EQ(other->timeline(), enemy->timeline()) << "instances of a symbol share one timeline";
 }
 
@@ -156,19 +156,19 @@ TEST_F(Library, DrawingsImagesAndThePlaceholderSquare) {
     EXPECT_NE(std::dynamic_pointer_cast<TextField>(mixed->getChildAt(1)), nullptr);
     auto placeholder = std::dynamic_pointer_cast<Bitmap>(mixed->getChildAt(2));
     ASSERT_NE(placeholder, nullptr);
-    ASSERT_NE(placeholder->bitmapData(), nullptr);
-    EXPECT_EQ(placeholder->bitmapData()->width(), 32);
-    EXPECT_EQ(placeholder->bitmapData()->getPixel32(5, 5), 0xFFFF0000u);
+    ASSERT_NE(placeholder->pixelBuffer(), nullptr);
+    EXPECT_EQ(placeholder->pixelBuffer()->width(), 32);
+    EXPECT_EQ(placeholder->pixelBuffer()->getPixel32(5, 5), 0xFFFF0000u);
     EXPECT_DOUBLE_EQ(placeholder->width(), 64) << "an image with a size is scaled to it";
 
     std::vector<std::string> asked;
-    auto spark = make<BitmapData>(8, 4, true, 0xFF00FF00);
+    auto spark = make<PixelBuffer>(8, 4, true, 0xFF00FF00);
     lib.setImageLookup([&](const std::string& name) {
         asked.push_back(name);
         return name == "spark" ? spark : nullptr;
     });
     auto withImage = std::dynamic_pointer_cast<Sprite>(lib.createDrawing("mixed"));
-    EXPECT_EQ(std::dynamic_pointer_cast<Bitmap>(withImage->getChildAt(2))->bitmapData(), spark);
+    EXPECT_EQ(std::dynamic_pointer_cast<Bitmap>(withImage->getChildAt(2))->pixelBuffer(), spark);
     EXPECT_EQ(asked, std::vector<std::string>{"spark"});
 }
 
@@ -184,14 +184,14 @@ TEST_F(Library, UnknownNamesGiveNullAndOneLineEach) {
 }
 
 TEST_F(Library, TimelineOfAGoneLibraryMakesNoMoreChildren) {
-    Ref<MovieClip> clip;
+    Ref<TimelineClip> clip;
     {
         SymbolLibrary shortLived;
         ASSERT_TRUE(shortLived.loadString(kEnemyFile, "enemy.json").empty());
         clip = shortLived.createClip("enemy.testLv1");
     }
     ASSERT_NE(clip, nullptr);
-    clip->gotoAndStop("killed");
+    clip->stopAt("killed");
     EXPECT_EQ(clip->getChildByName("piece1"), nullptr);
     EXPECT_EQ(clip->currentFrame(), 30);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/display/Shape.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 #include "platform/timeline/TimelineBuilder.h"
 #include "platform/timeline/TimelineTestSupport.h"
 
@@ -18,7 +18,7 @@ using Names = std::vector<std::string>;
 TEST(TimelineChildren, AppearAndVanishByFrameRangeInTrackOrder) {
     TimelineBuilder b(6);
     b.child(track("a", 1, 3)).child(track("b", 2, 5)).child(track("c", 4, 6));
-    auto clip = make<MovieClip>(b.build());
+    auto clip = make<TimelineClip>(b.build());
     clip->addChild(make<Shape>())->setName("code");
 
     struct Case {
@@ -27,7 +27,7 @@ TEST(TimelineChildren, AppearAndVanishByFrameRangeInTrackOrder) {
     };
     for (const Case& c : {Case{1, {"a", "code"}}, Case{2, {"a", "b", "code"}}, Case{4, {"b", "c", "code"}},
                           Case{6, {"c", "code"}}, Case{3, {"a", "b", "code"}}, Case{1, {"a", "code"}}}) {
-        clip->gotoAndStop(c.frame);
+        clip->stopAt(c.frame);
         EXPECT_EQ(childNames(*clip), c.names) << "frame " << c.frame;
     }
 }
@@ -35,15 +35,15 @@ TEST(TimelineChildren, AppearAndVanishByFrameRangeInTrackOrder) {
 TEST(TimelineChildren, AChildComingBackIsANewInstanceAndStaysTheSameWithinItsRange) {
     TimelineBuilder b(4);
     b.child(track("blink", 1, 2));
-    auto clip = make<MovieClip>(b.build());
+    auto clip = make<TimelineClip>(b.build());
     Ref<DisplayObject> first = clip->getChildByName("blink");
     ASSERT_NE(first, nullptr);
-    clip->gotoAndStop(2);
+    clip->stopAt(2);
     EXPECT_EQ(clip->getChildByName("blink"), first);
-    clip->gotoAndStop(3);
+    clip->stopAt(3);
     EXPECT_EQ(clip->getChildByName("blink"), nullptr);
     EXPECT_EQ(first->parent(), nullptr);
-    clip->gotoAndStop(1);
+    clip->stopAt(1);
     Ref<DisplayObject> again = clip->getChildByName("blink");
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
@@ -53,7 +53,7 @@ TEST(TimelineChildren, WrappingToFrameOneRebuildsChildrenOfFrameOne) {
     TimelineBuilder b(3);
     b.child(track("start", 1, 1));
     auto root = make<Sprite>();
-    auto clip = make<MovieClip>(b.build());
+    auto clip = make<TimelineClip>(b.build());
     root->addChild(clip);
     Ref<DisplayObject> first = clip->getChildByName("start");
     for (int i = 0; i < 4; ++i) stepFrame(*root);  // frame 1 (a new clip's first frame), 2, 3, 1
@@ -67,9 +67,9 @@ TEST(TimelineChildren, PlacementIsInterpolatedBetweenKeysAndHeldAfterTheLast) {
     PlacementKeys keys{{5, {0, 10, 1, 1, 0, 1}}, {9, {40, 10, 2, 0.5, 90, 0}}};
     TimelineBuilder b(12);
     b.child(track("body", 1, 12, keys, start));
-    auto clip = make<MovieClip>(b.build());
+    auto clip = make<TimelineClip>(b.build());
     auto at = [&](int frame) {
-        clip->gotoAndStop(frame);
+        clip->stopAt(frame);
         DisplayObject& o = *clip->getChildByName("body");
         return Placement{o.x(), o.y(), o.scaleX(), o.scaleY(), o.rotation(), o.alpha()};
     };
@@ -93,12 +93,12 @@ TEST(TimelineChildren, PlacementIsInterpolatedBetweenKeysAndHeldAfterTheLast) {
 TEST(TimelineChildren, CodeThatMovesAChildTakesItOverFromTheTimeline) {
     TimelineBuilder b(10);
     b.child(track("bar", 1, 10, {{1, {0, 0, 1, 1, 0, 1}}, {10, {90, 0, 1, 1, 0, 1}}}));
-    auto clip = make<MovieClip>(b.build());
-    clip->gotoAndStop(4);
+    auto clip = make<TimelineClip>(b.build());
+    clip->stopAt(4);
     Ref<DisplayObject> bar = clip->getChildByName("bar");
     EXPECT_DOUBLE_EQ(bar->x(), 30);
     bar->setScaleX(0.25);
-    clip->gotoAndStop(7);
+    clip->stopAt(7);
     EXPECT_DOUBLE_EQ(bar->scaleX(), 0.25);
     EXPECT_DOUBLE_EQ(bar->x(), 30) << "the timeline no longer moves a child that code has placed";
 }
@@ -106,23 +106,23 @@ TEST(TimelineChildren, CodeThatMovesAChildTakesItOverFromTheTimeline) {
 TEST(TimelineChildren, ChildRemovedByCodeIsNotBroughtBackWithinItsRange) {
     TimelineBuilder b(5);
     b.child(track("zone", 1, 3));
-    auto clip = make<MovieClip>(b.build());
+    auto clip = make<TimelineClip>(b.build());
     clip->removeChild(clip->getChildByName("zone").get());
-    clip->gotoAndStop(2);
+    clip->stopAt(2);
     EXPECT_EQ(clip->getChildByName("zone"), nullptr);
-    clip->gotoAndStop(5);
-    clip->gotoAndStop(1);
+    clip->stopAt(5);
+    clip->stopAt(1);
     EXPECT_NE(clip->getChildByName("zone"), nullptr) << "re-entering the range from outside makes it anew";
 }
 
 TEST(TimelineChildren, ChildMovedElsewhereByCodeStaysWhereCodePutIt) {
     TimelineBuilder b(5);
     b.child(track("piece", 1, 2));
-    auto clip = make<MovieClip>(b.build());
+    auto clip = make<TimelineClip>(b.build());
     auto layer = make<Sprite>();
     Ref<DisplayObject> piece = clip->getChildByName("piece");
     layer->addChild(piece);
-    clip->gotoAndStop(4);
+    clip->stopAt(4);
     EXPECT_EQ(piece->parent(), layer.get());
 }
 
@@ -131,7 +131,7 @@ TEST(TimelineChildren, ChildrenOfADroppedTimelineGoAndTheNewOnesCome) {
     one.child(track("old", 1, 2));
     TimelineBuilder two(2);
     two.child(track("new", 1, 2));
-    auto clip = make<MovieClip>(one.build());
+    auto clip = make<TimelineClip>(one.build());
     clip->stop();
     clip->setTimeline(two.build());
     EXPECT_EQ(childNames(*clip), Names{"new"});

@@ -5,7 +5,7 @@
 
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 #include "platform/timeline/TimelineBuilder.h"
 
 namespace vh::test {

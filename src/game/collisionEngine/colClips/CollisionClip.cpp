@@ -35,8 +35,8 @@ void CollisionClip::registerClasses() {
 CollisionClip::CollisionClip() : id(nextId_++) {
     (void)lifeline();
     addEventListener(vh::DisplayEvents::ADDED, this, &CollisionClip::onAdded);
-    addEventListener(vh::DisplayEvents::ADDED_TO_STAGE, this, &CollisionClip::onAddedToStage);
-    vh::MovieClip::setVisible(false);
+    addEventListener(vh::DisplayEvents::ON_STAGE, this, &CollisionClip::onAddedToStage);
+    vh::TimelineClip::setVisible(false);
 }
 
 CollisionClip::CollisionClip(const char* channel, const char* listen, bool announces) : CollisionClip() {
@@ -77,7 +77,7 @@ void CollisionClip::onAdded(vh::Event& e) {
 
 void CollisionClip::onAddedToStage(vh::Event& e) {
     if (e.target() != this) return;
-    removeEventListener(vh::DisplayEvents::ADDED_TO_STAGE, this, &CollisionClip::onAddedToStage);
+    removeEventListener(vh::DisplayEvents::ON_STAGE, this, &CollisionClip::onAddedToStage);
     if (ended_ || arrived_) return;
     arrived_ = true;
     if (!mediatorSet_ && parent()) setMediator(parent()->self());

@@ -12,7 +12,7 @@
 #include "game/collisionEngine/events/TouchEvent.h"
 #include "platform/core/Ref.h"
 #include "platform/geom/Rectangle.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 
 namespace varnholt {
 
@@ -40,7 +40,7 @@ struct CellSpan {
 // An end requested during the walk of a pass takes effect at the end of that walk. The
 // owner is held weakly; the engine's lists never keep a zone alive, and a zone freed in any
 // way leaves them first.
-class CollisionClip : public vh::MovieClip {
+class CollisionClip : public vh::TimelineClip {
 public:
     CollisionClip();
     ~CollisionClip() override;
@@ -131,7 +131,7 @@ private:
     void onOwnerDeactivated(vh::Event& e);
     void onOwnerActivated(vh::Event& e);
     void removal();
-    // The zone's bounding box in stage coordinates (what hitTestObject compares), computed
+    // The zone's bounding box in stage coordinates (what overlaps compares), computed
     // again only when the zone, an ancestor or one of its own children has changed since.
     const vh::Rectangle& stageBox();
     bool overlaps(CollisionClip& other) { return stageBox().intersects(other.stageBox()); }

@@ -2,7 +2,7 @@
 
 namespace varnholt {
 
-vh::Ref<BackgroundAnimClip> BackgroundAnimClip::create(const vh::Ref<vh::MovieClip>& clip) {
+vh::Ref<BackgroundAnimClip> BackgroundAnimClip::create(const vh::Ref<vh::TimelineClip>& clip) {
     auto w = vh::make<BackgroundAnimClip>();
     w->clip = clip;
     if (!clip) return w;

@@ -10,7 +10,7 @@ namespace varnholt {
 // initialised as a game object, so it is not in the registry of live objects.
 class BackgroundAnimClip : public CoreClip {
 public:
-    static vh::Ref<BackgroundAnimClip> create(const vh::Ref<vh::MovieClip>& clip);
+    static vh::Ref<BackgroundAnimClip> create(const vh::Ref<vh::TimelineClip>& clip);
 
     void setVisible(bool value) override;
     bool visible() const override;
@@ -18,7 +18,7 @@ public:
     void play() override;
     void destroy() override;
 
-    vh::Ref<vh::MovieClip> clip;
+    vh::Ref<vh::TimelineClip> clip;
     vh::Ref<Avatar> av;
 };
 

@@ -5,7 +5,7 @@
 #include "game/display/advanced/BackgroundAnimClip.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayEvents.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 
 namespace varnholt {
 
@@ -16,7 +16,7 @@ constexpr double MAX_SHARED_SIDE = 2880;
 constexpr double MIRROR_OFFSET = 2;
 }  // namespace
 
-std::map<std::string, std::shared_ptr<vh::BitmapData>> ClipBasedRenderDisplay::baseGraphsList;
+std::map<std::string, std::shared_ptr<vh::PixelBuffer>> ClipBasedRenderDisplay::baseGraphsList;
 std::map<std::string, std::vector<vh::Ref<vh::DisplayObject>>> ClipBasedRenderDisplay::typesList;
 
 vh::Ref<ClipBasedRenderDisplay> ClipBasedRenderDisplay::create(const vh::Ref<vh::DisplayObjectContainer>& world) {
@@ -29,24 +29,24 @@ vh::Ref<ClipBasedRenderDisplay> ClipBasedRenderDisplay::create(const vh::Ref<vh:
         d->setScaleX(world->scaleX());
         d->setScaleY(world->scaleY());
     }
-    d->addEventListener(vh::DisplayEvents::ADDED_TO_STAGE, d.get(), &ClipBasedRenderDisplay::onAddedToStage);
+    d->addEventListener(vh::DisplayEvents::ON_STAGE, d.get(), &ClipBasedRenderDisplay::onAddedToStage);
     return d;
 }
 
 ClipBasedRenderDisplay::~ClipBasedRenderDisplay() = default;
 
 std::string ClipBasedRenderDisplay::qualifiedClassName(const vh::DisplayObject& object) {
-    if (auto* clip = dynamic_cast<const vh::MovieClip*>(&object);
+    if (auto* clip = dynamic_cast<const vh::TimelineClip*>(&object);
         clip && clip->timeline() && !clip->timeline()->symbolName().empty()) {
         return clip->timeline()->symbolName();
     }
     const std::type_info& t = typeid(object);
-    if (t == typeid(vh::MovieClip) || t == typeid(vh::Sprite) || t == typeid(vh::DisplayObjectContainer)) return {};
+    if (t == typeid(vh::TimelineClip) || t == typeid(vh::Sprite) || t == typeid(vh::DisplayObjectContainer)) return {};
     return t.name();
 }
 
 void ClipBasedRenderDisplay::onAddedToStage(vh::Event&) {
-    removeEventListener(vh::DisplayEvents::ADDED_TO_STAGE, this, &ClipBasedRenderDisplay::onAddedToStage);
+    removeEventListener(vh::DisplayEvents::ON_STAGE, this, &ClipBasedRenderDisplay::onAddedToStage);
     if (converted_ || !displ) return;
     converted_ = true;
     scan();
@@ -70,7 +70,7 @@ void ClipBasedRenderDisplay::scan() {
         if (baseGraphsList.count(name)) continue;
         const auto& instance = typesList[name].back();
         vh::Rectangle b = instance->getBounds(nullptr);
-        auto data = std::make_shared<vh::BitmapData>(int(b.width), int(b.height), true, 0);
+        auto data = std::make_shared<vh::PixelBuffer>(int(b.width), int(b.height), true, 0);
         vh::Matrix m;
         m.scale(instance->scaleX() * displ->scaleX(), instance->scaleY() * displ->scaleY());
         data->draw(*instance, m);
@@ -85,7 +85,7 @@ void ClipBasedRenderDisplay::convert() {
         auto c = displ->getChildAt(0);
         std::string name = qualifiedClassName(*c);
         auto shared = name.empty() ? baseGraphsList.end() : baseGraphsList.find(name);
-        auto clip = std::dynamic_pointer_cast<vh::MovieClip>(c);
+        auto clip = std::dynamic_pointer_cast<vh::TimelineClip>(c);
         bool animated = (clip && clip->totalFrames() > 1) || std::dynamic_pointer_cast<BackgroundAnimClip>(c);
         if (shared == baseGraphsList.end() || animated) {
             addChild(c);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/display/advanced/EnvironementDisplay.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 
 namespace varnholt {
 
@@ -26,7 +26,7 @@ public:
     // game class's type name; empty for the platform's plain containers and clips.
     static std::string qualifiedClassName(const vh::DisplayObject& object);
 
-    static std::map<std::string, std::shared_ptr<vh::BitmapData>> baseGraphsList;
+    static std::map<std::string, std::shared_ptr<vh::PixelBuffer>> baseGraphsList;
     static std::map<std::string, std::vector<vh::Ref<vh::DisplayObject>>> typesList;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "game/EvntMed.h"
 #include "game/display/advanced/BackgroundAnimClip.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 
 namespace varnholt {
 
@@ -46,7 +46,7 @@ void EnvironementDisplay::wrap(const vh::Ref<vh::DisplayObjectContainer>& world,
         for (auto& child : kids) {
             if (auto anim = std::dynamic_pointer_cast<BackgroundAnimClip>(child)) {
                 addChild(anim);
-            } else if (auto clip = std::dynamic_pointer_cast<vh::MovieClip>(child);
+            } else if (auto clip = std::dynamic_pointer_cast<vh::TimelineClip>(child);
                        clip && clip->totalFrames() > 1 && clip->currentFrameLabel() != "stationary") {
                 addChild(BackgroundAnimClip::create(clip));
             }

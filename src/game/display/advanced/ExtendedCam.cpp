@@ -13,7 +13,7 @@
 #include "game/display/framer/FrameMaster.h"
 #include "platform/core/Rng.h"
 #include "platform/display/Stage.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/FrameTweens.h"
 
@@ -259,7 +259,7 @@ void ExtendedCam::setCameraRotation(double degrees) {
         return;
     }
     nv->setRotation(degrees);
-    vh::Point p = nv->localToGlobal({fol->x(), fol->y()});
+    vh::Point p = nv->localToStage({fol->x(), fol->y()});
     nv->setX(nv->x() + cX - p.x);
     nv->setY(nv->y() + cY - p.y);
     for (auto& d : bg) d->setRotation(degrees);
@@ -282,7 +282,7 @@ void ExtendedCam::followPath(const std::vector<vh::Point>&, std::function<void()
 
 void ExtendedCam::followStep() {
     if (!nv || !fol) return;
-    vh::Point p = nv->localToGlobal({fol->x(), fol->y()});
+    vh::Point p = nv->localToStage({fol->x(), fol->y()});
     const double lastX = vX, lastY = vY, lastT = vT;
     const double startX = nv->x(), startY = nv->y();
 

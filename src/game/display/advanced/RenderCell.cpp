@@ -4,15 +4,15 @@ namespace varnholt {
 
 RenderCell::RenderCell() : bmO(vh::make<vh::Bitmap>()) {}
 
-void RenderCell::show(std::shared_ptr<vh::BitmapData> data) {
-    if (bmO->bitmapData()) bmO->bitmapData()->dispose();
-    bmO->setBitmapData(std::move(data));
+void RenderCell::show(std::shared_ptr<vh::PixelBuffer> data) {
+    if (bmO->pixelBuffer()) bmO->pixelBuffer()->dispose();
+    bmO->setPixelBuffer(std::move(data));
     if (bmO->parent() != this) addChild(bmO);
 }
 
 void RenderCell::release() {
-    if (bmO->bitmapData()) bmO->bitmapData()->dispose();
-    bmO->setBitmapData(nullptr);
+    if (bmO->pixelBuffer()) bmO->pixelBuffer()->dispose();
+    bmO->setPixelBuffer(nullptr);
 }
 
 }  // namespace varnholt

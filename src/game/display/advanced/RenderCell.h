@@ -11,7 +11,7 @@ class RenderCell : public vh::Sprite {
 public:
     RenderCell();
     // Shows new pixels and frees the old ones.
-    void show(std::shared_ptr<vh::BitmapData> data);
+    void show(std::shared_ptr<vh::PixelBuffer> data);
     // Frees the pixels.
     void release();
 

@@ -7,7 +7,7 @@
 #include "game/EvntMed.h"
 #include "game/display/advanced/ClipBasedRenderDisplay.h"
 #include "game/display/framer/FrameMaster.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 
 namespace varnholt {
 
@@ -33,7 +33,7 @@ void TiledRenderDisplay::initGrid() {
     if (displ && displ->parent()) displ->parent()->removeChild(displ.get());
     dropCells();
 
-    vh::Point p = localToGlobal({cellWidth + 1.0, cellHeight + 1.0});
+    vh::Point p = localToStage({cellWidth + 1.0, cellHeight + 1.0});
     double sx = -p.x;
     double sy = std::trunc(-p.y);
     int rows = 0, cols = 0;
@@ -60,7 +60,7 @@ void TiledRenderDisplay::makeCell(double x, double y) {
 }
 
 void TiledRenderDisplay::render(RenderCell& cell, int width, int height) {
-    auto data = std::make_shared<vh::BitmapData>(width, height, true, 0);
+    auto data = std::make_shared<vh::PixelBuffer>(width, height, true, 0);
     if (data->width() == 0 || !displ) {
         EvntMed::inst().dispatchEvent(EventCache::event("BitmapProblem"));
     } else {
@@ -86,7 +86,7 @@ void TiledRenderDisplay::refresh() {
     const double top = -1.4 * cellHeight, bottom = stageHeight + 0.4 * cellHeight;
     for (auto it = grid.rbegin(); it != grid.rend(); ++it) {
         RenderCell& cell = **it;
-        vh::Point g = localToGlobal({cell.x(), cell.y()});
+        vh::Point g = localToStage({cell.x(), cell.y()});
         bool moved = false;
         if (g.y < top) {
             cell.setY(cell.y() + gridSizeY * cellHeight);

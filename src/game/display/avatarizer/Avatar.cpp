@@ -8,7 +8,7 @@
 
 #include "game/display/avatarizer/ChangeDepthEvent.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 
 namespace varnholt {
 
@@ -28,7 +28,7 @@ AvatarList& avatars() {
 
 // The cache key of a kind of master: its drawn symbol's name, or its class for clips built
 // by code.
-std::string kindOf(const vh::MovieClip& master) {
+std::string kindOf(const vh::TimelineClip& master) {
     if (master.timeline() && !master.timeline()->symbolName().empty()) return master.timeline()->symbolName();
     const char* raw = typeid(master).name();
     int status = 0;
@@ -59,7 +59,7 @@ void Avatar::ffUpdateAllClips() {
     }
 }
 
-bool Avatar::init(vh::MovieClip& master, const std::string& keySuffix, bool isStatic) {
+bool Avatar::init(vh::TimelineClip& master, const std::string& keySuffix, bool isStatic) {
     vh::DisplayObjectContainer* parent = master.parent();
     auto me = self();
     if (counted_ || ended_ || !parent || !me) {
@@ -93,7 +93,7 @@ bool Avatar::init(vh::MovieClip& master, const std::string& keySuffix, bool isSt
         link();
     } else if (!isStatic) {
         const AvatarDataVO& f = myDisp_->front();
-        setBitmapData(f.data);
+        setPixelBuffer(f.data);
         offsetX = f.x;
         offsetY = f.y;
         updateClip_ = Refresh::single;
@@ -106,7 +106,7 @@ bool Avatar::init(vh::MovieClip& master, const std::string& keySuffix, bool isSt
         link();
     } else {
         const AvatarDataVO& f = myDisp_->front();
-        setBitmapData(f.data);
+        setPixelBuffer(f.data);
         setScaleX(sx);
         setScaleY(sy);
         setX(master.x() + f.x * sx);
@@ -125,7 +125,7 @@ bool Avatar::init(vh::MovieClip& master, const std::string& keySuffix, bool isSt
     return true;
 }
 
-vh::MovieClip* Avatar::myMaster() const { return masterAlive() ? masterC_ : nullptr; }
+vh::TimelineClip* Avatar::myMaster() const { return masterAlive() ? masterC_ : nullptr; }
 
 void Avatar::setRenderRect(const std::optional<vh::Rectangle>& rect) { renderRect_ = rect; }
 
@@ -160,7 +160,7 @@ void Avatar::refreshFrames() {
     setScaleY(sy);
     setX(masterC_->x() + f->x * sx);
     setY(masterC_->y() + f->y * sy);
-    if (bitmapData() != f->data) setBitmapData(f->data);
+    if (pixelBuffer() != f->data) setPixelBuffer(f->data);
 }
 
 void Avatar::refreshSingle() {
@@ -176,7 +176,7 @@ void Avatar::refreshStatic() {
     if (!f) return;
     setX(startX + f->x * scaleX());
     setY(startY + f->y * scaleY());
-    if (bitmapData() != f->data) setBitmapData(f->data);
+    if (pixelBuffer() != f->data) setPixelBuffer(f->data);
 }
 
 void Avatar::similiDestroy() {

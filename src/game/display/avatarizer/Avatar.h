@@ -7,7 +7,7 @@
 #include "platform/display/Bitmap.h"
 
 namespace vh {
-class MovieClip;
+class TimelineClip;
 }
 
 namespace varnholt {
@@ -34,8 +34,8 @@ public:
     // must have a parent: the avatar is put just below it. Checked first: without a parent,
     // or on an avatar already set up, nothing changes, a line goes to stderr and false is
     // returned.
-    bool init(vh::MovieClip& master, const std::string& keySuffix = "", bool staticClip = false);
-    vh::MovieClip* myMaster() const;
+    bool init(vh::TimelineClip& master, const std::string& keySuffix = "", bool staticClip = false);
+    vh::TimelineClip* myMaster() const;
     // The rectangle to render frames in; takes effect at the next init.
     void setRenderRect(const std::optional<vh::Rectangle>& rect = std::nullopt);
     // Out of the display tree while the master is parked; still refreshed.
@@ -67,7 +67,7 @@ private:
     void onMasterDestroyed(vh::Event& e);
     void onChangedDepth(ChangeDepthEvent& e);
 
-    vh::MovieClip* masterC_ = nullptr;
+    vh::TimelineClip* masterC_ = nullptr;
     std::weak_ptr<const void> masterLife_;
     Bitmapifier::FramesRef myDisp_;
     std::optional<vh::Rectangle> renderRect_;

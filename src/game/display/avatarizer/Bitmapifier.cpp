@@ -6,7 +6,7 @@
 #include "game/display/framer/FrameMaster.h"
 #include "game/display/framer/FrameTask.h"
 #include "platform/display/DisplayObject.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 
 namespace varnholt {
 
@@ -21,10 +21,10 @@ Bitmapifier::Bitmapifier() { attachTo(FrameTask::master ? *FrameTask::master : F
 
 void Bitmapifier::attachTo(FrameMaster& master) {
     if (master_ == &master && !masterLife_.expired()) return;
-    if (master_ && !masterLife_.expired()) master_->removeEventListener(FrameMaster::ENTER_FRAME, this, &Bitmapifier::onFrame);
+    if (master_ && !masterLife_.expired()) master_->removeEventListener(FrameMaster::FRAME, this, &Bitmapifier::onFrame);
     master_ = &master;
     masterLife_ = master.lifeline();
-    master.addEventListener(FrameMaster::ENTER_FRAME, this, &Bitmapifier::onFrame, REFRESH_PRIORITY);
+    master.addEventListener(FrameMaster::FRAME, this, &Bitmapifier::onFrame, REFRESH_PRIORITY);
 }
 
 void Bitmapifier::onFrame(vh::Event&) { Avatar::ffUpdateAllClips(); }
@@ -34,7 +34,7 @@ AvatarDataVO Bitmapifier::bitmapize(vh::DisplayObject& object, const std::option
     const int w = static_cast<int>(r.width + 1);
     const int h = static_cast<int>(r.height + 1);
     AvatarDataVO vo;
-    vo.data = std::make_shared<vh::BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
+    vo.data = std::make_shared<vh::PixelBuffer>(std::max(w, 1), std::max(h, 1), true, 0);
     vh::Matrix m;
     m.scale(object.scaleX(), object.scaleY());
     m.translate(std::trunc(-r.x), std::trunc(-r.y));
@@ -49,11 +49,11 @@ Bitmapifier::FramesRef Bitmapifier::cacheAnimToBitmap(vh::DisplayObject& object,
     auto found = basicAnims.find(key);
     if (found != basicAnims.end()) return found->second;
     auto frames = std::make_shared<Frames>();
-    auto* clip = dynamic_cast<vh::MovieClip*>(&object);
+    auto* clip = dynamic_cast<vh::TimelineClip*>(&object);
     if (clip && clip->totalFrames() > 1) {
         frames->emplace_back();
         for (int n = 1; n <= clip->totalFrames(); ++n) {
-            clip->gotoAndStop(n);
+            clip->stopAt(n);
             frames->push_back(bitmapize(object, rect));
         }
         clip->play();

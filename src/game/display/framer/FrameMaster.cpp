@@ -30,7 +30,7 @@ FrameMaster::FrameMaster() {
     tween_ = &list(TWEEN);
     generic_ = &list(GENERIC);
     current_ = &list(DEFAULT_MODE);
-    addEventListener(ENTER_FRAME, this, &FrameMaster::enterFrame);
+    addEventListener(FRAME, this, &FrameMaster::onFrameEvent);
     FrameTask::master = this;
 }
 
@@ -138,9 +138,9 @@ void FrameMaster::execute(vh::Event*) {
     dispatch(*generic_);
 }
 
-void FrameMaster::enterFrame(vh::Event& e) { execute(&e); }
+void FrameMaster::onFrameEvent(vh::Event& e) { execute(&e); }
 
-void FrameMaster::onFrame() { dispatchEvent(EventCache::event(ENTER_FRAME)); }
+void FrameMaster::onFrame() { dispatchEvent(EventCache::event(FRAME)); }
 
 std::size_t FrameMaster::registeredCount(std::string_view mode) const {
     auto it = lists_.find(mode);

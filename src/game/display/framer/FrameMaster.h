@@ -22,8 +22,8 @@ class FrameTask;
 // current mode takes effect in the next frame, one made by a "tween" task in the same frame.
 //
 // The scheduler is an invisible display object that is never placed on the display tree: the
-// stage's per-frame broadcast of "enterFrame" reaches it anyway, and it runs its groups from
-// its own listener at priority 0. Other code may listen to "enterFrame" on it at a lower
+// stage's per-frame broadcast of "frame" reaches it anyway, and it runs its groups from
+// its own listener at priority 0. Other code may listen to "frame" on it at a lower
 // priority to run after every group of the frame (the bitmap avatar refresh does). Without a
 // stage (tests, tools), onFrame() dispatches that event by hand; never call it in a frame
 // that the stage already broadcast.
@@ -43,7 +43,7 @@ public:
     static constexpr const char* TWEEN = "tween";
     static constexpr const char* GENERIC = "generic";
     static constexpr const char* DEFAULT_MODE = "default";
-    static constexpr const char* ENTER_FRAME = "enterFrame";
+    static constexpr const char* FRAME = "frame";
     static constexpr const char* CHANGE_MODE = "changeMode";
 
     // The game's scheduler, made on first access; it becomes FrameTask::master.
@@ -71,7 +71,7 @@ public:
     // inside a task.
     void execute(vh::Event* event = nullptr);
 
-    // The display frame: dispatches "enterFrame" on the scheduler, which runs execute() and
+    // The display frame: dispatches "frame" on the scheduler, which runs execute() and
     // then any lower-priority listeners.
     void onFrame();
 
@@ -99,7 +99,7 @@ private:
     ModeList& list(std::string_view mode);
     void dispatch(ModeList& list);
     void compact(ModeList& list);
-    void enterFrame(vh::Event& e);
+    void onFrameEvent(vh::Event& e);
 
     Lists lists_;
     std::string currentMode_ = DEFAULT_MODE;

@@ -47,7 +47,7 @@ void ExplosionVisX::similiDestroy() {
 
 void ExplosionVisX::similiInit() {
     AvatarizedInstantiatedBeign::similiInit();
-    gotoAndPlay(1);
+    playFrom(1);
 }
 
 }  // namespace varnholt

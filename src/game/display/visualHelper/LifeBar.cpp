@@ -7,18 +7,18 @@ void LifeBar::init2(const vh::Ref<vh::DisplayObject>& owner) {
     CoreClip::init();
     ffFollow();
     ftFollow = makeTask([this] { ffFollow(); });
-    myBar = getChild<vh::MovieClip>("bar");
+    myBar = getChild<vh::TimelineClip>("bar");
     bar = myBar;
 }
 
 void LifeBar::update(double ratio, bool critical) {
     if (myBar) myBar->setScaleX(ratio);
     if (critical) {
-        gotoAndPlay("flash");
-        if (myBar) myBar->gotoAndStop(2);
+        playFrom("flash");
+        if (myBar) myBar->stopAt(2);
     } else {
-        gotoAndStop(1);
-        if (myBar) myBar->gotoAndStop(1);
+        stopAt(1);
+        if (myBar) myBar->stopAt(1);
     }
 }
 

@@ -18,14 +18,14 @@ public:
     void setVisible(bool value) override;
     void destroy() override;
 
-    vh::Ref<vh::MovieClip> bar;
+    vh::Ref<vh::TimelineClip> bar;
     double diffX = 0;
     double diffY = 80;
     vh::Ref<FrameTask> ftFollow;
 
 private:
     vh::WeakRef<vh::DisplayObject> toFollow;
-    vh::Ref<vh::MovieClip> myBar;
+    vh::Ref<vh::TimelineClip> myBar;
 };
 
 }  // namespace varnholt

@@ -3,7 +3,7 @@
 namespace varnholt {
 
 void MiniClip::init() {
-    addFrameScript(totalFrames(), [this] { destroy(); });
+    setFrameScript(totalFrames(), [this] { destroy(); });
     CoreClip::init();
 }
 

@@ -11,7 +11,7 @@ namespace varnholt {
 
 namespace {
 
-// Pi as the launch formula has always used it, and a quarter turn of it.
+// Pi to five decimals, as the launch formula is balanced for, and a quarter turn of it.
 constexpr double PI = 3.14159;
 constexpr double QUARTER_TURN = 1.570795;
 

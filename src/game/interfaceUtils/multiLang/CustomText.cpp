@@ -17,10 +17,10 @@ std::map<std::string, CustomText::Bank>& banks() {
     return b;
 }
 
-vh::Ref<vh::MovieClip> makeFont(const std::string& name) {
+vh::Ref<vh::TimelineClip> makeFont(const std::string& name) {
     if (name.empty() || name == "none") return nullptr;
     vh::Ref<vh::DisplayObject> made = SwcDefine::create(name);
-    auto clip = std::dynamic_pointer_cast<vh::MovieClip>(made);
+    auto clip = std::dynamic_pointer_cast<vh::TimelineClip>(made);
     if (made && !clip) std::fprintf(stderr, "text: \"%s\" is not a timeline clip; no font\n", name.c_str());
     return clip;
 }
@@ -38,7 +38,7 @@ CustomText::Glyph CustomText::bitmapize(vh::DisplayObject& object) {
     const vh::Rectangle r = object.getRect(&object);
     const int w = std::max(1, static_cast<int>(std::ceil(r.width)));
     const int h = std::max(1, static_cast<int>(std::ceil(r.height)));
-    auto dt = std::make_shared<vh::BitmapData>(w, h, true, 0x00000000);
+    auto dt = std::make_shared<vh::PixelBuffer>(w, h, true, 0x00000000);
     vh::Matrix m;
     m.translate(-r.x, -r.y);
     m.scale(object.scaleX(), object.scaleY());
@@ -53,11 +53,11 @@ void CustomText::prepareFont() {
     if (bitmapify) {
         auto banked = banks().find(fontClip);
         if (banked == banks().end()) {
-            vh::Ref<vh::MovieClip> font = makeFont(fontClip);
+            vh::Ref<vh::TimelineClip> font = makeFont(fontClip);
             if (!font) return;
             Bank bank;
             for (int frame = 1; frame <= font->totalFrames(); ++frame) {
-                font->gotoAndStop(frame);
+                font->stopAt(frame);
                 std::string key = font->currentFrameLabel();
                 if (key == ZERO_LABEL) key = "0";
                 if (key.empty()) key = std::to_string(frame);
@@ -91,7 +91,7 @@ void CustomText::setText(const std::string& t) {
     layout();
 }
 
-int CustomText::frameOf(const vh::MovieClip& font, const std::string& character) const {
+int CustomText::frameOf(const vh::TimelineClip& font, const std::string& character) const {
     if (character == "0") return font.frameOfLabel(ZERO_LABEL);
     if (int labelled = font.frameOfLabel(character)) return labelled;
     if (character.size() == 1 && character[0] >= '1' && character[0] <= '9') {
@@ -114,10 +114,10 @@ vh::Ref<vh::DisplayObject> CustomText::makeGlyph(const std::string& character) c
     if (!fontSample_) return nullptr;
     const int frame = frameOf(*fontSample_, character);
     if (frame == 0) return nullptr;
-    vh::Ref<vh::MovieClip> glyph = makeFont(clipClass);
+    vh::Ref<vh::TimelineClip> glyph = makeFont(clipClass);
     if (!glyph) return nullptr;
     glyph->setName(character);
-    glyph->gotoAndStop(frame);
+    glyph->stopAt(frame);
     return glyph;
 }
 

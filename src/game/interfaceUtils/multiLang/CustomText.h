@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/core/Ref.h"
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/geom/Point.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 
 namespace varnholt {
 
@@ -26,10 +26,10 @@ namespace varnholt {
 //
 // Every text change rebuilds all glyphs: in clip mode one font clip per character, in bitmap
 // mode one bitmap per character. Game thread only.
-class CustomText : public vh::MovieClip {
+class CustomText : public vh::TimelineClip {
 public:
     struct Glyph {
-        vh::Ref<vh::BitmapData> dt;
+        vh::Ref<vh::PixelBuffer> dt;
         vh::Point pos;
     };
     using Bank = std::map<std::string, Glyph>;
@@ -69,14 +69,14 @@ public:
 private:
     void prepareFont();
     vh::Ref<vh::DisplayObject> makeGlyph(const std::string& character) const;
-    int frameOf(const vh::MovieClip& font, const std::string& character) const;
+    int frameOf(const vh::TimelineClip& font, const std::string& character) const;
     void layout();
 
     std::string _text;
     bool inited = false;
     // Clip mode: the font class, and one instance of it that tells its frames.
     std::string clipClass;
-    vh::Ref<vh::MovieClip> fontSample_;
+    vh::Ref<vh::TimelineClip> fontSample_;
     // Bitmap mode: the font's bank, null without a font.
     const Bank* myFont = nullptr;
 };

@@ -226,15 +226,15 @@ TEST_F(Camera, ATiledDisplayHasFourCellsThatWrap) {
     ASSERT_EQ(d->gridSizeX, 2);
     ASSERT_EQ(d->gridSizeY, 2);
     ASSERT_EQ(d->grid.size(), 4u);
-    EXPECT_EQ(d->grid[0]->bmO->bitmapData()->width(), 1201);
+    EXPECT_EQ(d->grid[0]->bmO->pixelBuffer()->width(), 1201);
     EXPECT_EQ(d->grid[0]->x(), -1201);
     EXPECT_EQ(d->grid[0]->y(), -1001);
     d->setY(1000);  // the lower row's top-left goes below 880
     frames(1);
     EXPECT_EQ(d->grid[2]->y(), -1 - 2000);
     EXPECT_EQ(d->grid[3]->y(), -1 - 2000);
-    EXPECT_EQ(d->grid[2]->bmO->bitmapData()->width(), 1200);
-    EXPECT_EQ(d->grid[2]->bmO->bitmapData()->height(), 1000);
+    EXPECT_EQ(d->grid[2]->bmO->pixelBuffer()->width(), 1200);
+    EXPECT_EQ(d->grid[2]->bmO->pixelBuffer()->height(), 1000);
     EXPECT_EQ(d->grid[0]->y(), -1001);
     TiledRenderDisplay::destroyAll();
     EXPECT_TRUE(TiledRenderDisplay::live().empty());

@@ -15,7 +15,7 @@ namespace {
 
 // Counts renderings and remembers the last transform.
 struct CountingRasterizer : vh::BitmapRasterizer {
-    void draw(vh::BitmapData& target, const vh::DisplayObject&, const vh::Matrix& matrix, const vh::ColorTransform*,
+    void draw(vh::PixelBuffer& target, const vh::DisplayObject&, const vh::Matrix& matrix, const vh::ColorTransform*,
               bool) override {
         ++draws;
         last = matrix;
@@ -26,8 +26,8 @@ struct CountingRasterizer : vh::BitmapRasterizer {
 };
 
 // A clip of `frames` frames with a 40 by 20 box at (-20, -10).
-vh::Ref<vh::MovieClip> clipOf(int frames, const std::string& symbol) {
-    auto c = vh::make<vh::MovieClip>(vh::TimelineBuilder(frames, symbol).build());
+vh::Ref<vh::TimelineClip> clipOf(int frames, const std::string& symbol) {
+    auto c = vh::make<vh::TimelineClip>(vh::TimelineBuilder(frames, symbol).build());
     auto box = vh::make<vh::Shape>();
     box->graphics().beginFill(0x336699);
     box->graphics().drawRect(-20, -10, 40, 20);
@@ -51,7 +51,7 @@ protected:
         vh::BitmapRasterizer::install(previous);
     }
 
-    vh::Ref<Avatar> avatarOf(vh::MovieClip& master, const std::string& suffix = "", bool isStatic = false) {
+    vh::Ref<Avatar> avatarOf(vh::TimelineClip& master, const std::string& suffix = "", bool isStatic = false) {
         auto a = vh::make<Avatar>();
         EXPECT_TRUE(a->init(master, suffix, isStatic));
         return a;
@@ -87,11 +87,11 @@ TEST_F(Avatars, RefreshShowsTheMastersFrameBelowIt) {
     const auto& frames = *Bitmapifier::basicAnims["test.follow"];
     EXPECT_EQ(frames[3].x, -20);
     EXPECT_EQ(frames[3].y, -10);
-    m->gotoAndStop(3);
+    m->stopAt(3);
     m->setX(100);
     m->setY(50);
     fm->onFrame();
-    EXPECT_EQ(a->bitmapData(), frames[3].data);
+    EXPECT_EQ(a->pixelBuffer(), frames[3].data);
     EXPECT_EQ(a->x(), 80);
     EXPECT_EQ(a->y(), 40);
 }
@@ -105,7 +105,7 @@ TEST_F(Avatars, ScaledMasterIsRenderedAtScaleOneAndShownScaled) {
     EXPECT_EQ(raster->last.a, 1);
     EXPECT_EQ(raster->last.tx, 20);
     EXPECT_EQ(m->scaleX(), 2);
-    m->gotoAndStop(1);
+    m->stopAt(1);
     fm->onFrame();
     EXPECT_EQ(a->scaleX(), 2);
     EXPECT_EQ(a->x(), -40);
@@ -131,7 +131,7 @@ TEST_F(Avatars, RenderRectServesClipsOfSeveralFramesOnly) {
 }
 
 TEST_F(Avatars, RefreshListSurvivesDestroysAnywhere) {
-    std::vector<vh::Ref<vh::MovieClip>> masters;
+    std::vector<vh::Ref<vh::TimelineClip>> masters;
     std::vector<vh::Ref<Avatar>> avatars;
     const int before = Avatar::avatarCount();
     for (int i = 0; i < 3; ++i) {
@@ -196,10 +196,10 @@ TEST_F(Avatars, StaticAvatarOfSeveralFramesStaysButFollowsTheFrame) {
     auto a = avatarOf(*m, "", true);
     const auto& frames = *Bitmapifier::basicAnims["test.staticSeveral"];
     m->setX(400);
-    m->gotoAndStop(2);
+    m->stopAt(2);
     fm->onFrame();
     EXPECT_EQ(a->x(), 100 - 20);
-    EXPECT_EQ(a->bitmapData(), frames[2].data);
+    EXPECT_EQ(a->pixelBuffer(), frames[2].data);
     EXPECT_EQ(m->parent(), layer.get());
 }
 

@@ -334,7 +334,7 @@ TEST_F(Scheduler, LowerPriorityFrameListenersRunAfterEveryGroup) {
         void onFrame(vh::Event&) { log->push_back("after"); }
     } after;
     after.log = &log;
-    fm->addEventListener(FrameMaster::ENTER_FRAME, &after, &After::onFrame, -999999999);
+    fm->addEventListener(FrameMaster::FRAME, &after, &After::onFrame, -999999999);
     auto g = FrameTask::create(note("g"), true, 0, 1, 0, "generic");
     EXPECT_EQ(frame(), (Log{"g", "after"}));
 }

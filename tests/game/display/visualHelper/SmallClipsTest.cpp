@@ -45,7 +45,7 @@ void expectGlyphs(const CustomText& text, const std::string& characters) {
     for (int i = 0; i < text.numChildren(); ++i) {
         const std::string c(1, characters[i]);
         SCOPED_TRACE(c);
-        auto glyph = std::dynamic_pointer_cast<vh::MovieClip>(text.getChildAt(i));
+        auto glyph = std::dynamic_pointer_cast<vh::TimelineClip>(text.getChildAt(i));
         ASSERT_TRUE(glyph);
         EXPECT_EQ(glyph->name(), c);
         EXPECT_FALSE(glyph->isPlaying());

@@ -76,7 +76,7 @@ TEST_F(TextTest, GlyphsStandOnTheirCharactersFramesAndTheLineIsCentred) {
     const char* names[] = {"+", "2", "5", "0"};
     const int frames[] = {11, 2, 5, 10};
     for (int i = 0; i < 4; ++i) {
-        auto glyph = std::dynamic_pointer_cast<vh::MovieClip>(t->getChildAt(i));
+        auto glyph = std::dynamic_pointer_cast<vh::TimelineClip>(t->getChildAt(i));
         ASSERT_TRUE(glyph);
         EXPECT_EQ(glyph->name(), names[i]);
         EXPECT_EQ(glyph->currentFrame(), frames[i]);

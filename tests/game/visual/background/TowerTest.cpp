@@ -96,8 +96,8 @@ TEST_F(Tower, LayersAndPanelsAreInPlace) {
     EXPECT_EQ(level->getChildAt(3), level->effectsLayer);
     EXPECT_EQ(level->bgLayer->x(), -20);
     EXPECT_EQ(level->layer2->y(), -510);
-    EXPECT_FALSE(level->gameLayer->mouseEnabled());
-    EXPECT_FALSE(level->effectsLayer->mouseChildren());
+    EXPECT_FALSE(level->gameLayer->pointerEnabled());
+    EXPECT_FALSE(level->effectsLayer->pointerChildren());
     ASSERT_EQ(level->bgLayer->panels().size(), 2u);
     EXPECT_EQ(level->bgLayer->panels()[0], level->bgLayer->panel2);
     EXPECT_EQ(picture(*level->bgLayer->panel1), "lv1_bottom");

@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 #include "platform/display/BitmapRasterizer.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
 
 using namespace vh;
 
-TEST(BitmapData, OpaqueBitmapsKeepFullAlpha) {
-    BitmapData opaque(4, 4, false, 0x00112233);
+TEST(PixelBuffer, OpaqueBitmapsKeepFullAlpha) {
+    PixelBuffer opaque(4, 4, false, 0x00112233);
     EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF112233u);
     opaque.setPixel32(1, 1, 0x10AABBCC);
     EXPECT_EQ(opaque.getPixel32(1, 1), 0xFFAABBCCu);
-    BitmapData clear(4, 4, true, 0);
+    PixelBuffer clear(4, 4, true, 0);
     clear.setPixel32(1, 1, 0x10AABBCC);
     EXPECT_EQ(clear.getPixel32(1, 1), 0x10AABBCCu);
     EXPECT_EQ(clear.getPixel(1, 1), 0xAABBCCu);
@@ -22,9 +22,9 @@ TEST(BitmapData, OpaqueBitmapsKeepFullAlpha) {
     clear.setPixel32(9, 9, 1);
 }
 
-TEST(BitmapData, FillAndCopyAreClippedToBothBitmaps) {
-    BitmapData src(4, 4, true, 0xFF0000FF);
-    BitmapData dst(6, 6, true, 0);
+TEST(PixelBuffer, FillAndCopyAreClippedToBothBitmaps) {
+    PixelBuffer src(4, 4, true, 0xFF0000FF);
+    PixelBuffer dst(6, 6, true, 0);
     dst.fillRect(Rectangle(-2, -2, 4, 4), 0xFF00FF00);
     EXPECT_EQ(dst.getPixel32(1, 1), 0xFF00FF00u);
     EXPECT_EQ(dst.getPixel32(2, 2), 0u);
@@ -39,10 +39,10 @@ TEST(BitmapData, FillAndCopyAreClippedToBothBitmaps) {
 
 // Rectangles and points from game arithmetic may be huge or not numbers at all: they clip
 // to nothing or to the bitmap, never to an overflow (UBSan build).
-TEST(BitmapData, NonFiniteAndHugeAreasAreClipped) {
+TEST(PixelBuffer, NonFiniteAndHugeAreasAreClipped) {
     const double nan = std::nan(""), inf = INFINITY;
-    BitmapData src(4, 4, true, 0xFF0000FF);
-    BitmapData dst(6, 6, true, 0);
+    PixelBuffer src(4, 4, true, 0xFF0000FF);
+    PixelBuffer dst(6, 6, true, 0);
     for (const Rectangle& r : {Rectangle(nan, 0, 4, 4), Rectangle(0, 0, nan, 4), Rectangle(-inf, 0, inf, 4)})
         dst.fillRect(r, 0xFF00FF00);
     for (int i = 0; i < 36; ++i) EXPECT_EQ(dst.getPixel32(i % 6, i / 6), 0u);
@@ -57,9 +57,9 @@ TEST(BitmapData, NonFiniteAndHugeAreasAreClipped) {
     EXPECT_EQ(dst.getPixel32(4, 4), 0xFF00FF00u);
 }
 
-TEST(BitmapData, MergeAlphaBlendsSourceOver) {
-    BitmapData src(1, 1, true, 0x80FF0000);
-    BitmapData dst(1, 1, true, 0xFF0000FF);
+TEST(PixelBuffer, MergeAlphaBlendsSourceOver) {
+    PixelBuffer src(1, 1, true, 0x80FF0000);
+    PixelBuffer dst(1, 1, true, 0xFF0000FF);
     dst.copyPixels(src, src.rect(), Point(0, 0), true);
     std::uint32_t p = dst.getPixel32(0, 0);
     EXPECT_EQ(p >> 24, 0xFFu);
@@ -67,21 +67,21 @@ TEST(BitmapData, MergeAlphaBlendsSourceOver) {
     EXPECT_NEAR(double(p & 0xFF), 127, 1);
 }
 
-TEST(BitmapData, BadSizesGiveAnEmptyBitmap) {
-    BitmapData neg(-3, 5);
-    BitmapData huge(100000, 100000);
+TEST(PixelBuffer, BadSizesGiveAnEmptyBitmap) {
+    PixelBuffer neg(-3, 5);
+    PixelBuffer huge(100000, 100000);
     EXPECT_EQ(neg.width(), 0);
     EXPECT_EQ(huge.height(), 0);
     huge.fillRect(Rectangle(0, 0, 10, 10), 1);
     PixelImage broken;
     broken.width = 3;
     broken.height = 3;  // but no pixels
-    BitmapData fromBroken(broken);
+    PixelBuffer fromBroken(broken);
     EXPECT_EQ(fromBroken.width(), 0);
 }
 
-TEST(BitmapData, CloneIsIndependentAndDisposeFrees) {
-    auto a = std::make_shared<BitmapData>(2, 2, true, 0xFF000000);
+TEST(PixelBuffer, CloneIsIndependentAndDisposeFrees) {
+    auto a = std::make_shared<PixelBuffer>(2, 2, true, 0xFF000000);
     auto b = a->clone();
     b->setPixel32(0, 0, 0xFFFFFFFF);
     EXPECT_EQ(a->getPixel32(0, 0), 0xFF000000u);
@@ -95,7 +95,7 @@ namespace {
 struct FakeRasterizer : BitmapRasterizer {
     int calls = 0;
     Matrix last;
-    void draw(BitmapData& target, const DisplayObject&, const Matrix& m, const ColorTransform*, bool) override {
+    void draw(PixelBuffer& target, const DisplayObject&, const Matrix& m, const ColorTransform*, bool) override {
         ++calls;
         last = m;
         target.setPixel32(0, 0, 0xFFABCDEF);
@@ -103,11 +103,11 @@ struct FakeRasterizer : BitmapRasterizer {
 };
 }  // namespace
 
-TEST(BitmapData, DrawGoesThroughTheInstalledRasterizer) {
+TEST(PixelBuffer, DrawGoesThroughTheInstalledRasterizer) {
     Shape s;
     s.graphics().beginFill(0);
     s.graphics().drawRect(0, 0, 2, 2);
-    BitmapData bmp(2, 2, true, 0);
+    PixelBuffer bmp(2, 2, true, 0);
     auto previous = BitmapRasterizer::install(nullptr);
     bmp.draw(s);  // no rasteriser: pixels unchanged
     EXPECT_EQ(bmp.getPixel32(0, 0), 0u);

@@ -16,7 +16,7 @@ namespace vh {
 
 // A sprite with a timeline: numbered frames from 1, frame labels, children that exist on
 // ranges of frames, and frame scripts (the art's, from its TimelineDef, and scripts that code
-// adds with addFrameScript).
+// adds with setFrameScript).
 //
 // One display frame (Stage::advanceFrame):
 // - advanceTimelines (step 2): a playing clip moves to the next frame, and from its last frame
@@ -26,7 +26,7 @@ namespace vh {
 // - runFrameScripts (step 4): the scripts of the frame entered in step 2 run: the code's
 //   script, then the art's steps, in that order. If a script moves the playhead, the rest of
 //   the old frame's scripts is dropped.
-// A gotoAndPlay or gotoAndStop from code (or from a script) enters its frame and runs that
+// A playFrom or stopAt from code (or from a script) enters its frame and runs that
 // frame's scripts at once. Going to the frame the clip is on changes only the playing state.
 //
 // Timeline children: a child is made (by its track's maker) when the timeline enters its
@@ -42,13 +42,13 @@ namespace vh {
 //
 // Cost: a playing clip costs, per frame, a pass over its tracks (a key-frame search for each
 // animated child) and allocates nothing unless children appear.
-class MovieClip : public Sprite {
+class TimelineClip : public Sprite {
 public:
     static constexpr int MAX_NESTED_ENTRIES = 64;
 
-    MovieClip();
-    explicit MovieClip(Ref<const TimelineDef> timeline);
-    ~MovieClip() override;
+    TimelineClip();
+    explicit TimelineClip(Ref<const TimelineDef> timeline);
+    ~TimelineClip() override;
 
     // Gives the clip its timeline: the children of the old one go, the clip stands on frame 1
     // with the children of frame 1, and frame 1's scripts wait for the next step 4. The
@@ -69,8 +69,8 @@ public:
 
     // Frame numbers past the last frame go to the last frame, below 1 to frame 1. An unknown
     // label writes one line on stderr naming the clip and the label, and changes nothing.
-    virtual void gotoAndPlay(FrameTarget target);
-    virtual void gotoAndStop(FrameTarget target);
+    virtual void playFrom(FrameTarget target);
+    virtual void stopAt(FrameTarget target);
     virtual void play();
     virtual void stop();
     // The next (previous) frame, then stop; on the last (first) frame, just stop.
@@ -82,7 +82,7 @@ public:
     // that frame, before the art's script of the frame. One script per frame: a new one
     // replaces the old, an empty function removes it. May be called from any script,
     // including the one it replaces.
-    void addFrameScript(int frame, std::function<void()> script);
+    void setFrameScript(int frame, std::function<void()> script);
 
     // Called by SymbolLibrary::create once the clip has its timeline and the children of
     // frame 1, before the clip is handed out: the place for a class of the game to find its
@@ -103,7 +103,7 @@ private:
 
     void goTo(FrameTarget target, bool play, const char* operation);
     int resolve(FrameTarget target, const char* operation) const;
-    void enterFrame(int frame);
+    void arriveAt(int frame);
     void updateChildren(int frame);
     void placeChild(LiveChild& live, const Placement& p);
     int insertionIndex(std::size_t track) const;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/EnterFrameRegistry.h"
+#include "platform/display/FrameListenerRegistry.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
@@ -30,7 +30,7 @@ struct Clip : Sprite {
     }
 };
 
-struct EnterFrame : ::testing::Test {
+struct FrameEvent : ::testing::Test {
     Ref<Stage> stage = make<Stage>();
     std::vector<std::string> log;
 
@@ -44,50 +44,50 @@ struct EnterFrame : ::testing::Test {
 
 }  // namespace
 
-TEST_F(EnterFrame, ReachesObjectsOnAndOffTheTreeByPriorityThenFirstRegistration) {
+TEST_F(FrameEvent, ReachesObjectsOnAndOffTheTreeByPriorityThenFirstRegistration) {
     auto onTree = ticker("onTree"), offTree = ticker("offTree"), late = ticker("avatars"), eager = ticker("eager");
     stage->addChild(onTree);
-    late->addEventListener(DisplayEvents::ENTER_FRAME, late.get(), &Ticker::onFrame, -999999999);
-    offTree->addEventListener(DisplayEvents::ENTER_FRAME, offTree.get(), &Ticker::onFrame);
-    onTree->addEventListener(DisplayEvents::ENTER_FRAME, onTree.get(), &Ticker::onFrame);
-    eager->addEventListener(DisplayEvents::ENTER_FRAME, eager.get(), &Ticker::onFrame);
-    eager->addEventListener(DisplayEvents::ENTER_FRAME, eager.get(), &Ticker::onFrameLate, 5);
+    late->addEventListener(DisplayEvents::FRAME, late.get(), &Ticker::onFrame, -999999999);
+    offTree->addEventListener(DisplayEvents::FRAME, offTree.get(), &Ticker::onFrame);
+    onTree->addEventListener(DisplayEvents::FRAME, onTree.get(), &Ticker::onFrame);
+    eager->addEventListener(DisplayEvents::FRAME, eager.get(), &Ticker::onFrame);
+    eager->addEventListener(DisplayEvents::FRAME, eager.get(), &Ticker::onFrameLate, 5);
     stage->advanceFrame();
     // eager's highest priority (5) puts it first; its own listeners keep their own order.
     EXPECT_EQ(log, (std::vector<std::string>{"eager-late", "eager", "offTree", "onTree", "avatars"}));
 
     log.clear();
-    eager->removeEventListener(DisplayEvents::ENTER_FRAME, eager.get(), &Ticker::onFrameLate);
+    eager->removeEventListener(DisplayEvents::FRAME, eager.get(), &Ticker::onFrameLate);
     stage->advanceFrame();
     // Priority 0 now: eager keeps the place of its first registration, after onTree.
     EXPECT_EQ(log, (std::vector<std::string>{"offTree", "onTree", "eager", "avatars"}));
 }
 
-TEST_F(EnterFrame, StoppingAndStartingAgainMovesBehind) {
+TEST_F(FrameEvent, StoppingAndStartingAgainMovesBehind) {
     auto a = ticker("a"), b = ticker("b");
-    a->addEventListener(DisplayEvents::ENTER_FRAME, a.get(), &Ticker::onFrame);
-    b->addEventListener(DisplayEvents::ENTER_FRAME, b.get(), &Ticker::onFrame);
-    a->removeEventListener(DisplayEvents::ENTER_FRAME, a.get(), &Ticker::onFrame);
-    EXPECT_FALSE(EnterFrameRegistry::contains(a.get()));
-    ListenerId id = a->addEventListener(DisplayEvents::ENTER_FRAME, [&](Event&) { log.push_back("a-fn"); });
+    a->addEventListener(DisplayEvents::FRAME, a.get(), &Ticker::onFrame);
+    b->addEventListener(DisplayEvents::FRAME, b.get(), &Ticker::onFrame);
+    a->removeEventListener(DisplayEvents::FRAME, a.get(), &Ticker::onFrame);
+    EXPECT_FALSE(FrameListenerRegistry::contains(a.get()));
+    ListenerId id = a->addEventListener(DisplayEvents::FRAME, [&](Event&) { log.push_back("a-fn"); });
     stage->advanceFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a-fn"}));
     a->removeListener(id);
     b->removeAllListeners();
-    EXPECT_FALSE(EnterFrameRegistry::contains(a.get()));
-    EXPECT_FALSE(EnterFrameRegistry::contains(b.get()));
+    EXPECT_FALSE(FrameListenerRegistry::contains(a.get()));
+    EXPECT_FALSE(FrameListenerRegistry::contains(b.get()));
 }
 
-TEST_F(EnterFrame, ObjectsDestroyedOrAddedDuringTheBroadcast) {
+TEST_F(FrameEvent, ObjectsDestroyedOrAddedDuringTheBroadcast) {
     auto killer = ticker("killer"), victim = ticker("victim");
     Ref<Ticker> newcomer;
-    killer->addEventListener(DisplayEvents::ENTER_FRAME, killer.get(), &Ticker::onFrame);
-    victim->addEventListener(DisplayEvents::ENTER_FRAME, victim.get(), &Ticker::onFrame);
-    killer->addEventListener(DisplayEvents::ENTER_FRAME, [&](Event&) {
+    killer->addEventListener(DisplayEvents::FRAME, killer.get(), &Ticker::onFrame);
+    victim->addEventListener(DisplayEvents::FRAME, victim.get(), &Ticker::onFrame);
+    killer->addEventListener(DisplayEvents::FRAME, [&](Event&) {
         victim.reset();
         if (!newcomer) {
             newcomer = ticker("newcomer");
-            newcomer->addEventListener(DisplayEvents::ENTER_FRAME, newcomer.get(), &Ticker::onFrame);
+            newcomer->addEventListener(DisplayEvents::FRAME, newcomer.get(), &Ticker::onFrame);
         }
     });
     stage->advanceFrame();
@@ -100,49 +100,49 @@ TEST_F(EnterFrame, ObjectsDestroyedOrAddedDuringTheBroadcast) {
 // Members that stop listening during a broadcast: the one being called, one further on (not
 // called any more) and one that starts again at once (called from the next broadcast on,
 // behind the others).
-TEST_F(EnterFrame, MembersLeavingDuringTheBroadcast) {
+TEST_F(FrameEvent, MembersLeavingDuringTheBroadcast) {
     auto a = ticker("a"), b = ticker("b"), c = ticker("c"), d = ticker("d");
-    for (const auto& t : {a, b, c, d}) t->addEventListener(DisplayEvents::ENTER_FRAME, t.get(), &Ticker::onFrame);
-    std::size_t before = EnterFrameRegistry::size();
+    for (const auto& t : {a, b, c, d}) t->addEventListener(DisplayEvents::FRAME, t.get(), &Ticker::onFrame);
+    std::size_t before = FrameListenerRegistry::size();
     bool first = true;
-    a->addEventListener(DisplayEvents::ENTER_FRAME, [&](Event&) {
+    a->addEventListener(DisplayEvents::FRAME, [&](Event&) {
         if (!first) return;
         first = false;
-        a->removeEventListener(DisplayEvents::ENTER_FRAME, a.get(), &Ticker::onFrame);
+        a->removeEventListener(DisplayEvents::FRAME, a.get(), &Ticker::onFrame);
         c->removeListenersOf(c.get());
         b->removeListenersOf(b.get());
-        b->addEventListener(DisplayEvents::ENTER_FRAME, b.get(), &Ticker::onFrame);
-        EXPECT_EQ(EnterFrameRegistry::size(), before - 1);
+        b->addEventListener(DisplayEvents::FRAME, b.get(), &Ticker::onFrame);
+        EXPECT_EQ(FrameListenerRegistry::size(), before - 1);
     });
     stage->advanceFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "d"}));
-    EXPECT_EQ(EnterFrameRegistry::size(), before - 1);
-    EXPECT_FALSE(EnterFrameRegistry::contains(c.get()));
+    EXPECT_EQ(FrameListenerRegistry::size(), before - 1);
+    EXPECT_FALSE(FrameListenerRegistry::contains(c.get()));
     log.clear();
-    d->addEventListener(DisplayEvents::ENTER_FRAME, [&](Event&) { d->removeAllListeners(); });
+    d->addEventListener(DisplayEvents::FRAME, [&](Event&) { d->removeAllListeners(); });
     stage->advanceFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"d", "b"}));
-    EXPECT_FALSE(EnterFrameRegistry::contains(d.get()));
+    EXPECT_FALSE(FrameListenerRegistry::contains(d.get()));
     log.clear();
     stage->advanceFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"b"}));
 }
 
-TEST_F(EnterFrame, DeadOwnersListenerDoesNotKeepTheObjectListening) {
+TEST_F(FrameEvent, DeadOwnersListenerDoesNotKeepTheObjectListening) {
     auto host = ticker("host");
     {
         Ticker owner;
         owner.log = &log;
         owner.setName("owner");
-        host->addEventListener(DisplayEvents::ENTER_FRAME, &owner, &Ticker::onFrame);
+        host->addEventListener(DisplayEvents::FRAME, &owner, &Ticker::onFrame);
     }
     stage->advanceFrame();
     EXPECT_TRUE(log.empty());
-    host->addEventListener(DisplayEvents::ENTER_FRAME, host.get(), &Ticker::onFrame, 3);
-    EXPECT_EQ(host->enterFramePriority(), 3);
+    host->addEventListener(DisplayEvents::FRAME, host.get(), &Ticker::onFrame, 3);
+    EXPECT_EQ(host->frameListenerPriority(), 3);
 }
 
-TEST_F(EnterFrame, OneFrameAdvancesThenBroadcastsThenRunsScripts) {
+TEST_F(FrameEvent, OneFrameAdvancesThenBroadcastsThenRunsScripts) {
     auto clip = make<Clip>();
     clip->setName("clip");
     clip->log = &log;
@@ -152,7 +152,7 @@ TEST_F(EnterFrame, OneFrameAdvancesThenBroadcastsThenRunsScripts) {
     clip->addChild(inner);
     stage->addChild(clip);
     auto t = ticker("tick");
-    t->addEventListener(DisplayEvents::ENTER_FRAME, t.get(), &Ticker::onFrame);
+    t->addEventListener(DisplayEvents::FRAME, t.get(), &Ticker::onFrame);
     auto offTree = make<Clip>();
     offTree->setName("offTree");
     offTree->log = &log;
@@ -162,7 +162,7 @@ TEST_F(EnterFrame, OneFrameAdvancesThenBroadcastsThenRunsScripts) {
     EXPECT_EQ(stage->frameCount(), 1u);
 }
 
-TEST_F(EnterFrame, ChildRemovedByAnEarlierSiblingsScriptIsSkipped) {
+TEST_F(FrameEvent, ChildRemovedByAnEarlierSiblingsScriptIsSkipped) {
     auto parent = make<Clip>();
     parent->setName("parent");
     parent->log = &log;

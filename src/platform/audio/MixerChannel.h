@@ -10,20 +10,20 @@ namespace vh {
 class Mixer;
 
 // One playing sound on one of the mixer's channels, as the game thread sees it. Receives
-// "soundComplete" (SOUND_COMPLETE) when its last loop has ended, delivered by
+// "soundEnd" (SOUND_END) when its last loop has ended, delivered by
 // Mixer::deliverCompletions between frames. Stopped or completed, it keeps the position it
 // had and no longer holds a mixer channel. Game thread only.
-class SoundChannel : public EventDispatcher {
+class MixerChannel : public EventDispatcher {
 public:
-    static constexpr const char* SOUND_COMPLETE = "soundComplete";
+    static constexpr const char* SOUND_END = "soundEnd";
 
     class Key {
         Key() = default;
         friend class Mixer;
     };
-    SoundChannel(Key, Mixer* mixer, int slot, std::uint64_t serial, Ref<SoundBuffer> sound,
+    MixerChannel(Key, Mixer* mixer, int slot, std::uint64_t serial, Ref<SoundBuffer> sound,
                  std::int64_t startFrame, std::int64_t totalFrames);
-    ~SoundChannel() override;
+    ~MixerChannel() override;
 
     // Position within the sound in ms. A sound started at a position plays its first loop
     // from there to its end; every later loop starts again at 0, so it reports 0 upwards.
@@ -32,7 +32,7 @@ public:
     double volume() const { return volume_; }
     // Volume of this channel, 0 to 1 (times the master volume). 0 mutes; time runs on.
     void setVolume(double volume);
-    // Ends playback at once, without "soundComplete". No effect once it has ended.
+    // Ends playback at once, without "soundEnd". No effect once it has ended.
     void stop();
     bool playing() const { return mixer_ != nullptr; }
     const Ref<SoundBuffer>& sound() const { return sound_; }

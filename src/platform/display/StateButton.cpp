@@ -1,45 +1,45 @@
-#include "platform/display/SimpleButton.h"
+#include "platform/display/StateButton.h"
 
 namespace vh {
 
-SimpleButton::SimpleButton(Ref<DisplayObject> up, Ref<DisplayObject> over, Ref<DisplayObject> down,
+StateButton::StateButton(Ref<DisplayObject> up, Ref<DisplayObject> over, Ref<DisplayObject> down,
                            Ref<DisplayObject> hit)
     : up_(std::move(up)), over_(std::move(over)), down_(std::move(down)), hit_(std::move(hit)) {
-    setMouseChildren(false);
+    setPointerChildren(false);
     show();
 }
 
-void SimpleButton::setUpState(Ref<DisplayObject> s) {
+void StateButton::setUpState(Ref<DisplayObject> s) {
     up_ = std::move(s);
     show();
 }
 
-void SimpleButton::setOverState(Ref<DisplayObject> s) {
+void StateButton::setOverState(Ref<DisplayObject> s) {
     over_ = std::move(s);
     show();
 }
 
-void SimpleButton::setDownState(Ref<DisplayObject> s) {
+void StateButton::setDownState(Ref<DisplayObject> s) {
     down_ = std::move(s);
     show();
 }
 
-void SimpleButton::setHitTestState(Ref<DisplayObject> s) { hit_ = std::move(s); }
+void StateButton::setHitTestState(Ref<DisplayObject> s) { hit_ = std::move(s); }
 
-void SimpleButton::setEnabled(bool v) {
+void StateButton::setEnabled(bool v) {
     enabled_ = v;
     show();
 }
 
-DisplayObject* SimpleButton::currentState() const { return numChildren() ? children()[0].get() : nullptr; }
+DisplayObject* StateButton::currentState() const { return numChildren() ? children()[0].get() : nullptr; }
 
-void SimpleButton::pointerStateChanged(bool over, bool down) {
+void StateButton::pointerStateChanged(bool over, bool down) {
     hovered_ = over;
     pressed_ = down;
     show();
 }
 
-void SimpleButton::show() {
+void StateButton::show() {
     state_ = !enabled_ ? State::up : pressed_ && hovered_ ? State::down : hovered_ ? State::over : State::up;
     const Ref<DisplayObject>* want = &up_;
     if (state_ == State::over && over_) want = &over_;
@@ -51,14 +51,14 @@ void SimpleButton::show() {
     if (*want) addChildAt(*want, 0);
 }
 
-bool SimpleButton::hitTestPointerRegion(const Point& global) const {
+bool StateButton::hitsPointerRegion(const Point& global) const {
     const DisplayObject* zone = hit_ ? hit_.get() : currentState();
     if (!zone) return false;
     // The zone is placed in the button's coordinates, wherever its own tree (if any) holds it.
-    Point inButton = globalToLocal(global);
+    Point inButton = stageToLocal(global);
     Point inZone = zone->contentMatrix().inverted().transformPoint(inButton);
     Point inZoneTree = zone->concatenatedMatrix().transformPoint(inZone);
-    return zone->hitTestPoint(inZoneTree.x, inZoneTree.y, true);
+    return zone->hitsPoint(inZoneTree.x, inZoneTree.y, true);
 }
 
 }  // namespace vh

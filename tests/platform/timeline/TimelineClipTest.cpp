@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/display/Stage.h"
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 #include "platform/timeline/TimelineBuilder.h"
 #include "platform/timeline/TimelineTestSupport.h"
 
@@ -24,13 +24,13 @@ Ref<const TimelineDef> labelled() {
 
 struct Clip : ::testing::Test {
     Ref<Sprite> root = make<Sprite>();
-    Ref<MovieClip> clip;
+    Ref<TimelineClip> clip;
     std::vector<std::string> log;
 
     void SetUp() override { use(labelled()); }
     void use(Ref<const TimelineDef> def) {
         if (clip) root->removeChild(clip.get());
-        clip = make<MovieClip>();
+        clip = make<TimelineClip>();
         clip->setName("hero");
         clip->setTimeline(std::move(def));
         root->addChild(clip);
@@ -53,7 +53,7 @@ TEST_F(Clip, LabelsInTimelineOrderAndTheLabelOfEachFrame) {
     };
     for (const Case& c : {Case{1, "idle", "idle"}, Case{9, "idle", ""}, Case{10, "attack", "attack"},
                           Case{19, "attack", ""}, Case{20, "alias", "killed"}, Case{30, "alias", ""}}) {
-        clip->gotoAndStop(c.frame);
+        clip->stopAt(c.frame);
         EXPECT_EQ(clip->currentLabel(), c.current) << "frame " << c.frame;
         EXPECT_EQ(clip->currentFrameLabel(), c.onFrame) << "frame " << c.frame;
     }
@@ -73,19 +73,19 @@ TEST_F(Clip, GotoClampsFrameNumbersAndFollowsLabels) {
     const std::string killed = "killed";
     for (const Case& c : {Case{0, 1}, Case{-5, 1}, Case{31, 30}, Case{1000, 30}, Case{12, 12}, Case{"attack", 10},
                           Case{killed, 20}}) {
-        clip->gotoAndStop(c.target);
+        clip->stopAt(c.target);
         EXPECT_EQ(clip->currentFrame(), c.frame);
         EXPECT_FALSE(clip->isPlaying());
-        clip->gotoAndPlay(c.target);
+        clip->playFrom(c.target);
         EXPECT_EQ(clip->currentFrame(), c.frame);
         EXPECT_TRUE(clip->isPlaying());
     }
 }
 
 TEST_F(Clip, UnknownLabelWritesOneLineAndChangesNothing) {
-    clip->gotoAndPlay(7);
+    clip->playFrom(7);
     testing::internal::CaptureStderr();
-    clip->gotoAndStop("attak");
+    clip->stopAt("attak");
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(clip->currentFrame(), 7);
     EXPECT_TRUE(clip->isPlaying());
@@ -128,7 +128,7 @@ TEST_F(Clip, NextAndPrevFrameStepAndStop) {
 TEST_F(Clip, AdvanceMovesThePlayheadAndScriptsRunInStepFour) {
     use(TimelineBuilder(5).script(2, FrameAction::eventAction("art")).build());
     clip->addEventListener("art", [&](Event&) { log.push_back("art@" + std::to_string(clip->currentFrame())); });
-    clip->addFrameScript(2, [&] { log.push_back("code@" + std::to_string(clip->currentFrame())); });
+    clip->setFrameScript(2, [&] { log.push_back("code@" + std::to_string(clip->currentFrame())); });
 
     root->advanceTimelines();
     EXPECT_EQ(clip->currentFrame(), 2);
@@ -144,23 +144,23 @@ TEST_F(Clip, GotoFromCodeEntersAndRunsItsScriptAtOnce) {
     b.child(vh::test::track("marker", 5, 6));
     use(b.build());
     int ran = 0;
-    clip->addFrameScript(5, [&] {
+    clip->setFrameScript(5, [&] {
         ++ran;
         EXPECT_NE(clip->getChildByName("marker"), nullptr) << "the frame's children exist when its script runs";
     });
-    clip->gotoAndStop(5);
+    clip->stopAt(5);
     EXPECT_EQ(ran, 1);
     EXPECT_NE(clip->getChildByName("marker"), nullptr);
     root->runFrameScripts();
     EXPECT_EQ(ran, 1) << "not run a second time in step 4";
-    clip->gotoAndPlay(5);
+    clip->playFrom(5);
     EXPECT_EQ(ran, 1) << "going to the current frame only changes the playing state";
     EXPECT_TRUE(clip->isPlaying());
 }
 
 TEST_F(Clip, ScriptThatStopsOnTheLastFrameHoldsIt) {
     use(TimelineBuilder(4).build());
-    clip->addFrameScript(4, [&] { clip->stop(); });
+    clip->setFrameScript(4, [&] { clip->stop(); });
     frames(10);
     EXPECT_EQ(clip->currentFrame(), 4);
     EXPECT_FALSE(clip->isPlaying());
@@ -168,8 +168,8 @@ TEST_F(Clip, ScriptThatStopsOnTheLastFrameHoldsIt) {
 
 TEST_F(Clip, OneFrameClipDoesNotReenterItsFrame) {
     int ran = 0;
-    clip = make<MovieClip>();
-    clip->addFrameScript(1, [&] { ++ran; });
+    clip = make<TimelineClip>();
+    clip->setFrameScript(1, [&] { ++ran; });
     root->addChild(clip);
     frames(5);
     EXPECT_EQ(ran, 1);
@@ -212,7 +212,7 @@ TEST_F(Clip, ArtScriptsStopPlayAndGoToLabels) {
         seen.push_back(clip->currentFrame());
     }
     EXPECT_EQ(seen, (std::vector<int>{4, 5, 6, 7, 8, 9, 5, 6})) << "frame 10 goes back to \"loop\" at once";
-    clip->gotoAndPlay(11);
+    clip->playFrom(11);
     frames(1);
     EXPECT_EQ(clip->currentFrame(), 15);
     EXPECT_FALSE(clip->isPlaying());
@@ -221,9 +221,9 @@ TEST_F(Clip, ArtScriptsStopPlayAndGoToLabels) {
 TEST_F(Clip, JumpInsideAScriptDropsTheRestOfTheOldFrame) {
     use(TimelineBuilder(10).script(5, FrameAction::eventAction("late")).build());
     clip->addEventListener("late", [&](Event&) { log.push_back("late"); });
-    clip->addFrameScript(5, [&] { clip->gotoAndStop(8); });
-    clip->addFrameScript(8, [&] { log.push_back("eight"); });
-    clip->gotoAndPlay(4);
+    clip->setFrameScript(5, [&] { clip->stopAt(8); });
+    clip->setFrameScript(8, [&] { log.push_back("eight"); });
+    clip->playFrom(4);
     frames(1);
     EXPECT_EQ(clip->currentFrame(), 8);
     EXPECT_EQ(log, std::vector<std::string>{"eight"});
@@ -232,23 +232,23 @@ TEST_F(Clip, JumpInsideAScriptDropsTheRestOfTheOldFrame) {
 TEST_F(Clip, FrameScriptsMayReplaceOrRemoveThemselves) {
     use(TimelineBuilder(3).build());
     int first = 0, second = 0;
-    clip->addFrameScript(2, [&] {
+    clip->setFrameScript(2, [&] {
         ++first;
-        clip->addFrameScript(2, [&] { ++second; });
+        clip->setFrameScript(2, [&] { ++second; });
     });
-    clip->addFrameScript(3, [&] { clip->addFrameScript(3, nullptr); });
+    clip->setFrameScript(3, [&] { clip->setFrameScript(3, nullptr); });
     frames(6);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     testing::internal::CaptureStderr();
-    clip->addFrameScript(0, [] {});
+    clip->setFrameScript(0, [] {});
     EXPECT_NE(testing::internal::GetCapturedStderr().find("frames count from 1"), std::string::npos);
 }
 
 TEST_F(Clip, ScriptsThatJumpBackAndForthAreCut) {
     use(TimelineBuilder(4).script(2, FrameAction::gotoFrame(3, true)).script(3, FrameAction::gotoFrame(2, true)).build());
     testing::internal::CaptureStderr();
-    clip->gotoAndPlay(2);
+    clip->playFrom(2);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("keeps jumping"), std::string::npos) << err;
     EXPECT_FALSE(clip->isPlaying());
@@ -260,7 +260,7 @@ TEST_F(Clip, ClipRemovedAndReleasedInsideItsOwnScript) {
             .script(3, FrameAction::eventAction("destroy"))
             .script(3, FrameAction::stopAction())
             .build());
-    WeakRef<MovieClip> watch = clip;
+    WeakRef<TimelineClip> watch = clip;
     clip->addEventListener("destroy", [this](Event&) {
         root->removeChild(clip.get());
         clip.reset();  // the last owner lets go while the clip's script runs
@@ -272,11 +272,11 @@ TEST_F(Clip, ClipRemovedAndReleasedInsideItsOwnScript) {
 
 TEST_F(Clip, ClipReleasedByACodeScriptDuringAGotoFromCode) {
     use(TimelineBuilder(5).build());
-    MovieClip* raw = clip.get();
-    WeakRef<MovieClip> watch = clip;
-    clip->addFrameScript(4, [this] { root->removeChildren(); });
+    TimelineClip* raw = clip.get();
+    WeakRef<TimelineClip> watch = clip;
+    clip->setFrameScript(4, [this] { root->removeChildren(); });
     clip.reset();
-    raw->gotoAndStop(4);
+    raw->stopAt(4);
     EXPECT_TRUE(watch.expired());
 }
 
@@ -284,11 +284,11 @@ TEST_F(Clip, NewClipRunsFrameOneBeforeItMoves) {
     // A clip made during step 4 by another clip's script misses that step 4; it stays on
     // frame 1 until its frame 1 script has run, as a clip made anywhere else does.
     use(TimelineBuilder(3).build());
-    Ref<MovieClip> born;
+    Ref<TimelineClip> born;
     int frameOneRan = 0;
-    clip->addFrameScript(2, [&] {
-        born = make<MovieClip>(TimelineBuilder(3).script(1, FrameAction::stopAction()).build());
-        born->addFrameScript(1, [&] { ++frameOneRan; });
+    clip->setFrameScript(2, [&] {
+        born = make<TimelineClip>(TimelineBuilder(3).script(1, FrameAction::stopAction()).build());
+        born->setFrameScript(1, [&] { ++frameOneRan; });
         root->addChildAt(born, 0);  // below the clip: step 4 has passed it already
     });
     frames(1);
@@ -302,11 +302,11 @@ TEST_F(Clip, NewClipRunsFrameOneBeforeItMoves) {
 
 TEST(ClipOnStage, OneDisplayFrameAdvancesThenSendsTheFrameEventThenRunsScripts) {
     auto stage = make<Stage>();
-    auto clip = make<MovieClip>(TimelineBuilder(4).build());
+    auto clip = make<TimelineClip>(TimelineBuilder(4).build());
     stage->addChild(clip);
     std::vector<std::string> log;
-    clip->addFrameScript(3, [&] { log.push_back("script@" + std::to_string(clip->currentFrame())); });
-    clip->addEventListener(DisplayEvents::ENTER_FRAME,
+    clip->setFrameScript(3, [&] { log.push_back("script@" + std::to_string(clip->currentFrame())); });
+    clip->addEventListener(DisplayEvents::FRAME,
                            [&](Event&) { log.push_back("frame@" + std::to_string(clip->currentFrame())); });
     stage->advanceFrame();
     stage->advanceFrame();

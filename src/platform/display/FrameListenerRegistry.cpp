@@ -1,4 +1,4 @@
-#include "platform/display/EnterFrameRegistry.h"
+#include "platform/display/FrameListenerRegistry.h"
 
 #include <algorithm>
 
@@ -17,17 +17,17 @@ std::size_t current = 0;
 std::size_t marked = 0;
 }  // namespace
 
-std::vector<EnterFrameRegistry::Entry>& EnterFrameRegistry::entries() {
+std::vector<FrameListenerRegistry::Entry>& FrameListenerRegistry::entries() {
     static std::vector<Entry> list;
     return list;
 }
 
-std::vector<EnterFrameRegistry::Pending>& EnterFrameRegistry::snapshot() {
+std::vector<FrameListenerRegistry::Pending>& FrameListenerRegistry::snapshot() {
     static std::vector<Pending> list;
     return list;
 }
 
-void EnterFrameRegistry::enter(DisplayObject* obj, int priority) {
+void FrameListenerRegistry::enter(DisplayObject* obj, int priority) {
     auto& list = entries();
     list.push_back({obj, priority, nextSeq++});
     if (list.size() > 1) {
@@ -36,7 +36,7 @@ void EnterFrameRegistry::enter(DisplayObject* obj, int priority) {
     }
 }
 
-void EnterFrameRegistry::update(DisplayObject* obj, int priority) {
+void FrameListenerRegistry::update(DisplayObject* obj, int priority) {
     for (Entry& e : entries())
         if (e.obj == obj) {
             if (e.priority != priority) sorted = false;
@@ -45,7 +45,7 @@ void EnterFrameRegistry::update(DisplayObject* obj, int priority) {
         }
 }
 
-void EnterFrameRegistry::leave(DisplayObject* obj) {
+void FrameListenerRegistry::leave(DisplayObject* obj) {
     auto& list = entries();
     if (!broadcasting) {
         auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.obj == obj; });
@@ -74,15 +74,15 @@ void EnterFrameRegistry::leave(DisplayObject* obj) {
     }
 }
 
-bool EnterFrameRegistry::contains(const DisplayObject* obj) {
+bool FrameListenerRegistry::contains(const DisplayObject* obj) {
     for (const Entry& e : entries())
         if (e.obj == obj) return true;
     return false;
 }
 
-std::size_t EnterFrameRegistry::size() { return entries().size() - marked; }
+std::size_t FrameListenerRegistry::size() { return entries().size() - marked; }
 
-void EnterFrameRegistry::sort() {
+void FrameListenerRegistry::sort() {
     if (sorted) return;
     std::stable_sort(entries().begin(), entries().end(), [](const Entry& a, const Entry& b) {
         if (a.priority != b.priority) return a.priority > b.priority;
@@ -91,7 +91,7 @@ void EnterFrameRegistry::sort() {
     sorted = true;
 }
 
-void EnterFrameRegistry::broadcast(Event& event) {
+void FrameListenerRegistry::broadcast(Event& event) {
     if (broadcasting) return;
     sort();
     auto& snap = snapshot();

@@ -18,13 +18,13 @@ class DisplayObject;
 // on stderr and gives an empty (0 by 0) bitmap. Every change bumps version(), whose values
 // are unique across all bitmaps, so a renderer may cache a texture per (bitmap, version).
 // Coordinates outside the bitmap are ignored by writes and read as 0.
-class BitmapData {
+class PixelBuffer {
 public:
     static constexpr int MAX_SIDE = 8192;
 
-    BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
+    PixelBuffer(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
     // Takes decoded pixels (an image of the archive).
-    BitmapData(PixelImage image, bool transparent = true);
+    PixelBuffer(PixelImage image, bool transparent = true);
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
@@ -40,9 +40,9 @@ public:
     void fillRect(const Rectangle& r, std::uint32_t argb);
     // Copies sourceRect of source to destPoint. mergeAlpha blends source over destination
     // (source-over); otherwise pixels are replaced. source may be this bitmap.
-    void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+    void copyPixels(const PixelBuffer& source, const Rectangle& sourceRect, const Point& destPoint,
                     bool mergeAlpha = false);
-    std::shared_ptr<BitmapData> clone() const;
+    std::shared_ptr<PixelBuffer> clone() const;
     // Frees the pixels; the bitmap is then 0 by 0.
     void dispose();
     bool disposed() const { return disposed_; }

@@ -1,4 +1,4 @@
-#include "platform/audio/SoundChannel.h"
+#include "platform/audio/MixerChannel.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace vh {
 
-SoundChannel::SoundChannel(Key, Mixer* mixer, int slot, std::uint64_t serial, Ref<SoundBuffer> sound,
+MixerChannel::MixerChannel(Key, Mixer* mixer, int slot, std::uint64_t serial, Ref<SoundBuffer> sound,
                            std::int64_t startFrame, std::int64_t totalFrames)
     : mixer_(mixer),
       slot_(slot),
@@ -16,9 +16,9 @@ SoundChannel::SoundChannel(Key, Mixer* mixer, int slot, std::uint64_t serial, Re
       totalFrames_(totalFrames),
       finalPosition_(startFrame) {}
 
-SoundChannel::~SoundChannel() = default;
+MixerChannel::~MixerChannel() = default;
 
-std::int64_t SoundChannel::positionAt(std::int64_t played, bool done) const {
+std::int64_t MixerChannel::positionAt(std::int64_t played, bool done) const {
     std::int64_t length = sound_->frames();
     if (length <= 0) return 0;
     if (done || played >= totalFrames_) return length;
@@ -26,7 +26,7 @@ std::int64_t SoundChannel::positionAt(std::int64_t played, bool done) const {
     return at < length ? at : (at - length) % length;
 }
 
-double SoundChannel::positionMs() const {
+double MixerChannel::positionMs() const {
     if (!mixer_) return SoundBuffer::framesToMs(finalPosition_);
     Mixer::Published p = mixer_->published(slot_);
     // Until the audio side has taken the play command, the channel stands at its start.
@@ -34,13 +34,13 @@ double SoundChannel::positionMs() const {
     return SoundBuffer::framesToMs(positionAt(played, p.serial == serial_ && p.done));
 }
 
-void SoundChannel::setVolume(double volume) {
+void MixerChannel::setVolume(double volume) {
     volume_ = std::clamp(volume, 0.0, 1.0);
     if (mixer_)
         mixer_->send(Mixer::Command{Mixer::Op::volume, slot_, serial_, nullptr, 0, 0, static_cast<float>(volume_)});
 }
 
-void SoundChannel::stop() {
+void MixerChannel::stop() {
     if (!mixer_) return;
     Mixer* mixer = mixer_;
     Mixer::Published p = mixer->published(slot_);
@@ -49,7 +49,7 @@ void SoundChannel::stop() {
     mixer->release(slot_);
 }
 
-void SoundChannel::detach(std::int64_t played, bool done) {
+void MixerChannel::detach(std::int64_t played, bool done) {
     finalPosition_ = positionAt(played, done);
     mixer_ = nullptr;
 }

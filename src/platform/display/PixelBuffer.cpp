@@ -1,4 +1,4 @@
-#include "platform/display/BitmapData.h"
+#include "platform/display/PixelBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ bool finiteArea(const Rectangle& r) {
 }
 
 bool validSize(int w, int h) {
-    return w >= 0 && h >= 0 && w <= BitmapData::MAX_SIDE && h <= BitmapData::MAX_SIDE;
+    return w >= 0 && h >= 0 && w <= PixelBuffer::MAX_SIDE && h <= PixelBuffer::MAX_SIDE;
 }
 
 // Source-over of two non-premultiplied ARGB colours.
@@ -35,7 +35,7 @@ std::uint32_t blendOver(std::uint32_t src, std::uint32_t dst) {
 }
 }  // namespace
 
-BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
+PixelBuffer::PixelBuffer(int width, int height, bool transparent, std::uint32_t fillColor)
     : transparent_(transparent), version_(nextBitmapVersion++) {
     if (!validSize(width, height)) {
         std::fprintf(stderr, "bitmap: size %d x %d is not possible (0..%d); an empty bitmap is used\n", width, height,
@@ -46,7 +46,7 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
     image_ = PixelImage(width, height, fillColor);
 }
 
-BitmapData::BitmapData(PixelImage image, bool transparent)
+PixelBuffer::PixelBuffer(PixelImage image, bool transparent)
     : transparent_(transparent), version_(nextBitmapVersion++) {
     if (!validSize(image.width, image.height) ||
         image.argb.size() != static_cast<std::size_t>(std::max(image.width, 0)) * std::max(image.height, 0)) {
@@ -59,20 +59,20 @@ BitmapData::BitmapData(PixelImage image, bool transparent)
         for (auto& p : image_.argb) p |= 0xFF000000u;
 }
 
-void BitmapData::touch() { version_ = nextBitmapVersion++; }
+void PixelBuffer::touch() { version_ = nextBitmapVersion++; }
 
-std::uint32_t BitmapData::getPixel32(int x, int y) const {
+std::uint32_t PixelBuffer::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
     return image_.at(x, y);
 }
 
-void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+void PixelBuffer::setPixel32(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
     image_.at(x, y) = transparent_ ? argb : argb | 0xFF000000u;
     touch();
 }
 
-void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
+void PixelBuffer::fillRect(const Rectangle& r, std::uint32_t argb) {
     if (!transparent_) argb |= 0xFF000000u;
     Rectangle c = r.intersection(rect());
     if (c.isEmpty() || !finiteArea(c)) return;
@@ -82,7 +82,7 @@ void BitmapData::fillRect(const Rectangle& r, std::uint32_t argb) {
     touch();
 }
 
-void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+void PixelBuffer::copyPixels(const PixelBuffer& source, const Rectangle& sourceRect, const Point& destPoint,
                             bool mergeAlpha) {
     if (!finiteArea(sourceRect) || std::isnan(destPoint.x) || std::isnan(destPoint.y)) return;
     // Clip against both bitmaps in doubles, so that no value far outside them can overflow;
@@ -117,19 +117,19 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
     touch();
 }
 
-std::shared_ptr<BitmapData> BitmapData::clone() const {
-    auto c = std::make_shared<BitmapData>(image_, transparent_);
+std::shared_ptr<PixelBuffer> PixelBuffer::clone() const {
+    auto c = std::make_shared<PixelBuffer>(image_, transparent_);
     c->disposed_ = disposed_;
     return c;
 }
 
-void BitmapData::dispose() {
+void PixelBuffer::dispose() {
     image_ = PixelImage();
     disposed_ = true;
     touch();
 }
 
-void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* colorTransform,
+void PixelBuffer::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* colorTransform,
                       bool smoothing) {
     if (disposed_ || image_.empty()) return;
     BitmapRasterizer* r = BitmapRasterizer::current();

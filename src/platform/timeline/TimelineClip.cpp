@@ -1,4 +1,4 @@
-#include "platform/timeline/MovieClip.h"
+#include "platform/timeline/TimelineClip.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,13 +29,13 @@ private:
 
 }  // namespace
 
-MovieClip::MovieClip() = default;
+TimelineClip::TimelineClip() = default;
 
-MovieClip::MovieClip(Ref<const TimelineDef> timeline) { setTimeline(std::move(timeline)); }
+TimelineClip::TimelineClip(Ref<const TimelineDef> timeline) { setTimeline(std::move(timeline)); }
 
-MovieClip::~MovieClip() = default;
+TimelineClip::~TimelineClip() = default;
 
-void MovieClip::setTimeline(Ref<const TimelineDef> timeline) {
+void TimelineClip::setTimeline(Ref<const TimelineDef> timeline) {
     Ref<DisplayObject> keep = self();
     clearTimelineChildren();
     timeline_ = std::move(timeline);
@@ -46,33 +46,33 @@ void MovieClip::setTimeline(Ref<const TimelineDef> timeline) {
     updateChildren(1);
 }
 
-int MovieClip::totalFrames() const { return timeline_ ? timeline_->totalFrames() : 1; }
+int TimelineClip::totalFrames() const { return timeline_ ? timeline_->totalFrames() : 1; }
 
-const std::string& MovieClip::currentLabel() const {
+const std::string& TimelineClip::currentLabel() const {
     const FrameLabel* l = timeline_ ? timeline_->labelAtOrBefore(currentFrame_) : nullptr;
     return l ? l->name : kNoLabel;
 }
 
-const std::string& MovieClip::currentFrameLabel() const {
+const std::string& TimelineClip::currentFrameLabel() const {
     const FrameLabel* l = timeline_ ? timeline_->labelOn(currentFrame_) : nullptr;
     return l ? l->name : kNoLabel;
 }
 
-const std::vector<FrameLabel>& MovieClip::currentLabels() const {
+const std::vector<FrameLabel>& TimelineClip::currentLabels() const {
     return timeline_ ? timeline_->labels() : kNoLabels;
 }
 
-int MovieClip::frameOfLabel(std::string_view label) const {
+int TimelineClip::frameOfLabel(std::string_view label) const {
     return timeline_ ? timeline_->frameOfLabel(label) : 0;
 }
 
-std::string MovieClip::describe() const {
+std::string TimelineClip::describe() const {
     std::string s = "clip \"" + name() + "\"";
     if (timeline_ && !timeline_->symbolName().empty()) s += " (" + timeline_->symbolName() + ")";
     return s;
 }
 
-int MovieClip::resolve(FrameTarget target, const char* operation) const {
+int TimelineClip::resolve(FrameTarget target, const char* operation) const {
     if (!target.isLabel()) return std::clamp(target.frame(), 1, totalFrames());
     int frame = frameOfLabel(target.label());
     if (frame == 0) {
@@ -82,11 +82,11 @@ int MovieClip::resolve(FrameTarget target, const char* operation) const {
     return frame;
 }
 
-void MovieClip::gotoAndPlay(FrameTarget target) { goTo(target, true, "gotoAndPlay"); }
+void TimelineClip::playFrom(FrameTarget target) { goTo(target, true, "playFrom"); }
 
-void MovieClip::gotoAndStop(FrameTarget target) { goTo(target, false, "gotoAndStop"); }
+void TimelineClip::stopAt(FrameTarget target) { goTo(target, false, "stopAt"); }
 
-void MovieClip::goTo(FrameTarget target, bool play, const char* operation) {
+void TimelineClip::goTo(FrameTarget target, bool play, const char* operation) {
     int frame = resolve(target, operation);
     if (frame == 0) return;
     playing_ = play;
@@ -94,20 +94,20 @@ void MovieClip::goTo(FrameTarget target, bool play, const char* operation) {
     Ref<DisplayObject> keep = self();
     auto life = lifeline();
     pendingFrame_ = 0;
-    enterFrame(frame);
+    arriveAt(frame);
     if (life.expired()) return;
     if (currentFrame_ == frame) runScripts(frame);
 }
 
-void MovieClip::play() { playing_ = true; }
+void TimelineClip::play() { playing_ = true; }
 
-void MovieClip::stop() { playing_ = false; }
+void TimelineClip::stop() { playing_ = false; }
 
-void MovieClip::nextFrame() { gotoAndStop(std::min(currentFrame_ + 1, totalFrames())); }
+void TimelineClip::nextFrame() { stopAt(std::min(currentFrame_ + 1, totalFrames())); }
 
-void MovieClip::prevFrame() { gotoAndStop(std::max(currentFrame_ - 1, 1)); }
+void TimelineClip::prevFrame() { stopAt(std::max(currentFrame_ - 1, 1)); }
 
-void MovieClip::addFrameScript(int frame, std::function<void()> script) {
+void TimelineClip::setFrameScript(int frame, std::function<void()> script) {
     if (frame < 1) {
         std::fprintf(stderr, "timeline: %s: frames count from 1; a script for frame %d ignored\n",
                      describe().c_str(), frame);
@@ -127,27 +127,27 @@ void MovieClip::addFrameScript(int frame, std::function<void()> script) {
         codeScripts_.insert(at, {frame, std::move(shared)});
 }
 
-const MovieClip::Script* MovieClip::codeScriptAt(int frame) const {
+const TimelineClip::Script* TimelineClip::codeScriptAt(int frame) const {
     auto at = std::lower_bound(codeScripts_.begin(), codeScripts_.end(), frame,
                                [](const auto& entry, int f) { return entry.first < f; });
     if (at == codeScripts_.end() || at->first != frame) return nullptr;
     return &at->second;
 }
 
-void MovieClip::advanceTimelines() {
+void TimelineClip::advanceTimelines() {
     // A clip whose frame scripts have not run yet (new since the last step 4) waits for them.
     if (playing_ && pendingFrame_ == 0 && totalFrames() > 1) {
         int next = currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1;
         Ref<DisplayObject> keep = self();
         auto life = lifeline();
         pendingFrame_ = next;
-        enterFrame(next);
+        arriveAt(next);
         if (life.expired()) return;
     }
     Sprite::advanceTimelines();
 }
 
-void MovieClip::runFrameScripts() {
+void TimelineClip::runFrameScripts() {
     Ref<DisplayObject> keep = self();
     if (pendingFrame_ != 0) {
         int frame = pendingFrame_;
@@ -157,13 +157,13 @@ void MovieClip::runFrameScripts() {
     Sprite::runFrameScripts();
 }
 
-void MovieClip::enterFrame(int frame) {
+void TimelineClip::arriveAt(int frame) {
     currentFrame_ = frame;
     ++entrySerial_;
     updateChildren(frame);
 }
 
-bool MovieClip::runScripts(int frame) {
+bool TimelineClip::runScripts(int frame) {
     Ref<DisplayObject> keep = self();
     auto life = lifeline();
     if (nesting_ >= MAX_NESTED_ENTRIES) {
@@ -189,7 +189,7 @@ bool MovieClip::runScripts(int frame) {
     return true;
 }
 
-bool MovieClip::runAction(const FrameAction& action) {
+bool TimelineClip::runAction(const FrameAction& action) {
     auto life = lifeline();
     switch (action.kind) {
         case FrameAction::Kind::stop: stop(); break;
@@ -199,28 +199,28 @@ bool MovieClip::runAction(const FrameAction& action) {
             dispatchEvent(event);
             break;
         }
-        case FrameAction::Kind::gotoAndPlay:
+        case FrameAction::Kind::playFrom:
             if (action.name.empty())
-                gotoAndPlay(action.frame);
+                playFrom(action.frame);
             else
-                gotoAndPlay(action.name);
+                playFrom(action.name);
             break;
-        case FrameAction::Kind::gotoAndStop:
+        case FrameAction::Kind::stopAt:
             if (action.name.empty())
-                gotoAndStop(action.frame);
+                stopAt(action.frame);
             else
-                gotoAndStop(action.name);
+                stopAt(action.name);
             break;
     }
     return !life.expired();
 }
 
-void MovieClip::placeChild(LiveChild& live, const Placement& p) {
+void TimelineClip::placeChild(LiveChild& live, const Placement& p) {
     applyPlacement(*live.object, p);
     live.applied = placementOf(*live.object);
 }
 
-int MovieClip::insertionIndex(std::size_t track) const {
+int TimelineClip::insertionIndex(std::size_t track) const {
     for (std::size_t j = track; j-- > 0;) {
         const Ref<DisplayObject>& o = live_[j].object;
         if (o && o->parent() == this) return getChildIndex(o.get()) + 1;
@@ -232,7 +232,7 @@ int MovieClip::insertionIndex(std::size_t track) const {
     return 0;
 }
 
-void MovieClip::updateChildren(int frame) {
+void TimelineClip::updateChildren(int frame) {
     if (!timeline_ || live_.empty()) return;
     // Makers and tree events run game code, which may jump this clip elsewhere or give it
     // another timeline; then that newer entry has done the work and this one stops.
@@ -277,7 +277,7 @@ void MovieClip::updateChildren(int frame) {
     }
 }
 
-void MovieClip::clearTimelineChildren() {
+void TimelineClip::clearTimelineChildren() {
     std::vector<LiveChild> old = std::move(live_);
     live_.clear();
     for (LiveChild& l : old)

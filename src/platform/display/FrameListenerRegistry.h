@@ -14,7 +14,7 @@ class Event;
 // objects started listening. An object that stops listening leaves; listening again puts it
 // behind the others of its priority. Used by DisplayObject (membership) and Stage
 // (broadcast); game thread only.
-class EnterFrameRegistry {
+class FrameListenerRegistry {
 public:
     static void enter(DisplayObject* obj, int priority);
     static void update(DisplayObject* obj, int priority);
