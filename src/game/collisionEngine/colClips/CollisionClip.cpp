@@ -35,7 +35,7 @@ void CollisionClip::registerClasses() {
 CollisionClip::CollisionClip() : id(nextId_++) {
     (void)lifeline();
     addEventListener(vh::DisplayEvents::ADDED, this, &CollisionClip::onAdded);
-    addEventListener(vh::DisplayEvents::ON_STAGE, this, &CollisionClip::onAddedToStage);
+    addEventListener(vh::DisplayEvents::ON_STAGE, this, &CollisionClip::onStageEntered);
     vh::TimelineClip::setVisible(false);
 }
 
@@ -75,9 +75,9 @@ void CollisionClip::onAdded(vh::Event& e) {
     if (!mediatorSet_ && !ended_ && parent()) setMediator(parent()->self());
 }
 
-void CollisionClip::onAddedToStage(vh::Event& e) {
+void CollisionClip::onStageEntered(vh::Event& e) {
     if (e.target() != this) return;
-    removeEventListener(vh::DisplayEvents::ON_STAGE, this, &CollisionClip::onAddedToStage);
+    removeEventListener(vh::DisplayEvents::ON_STAGE, this, &CollisionClip::onStageEntered);
     if (ended_ || arrived_) return;
     arrived_ = true;
     if (!mediatorSet_ && parent()) setMediator(parent()->self());

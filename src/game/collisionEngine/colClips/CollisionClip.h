@@ -126,7 +126,7 @@ private:
     };
 
     void onAdded(vh::Event& e);
-    void onAddedToStage(vh::Event& e);
+    void onStageEntered(vh::Event& e);
     void onOwnerDestroyed(vh::Event& e);
     void onOwnerDeactivated(vh::Event& e);
     void onOwnerActivated(vh::Event& e);

@@ -29,7 +29,7 @@ vh::Ref<ClipBasedRenderDisplay> ClipBasedRenderDisplay::create(const vh::Ref<vh:
         d->setScaleX(world->scaleX());
         d->setScaleY(world->scaleY());
     }
-    d->addEventListener(vh::DisplayEvents::ON_STAGE, d.get(), &ClipBasedRenderDisplay::onAddedToStage);
+    d->addEventListener(vh::DisplayEvents::ON_STAGE, d.get(), &ClipBasedRenderDisplay::onStageEntered);
     return d;
 }
 
@@ -45,8 +45,8 @@ std::string ClipBasedRenderDisplay::qualifiedClassName(const vh::DisplayObject& 
     return t.name();
 }
 
-void ClipBasedRenderDisplay::onAddedToStage(vh::Event&) {
-    removeEventListener(vh::DisplayEvents::ON_STAGE, this, &ClipBasedRenderDisplay::onAddedToStage);
+void ClipBasedRenderDisplay::onStageEntered(vh::Event&) {
+    removeEventListener(vh::DisplayEvents::ON_STAGE, this, &ClipBasedRenderDisplay::onStageEntered);
     if (converted_ || !displ) return;
     converted_ = true;
     scan();

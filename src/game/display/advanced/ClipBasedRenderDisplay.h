@@ -31,7 +31,7 @@ public:
 
 private:
     ClipBasedRenderDisplay() = default;
-    void onAddedToStage(vh::Event& e);
+    void onStageEntered(vh::Event& e);
     void scan();
     void convert();
     bool converted_ = false;

@@ -7,11 +7,11 @@
 namespace varnholt {
 
 ScrollingPanel::ScrollingPanel() {
-    addEventListener(vh::DisplayEvents::ON_STAGE, this, &ScrollingPanel::onAddedToStage);
+    addEventListener(vh::DisplayEvents::ON_STAGE, this, &ScrollingPanel::onStageEntered);
 }
 
-void ScrollingPanel::onAddedToStage(vh::Event&) {
-    removeEventListener(vh::DisplayEvents::ON_STAGE, this, &ScrollingPanel::onAddedToStage);
+void ScrollingPanel::onStageEntered(vh::Event&) {
+    removeEventListener(vh::DisplayEvents::ON_STAGE, this, &ScrollingPanel::onStageEntered);
     auto* scroller = dynamic_cast<ScrollingBg*>(parent());
     if (!scroller) {
         reportMisuse("a scrolling panel was added to something other than its scroller");

@@ -18,7 +18,7 @@ public:
     virtual void destroy();
 
 private:
-    void onAddedToStage(vh::Event& e);
+    void onStageEntered(vh::Event& e);
 };
 
 }  // namespace varnholt
