@@ -6,6 +6,7 @@
 #include "game/SwcDefine.h"
 #include "game/collisionEngine/colClips/CollisionClip.h"
 #include "game/display/visualHelper/EffectClasses.h"
+#include "game/interfaceUtils/InterfaceMain.h"
 #include "game/interfaceUtils/multiLang/CustomText.h"
 #include "game/platformerBasics/PlayerInterface.h"
 #include "game/sound/SoundLibrary.h"
@@ -29,6 +30,7 @@ void GameBoot::registerClasses() {
     CollisionClip::registerClasses();
     EffectClasses::registerClasses();
     CustomText::registerClass();
+    InterfaceMain::registerClasses();
 }
 
 void GameBoot::installServices(vh::Runtime& runtime) {
