@@ -1,7 +1,7 @@
 #include "game/sound/SoundLibrary.h"
 
 #include "platform/archive/PackageFiles.h"
-#include "platform/backend/WavDecoder.h"
+#include "platform/audio/WavDecoder.h"
 
 namespace varnholt {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/WavDecoder.h"
+#include "platform/audio/WavDecoder.h"
 
 using namespace vh;
 
@@ -71,6 +71,32 @@ TEST(WavDecoder, MonoSixteenBitAtHalfTheRateIsWidenedAndResampled) {
     std::int64_t mid = sound->frames() / 2;
     EXPECT_NEAR(sound->samples()[2 * mid], 0.5f, 0.01f);
     EXPECT_FLOAT_EQ(sound->samples()[2 * mid], sound->samples()[2 * mid + 1]);
+}
+
+// Each sample width at half of full scale, and the first two of four channels kept.
+TEST(WavDecoder, EverySampleWidthAndChannelCountComesOutAsStereoFloat) {
+    struct Case {
+        const char* what;
+        int channels, bits;
+        std::vector<std::uint8_t> frame;  // one frame, little-endian
+        float left, right;
+    };
+    const Case cases[] = {
+        {"8 bit unsigned", 1, 8, {0xC0}, 0.5f, 0.5f},
+        {"24 bit", 1, 24, {0x00, 0x00, 0x40}, 0.5f, 0.5f},
+        {"32 bit", 1, 32, {0x00, 0x00, 0x00, 0x40}, 0.5f, 0.5f},
+        {"four channels", 4, 16, {0x00, 0x40, 0x00, 0xE0, 0xFF, 0x7F, 0x00, 0x80}, 0.5f, -0.25f},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> data;
+        for (int i = 0; i < 100; ++i) data.insert(data.end(), c.frame.begin(), c.frame.end());
+        auto file = wav(1, c.channels, 44100, c.bits, data);
+        auto sound = WavDecoder::decode(file.data(), file.size(), c.what);
+        ASSERT_TRUE(sound) << c.what;
+        EXPECT_EQ(sound->frames(), 100) << c.what;
+        EXPECT_NEAR(sound->samples()[100], c.left, 1e-4f) << c.what;
+        EXPECT_NEAR(sound->samples()[101], c.right, 1e-4f) << c.what;
+    }
 }
 
 TEST(WavDecoder, BrokenFilesGiveNothingAndNoCrash) {
