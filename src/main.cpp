@@ -1,11 +1,15 @@
 // The executable: reads the command line, opens a window (or runs headless), sets up the
 // services and the frame loop, builds the content and runs it.
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
+
+#include <unistd.h>
 
 #include "game/GameBoot.h"
 #include "platform/app/Application.h"
@@ -90,6 +94,19 @@ std::string defaultSymbolsDir() {
     return (executableDir() / "assets" / "symbols").string();
 }
 
+// Makes the folder of the stored records; false, said on stderr, when it names a file or
+// cannot be made or written: a run there could save nothing.
+bool makeDataDir(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    std::string why = ec ? ec.message() : std::string();
+    if (why.empty() && !fs::is_directory(dir, ec)) why = "it is not a folder";
+    if (why.empty() && ::access(dir.c_str(), W_OK | X_OK) != 0) why = std::strerror(errno);
+    if (why.empty()) return true;
+    std::cerr << "varnholt: cannot use the data folder " << dir << ": " << why << "\n";
+    return false;
+}
+
 // Frame hooks of the services: their notices in step 1, the property watchers after the
 // stage has advanced. Time-based work is stepped by the clock's advance since the last frame.
 void wireServices(Application& app, Mixer& mixer, PackageFiles& files, bool mixerHasDevice) {
@@ -134,6 +151,7 @@ int main(int argc, char** argv) {
         }
     }
     DeviceFacts::set(facts);
+    if (!options.dataDir.empty() && !makeDataDir(options.dataDir)) return 2;
     if (options.symbolsDir.empty()) options.symbolsDir = defaultSymbolsDir();
     if (options.assetsDir.empty()) options.assetsDir = (executableDir() / "assets").string();
     if (!options.headless && !SdlContext::displayAvailable()) {
@@ -164,14 +182,6 @@ int main(int argc, char** argv) {
     }
     if (options.headless && options.frames == 0) options.frames = CommandLine::DEFAULT_HEADLESS_FRAMES;
     if (options.seed) Rng::seed(*options.seed);
-    if (!options.dataDir.empty()) {
-        std::error_code ec;
-        fs::create_directories(options.dataDir, ec);
-        std::error_code isDir;
-        if (ec || !fs::is_directory(options.dataDir, isDir))
-            std::cerr << "varnholt: cannot make the data folder " << options.dataDir
-                      << (ec ? ": " + ec.message() : std::string()) << "\n";
-    }
 
     Clock& clock = Clock::shared();
     if (options.headless) clock.useVirtualTime(options.startTimeMs);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -210,10 +211,32 @@ TEST_F(HeadlessRun, BadInputLinesAndOptionsAreReported) {
     EXPECT_NE(stderrText().find("bad value \"many\" for --frames"), std::string::npos);
     EXPECT_NE(run("--no-such-option"), 0);
     EXPECT_NE(stderrText().find("unknown option"), std::string::npos);
-    // A data folder that cannot be made is said, and the run goes on.
+}
+
+// Nothing could be saved there: the run is refused (exit status 2) before a frame is drawn.
+TEST_F(HeadlessRun, ADataFolderThatIsAFileOrCannotBeMadeIsRefused) {
     write("taken", "a file, not a folder");
-    EXPECT_EQ(run("--headless --frames 1 --data-dir '" + (dir / "taken/records").string() + "'"), 0);
-    EXPECT_NE(stderrText().find("cannot make the data folder"), std::string::npos) << stderrText();
+    for (const fs::path& data : {dir / "taken", dir / "taken/records"}) {
+        const fs::path shots = dir / ("shots-" + data.filename().string());
+        int status = run("--headless --frames 1 --screenshot-every 1 --out '" + shots.string() + "' --data-dir '" +
+                         data.string() + "'");
+        ASSERT_TRUE(WIFEXITED(status)) << data;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << data;
+        EXPECT_NE(stderrText().find("cannot use the data folder"), std::string::npos) << stderrText();
+        EXPECT_FALSE(fs::exists(shots)) << data;
+    }
+    EXPECT_EQ(run("--headless --frames 1 --data-dir '" + (dir / "fresh/records").string() + "'"), 0) << stderrText();
+    EXPECT_TRUE(fs::is_directory(dir / "fresh/records"));
+}
+
+TEST_F(HeadlessRun, AServerAddressThatIsNotHttpIsRefusedAtStartUp) {
+    for (const char* address : {"notaurl", "ftp://x"}) {
+        int status = run(std::string("--headless --frames 1 --server ") + address);
+        ASSERT_TRUE(WIFEXITED(status)) << address;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << address;
+        EXPECT_NE(stderrText().find(std::string("bad value \"") + address + "\" for --server"), std::string::npos)
+            << stderrText();
+    }
 }
 
 TEST_F(HeadlessRun, HitZonesShowOnlyWithShowZones) {

@@ -1,9 +1,11 @@
 #include "platform/app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
 #include <ostream>
+#include <string_view>
 
 namespace vh {
 
@@ -21,26 +23,43 @@ bool size(const std::string& s, int& w, int& h) {
            w <= 8192 && h <= 8192;
 }
 
+// An http or https address with a host: "http://host..." or "https://host...", the scheme in
+// any case.
+bool httpAddress(const std::string& s) {
+    auto startsWith = [&](std::string_view scheme) {
+        if (s.size() <= scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(s[i])) != scheme[i]) return false;
+        const char first = s[scheme.size()];
+        return first != '/' && first != '?' && first != '#' && !std::isspace(static_cast<unsigned char>(first));
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
 }  // namespace
 
 void CommandLine::printUsage(std::ostream& out) {
     out << "usage: varnholt [options]\n"
            "  --headless             run without a window (virtual time, no waiting)\n"
-           "  --frames F             stop after F frames (headless default 450)\n"
+           "  --frames F             stop after F frames, F at least 1 (default: a window runs until\n"
+           "                         closed, a headless run for 450 frames)\n"
            "  --seed N               seed of the game's random generator\n"
-           "  --data-dir DIR         folder of the stored records\n"
+           "  --data-dir DIR         folder of the stored records (made when missing; a path that is\n"
+           "                         no writable folder is refused)\n"
            "  --input FILE           timed input script (docs/input-format.md), headless\n"
            "  --screenshot-every K   write every K-th frame shown as DIR/frame-NNNNNN.png (with --out)\n"
-           "  --out DIR              folder of the screenshots\n"
+           "  --out DIR              folder of the screenshots (with --screenshot-every)\n"
            "  --show-zones           draw the hit zones\n"
            "  --start-time MS        wall clock of a headless run at its start, ms since 1970\n"
-           "  --autoplay             let the game play itself\n"
-           "  --trace FILE           write the run's state as JSON lines\n"
+           "  --autoplay             not built yet: accepted and ignored (will let the game play itself)\n"
+           "  --trace FILE           not built yet: accepted and ignored (will write the run's state\n"
+           "                         as JSON lines)\n"
            "  --symbols DIR          folder of the drawn symbols (*.json)\n"
            "  --assets DIR           folder of the generated assets (images.zip, sounds)\n"
            "  --font FILE            font file for the texts (default: WenQuanYi Micro Hei)\n"
            "  --size WxH             window size, or picture size of a headless run (800x480)\n"
-           "  --server URL           base address of the game server (default: none, nothing is sent)\n"
+           "  --server URL           base address of the game server, http:// or https:// (default:\n"
+           "                         none, nothing is sent)\n"
            "  --device NAME          the device to stand in for: android, ios or desktop\n"
            "  --fact NAME=VALUE      one device fact (manufacturer, languages, dpi, locale, country,\n"
            "                         connected, interfaces); may be repeated\n";
@@ -54,7 +73,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                                                 {"--autoplay", &c.autoplay}, {"--help", &c.help},
                                                 {"-h", &c.help}};
     const std::map<std::string, Setter> valued = {
-        {"--frames", [&](const std::string& v) { return number(v, c.frames); }},
+        {"--frames", [&](const std::string& v) { return number(v, c.frames) && c.frames > 0; }},
         {"--seed",
          [&](const std::string& v) {
              std::uint64_t s;
@@ -72,7 +91,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--assets", [&](const std::string& v) { return !(c.assetsDir = v).empty(); }},
         {"--font", [&](const std::string& v) { return !(c.fontFile = v).empty(); }},
         {"--size", [&](const std::string& v) { return size(v, c.width, c.height); }},
-        {"--server", [&](const std::string& v) { return !(c.serverUrl = v).empty(); }},
+        {"--server", [&](const std::string& v) { return httpAddress(c.serverUrl = v); }},
         {"--device", [&](const std::string& v) { return !(c.devicePreset = v).empty(); }},
         {"--fact",
          [&](const std::string& v) {
@@ -103,6 +122,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         errors << "varnholt: --screenshot-every needs --out DIR\n";
         ok = false;
     }
+    if (!c.outDir.empty() && c.screenshotEvery == 0)
+        errors << "varnholt: --out without --screenshot-every writes no screenshots\n";
     if (!ok) return std::nullopt;
     return c;
 }

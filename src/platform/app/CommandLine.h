@@ -17,7 +17,8 @@ struct CommandLine {
     static constexpr std::int64_t DEFAULT_START_TIME_MS = 1767225600000;
 
     bool headless = false;
-    // 0: until the game quits (window runs); headless runs default to DEFAULT_HEADLESS_FRAMES.
+    // At least 1 when given. 0, not given: until the game quits (window runs); headless runs
+    // default to DEFAULT_HEADLESS_FRAMES.
     std::uint64_t frames = 0;
     std::optional<std::uint64_t> seed;
     std::string dataDir;
@@ -26,6 +27,7 @@ struct CommandLine {
     std::string outDir;
     bool showZones = false;
     std::int64_t startTimeMs = DEFAULT_START_TIME_MS;
+    // Accepted and not acted on yet: the game's autoplay and state trace are not built.
     bool autoplay = false;
     std::string traceFile;
     std::string symbolsDir;
@@ -33,7 +35,7 @@ struct CommandLine {
     std::string fontFile;
     int width = 800;
     int height = 480;
-    // Base address of the game server; empty: nothing is sent.
+    // Base address of the game server, http:// or https://; empty: nothing is sent.
     std::string serverUrl;
     // The device the run stands in for ("android", "ios", "desktop") and single device facts
     // (NAME=VALUE, in order), so the platform-specific paths can be exercised.
@@ -41,7 +43,9 @@ struct CommandLine {
     std::vector<std::pair<std::string, std::string>> deviceFacts;
     bool help = false;
 
-    // Returns nothing when an option is unknown, lacks its value or has a bad value.
+    // Returns nothing when an option is unknown, lacks its value or has a bad value. Options
+    // that are valid but do nothing together (--out without --screenshot-every) get a
+    // warning on the error stream.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::ostream& errors);
     static void printUsage(std::ostream& out);
 };

@@ -1,6 +1,7 @@
 #include "platform/backend/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <cstdio>
 
@@ -8,10 +9,24 @@
 
 namespace vh {
 
+namespace {
+
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// While SDL looks for a device, the sound library's own error lines (eight of them when
+// there is no sound card) stay off stderr; the outcome is said in one line of ours.
+struct QuietSoundLibrary {
+    QuietSoundLibrary() { snd_lib_error_set_handler(&quietAlsa); }
+    ~QuietSoundLibrary() { snd_lib_error_set_handler(nullptr); }
+};
+
+}  // namespace
+
 SdlAudioDevice::SdlAudioDevice(Mixer& mixer, int bufferFrames) : mixer_(mixer) {
+    QuietSoundLibrary quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error_ = std::string("audio: SDL audio did not start: ") + SDL_GetError();
-        std::fprintf(stderr, "%s\n", error_.c_str());
+        error_ = std::string("SDL audio did not start: ") + SDL_GetError();
+        std::fprintf(stderr, "audio: %s\n", SILENT_NOTICE);
         return;
     }
     subsystem_ = true;
@@ -26,8 +41,8 @@ SdlAudioDevice::SdlAudioDevice(Mixer& mixer, int bufferFrames) : mixer_(mixer) {
     // No changes allowed: SDL converts from our format to the hardware's.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        error_ = std::string("audio: no audio device: ") + SDL_GetError();
-        std::fprintf(stderr, "%s\n", error_.c_str());
+        error_ = std::string("no audio device: ") + SDL_GetError();
+        std::fprintf(stderr, "audio: %s\n", SILENT_NOTICE);
         return;
     }
     bufferFrames_ = have.samples;

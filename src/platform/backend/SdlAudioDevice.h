@@ -12,10 +12,13 @@ class Mixer;
 // the hardware takes). Open for the life of the object; the destructor waits for a running
 // callback to return, so the mixer may be destroyed right after it. Game thread only.
 //
-// Without a usable device ok() is false and nothing pulls the mixer: step it with
+// Without a usable device ok() is false, error() says why, stderr gets the one line
+// "audio: no sound device; running silent", and nothing pulls the mixer: step it with
 // Mixer::advance instead, so that sounds still move and complete.
 class SdlAudioDevice {
 public:
+    static constexpr const char* SILENT_NOTICE = "no sound device; running silent";
+
     explicit SdlAudioDevice(Mixer& mixer, int bufferFrames = 1024);
     ~SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;

@@ -53,10 +53,43 @@ TEST(CommandLine, RefusesBadOptions) {
         {"--frames"},           {"--frames", "-1"},         {"--frames", "ten"}, {"--seed", "x"},
         {"--size", "800"},      {"--size", "0x480"},        {"--bogus"},         {"--screenshot-every", "0", "--out", "o"},
         {"--screenshot-every", "5"}, {"--start-time", "-5"}, {"--fact", "dpi"}, {"--fact", "=1"},
+        {"--frames", "0"},      {"--server", "notaurl"},    {"--server", "ftp://x"}, {"--server", "http://"},
+        {"--server", "https:///path"}, {"--server", "httpx://host"},
     };
     for (const auto& args : bad) {
         std::ostringstream err;
         EXPECT_FALSE(CommandLine::parse(args, err)) << args[0];
         EXPECT_NE(err.str(), "") << args[0];
+    }
+}
+
+TEST(CommandLine, ServerAddressesOfEitherSchemeInAnyCaseAreTaken) {
+    for (const char* address : {"http://127.0.0.1:8080", "https://game.example.test/api/", "HTTPS://Host"}) {
+        std::ostringstream err;
+        auto c = CommandLine::parse({"--server", address}, err);
+        ASSERT_TRUE(c) << address << ": " << err.str();
+        EXPECT_EQ(c->serverUrl, address);
+    }
+}
+
+TEST(CommandLine, OutWithoutScreenshotsIsTakenWithAWarning) {
+    std::ostringstream err;
+    auto c = CommandLine::parse({"--out", "shots"}, err);
+    ASSERT_TRUE(c);
+    EXPECT_NE(err.str().find("--out without --screenshot-every writes no screenshots"), std::string::npos) << err.str();
+    std::ostringstream quiet;
+    ASSERT_TRUE(CommandLine::parse({"--out", "shots", "--screenshot-every", "5"}, quiet));
+    EXPECT_EQ(quiet.str(), "");
+}
+
+TEST(CommandLine, HelpSaysWhatIsNotBuiltYet) {
+    std::ostringstream out;
+    CommandLine::printUsage(out);
+    const std::string text = out.str();
+    for (const char* option : {"  --autoplay ", "  --trace "}) {
+        std::size_t at = text.find(option);
+        ASSERT_NE(at, std::string::npos) << option;
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(line.find("not built yet"), std::string::npos) << line;
     }
 }

@@ -90,3 +90,12 @@ TEST(InputScript, MissingFileGivesAnEmptyScriptAndAMessage) {
     EXPECT_TRUE(s.entries().empty());
     EXPECT_NE(err.str().find("cannot open"), std::string::npos);
 }
+
+// The README's example run reads this file: it must stay free of malformed lines.
+TEST(InputScript, TheShippedExampleReadsClean) {
+    std::ostringstream errors;
+    InputScript script = InputScript::load(VARNHOLT_SOURCE_DIR "/docs/example-input.txt", errors);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(script.malformedLines(), 0);
+    EXPECT_GE(script.entries().size(), 5u);
+}

@@ -30,3 +30,26 @@ TEST(AudioDevice, TheDeviceCallbackPullsTheMixer) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_DOUBLE_EQ(ch->positionMs(), 0);
 }
+
+// No device to be had on any machine (a card that does not exist, or a driver SDL lacks):
+// one line of ours on stderr and none of the sound library's.
+TEST(AudioDevice, WithoutASoundDeviceOneLineSaysTheRunIsSilent) {
+    for (const char* driver : {"alsa", "no-such-driver"}) {
+        const char* before = std::getenv("SDL_AUDIODRIVER");
+        const std::string saved = before ? before : "";
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        setenv("ALSA_CARD", "no-such-card", 1);
+        Mixer mixer;
+        ::testing::internal::CaptureStderr();
+        {
+            SdlAudioDevice device(mixer);
+            EXPECT_FALSE(device.ok()) << driver;
+            EXPECT_NE(device.error(), "") << driver;
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "audio: no sound device; running silent\n") << driver;
+        unsetenv("ALSA_CARD");
+        if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+    }
+}
