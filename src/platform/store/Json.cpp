@@ -41,9 +41,13 @@ ordered toJson(const StoreValue& v, JsonFlavour flavour) {
     }
     case StoreValue::Type::Map: {
         ordered o = ordered::object();
+        // The map's keys are distinct, and so are their escaped forms: they are appended
+        // without the library's key-by-key search for a duplicate, which is quadratic.
+        auto& entries = static_cast<ordered::object_t::Container&>(o.get_ref<ordered::object_t&>());
+        entries.reserve(v.size());
         for (const auto& [k, item] : v.asMap()) {
             std::string key = (flavour == JsonFlavour::Store && !k.empty() && k[0] == '$') ? "$" + k : k;
-            o[key] = toJson(item, flavour);
+            entries.emplace_back(std::move(key), toJson(item, flavour));
         }
         return o;
     }
@@ -51,49 +55,95 @@ ordered toJson(const StoreValue& v, JsonFlavour flavour) {
     return nullptr;
 }
 
-std::optional<double> taggedNumber(const ordered& o) {
-    if (o.size() != 1) return std::nullopt;
-    auto it = o.find(NUMBER_TAG);
-    if (it == o.end() || !it->is_string()) return std::nullopt;
-    const std::string& s = it->get_ref<const std::string&>();
+std::optional<double> taggedNumber(const StoreValue& text) {
+    const std::string& s = text.asText();
     if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (s == "Infinity") return std::numeric_limits<double>::infinity();
     if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
     return std::nullopt;
 }
 
-StoreValue fromJson(const ordered& j, JsonFlavour flavour) {
-    switch (j.type()) {
-    case ordered::value_t::boolean: return j.get<bool>();
-    case ordered::value_t::number_integer: return static_cast<double>(j.get<std::int64_t>());
-    case ordered::value_t::number_unsigned: return static_cast<double>(j.get<std::uint64_t>());
-    case ordered::value_t::number_float: return j.get<double>();
-    case ordered::value_t::string: return j.get_ref<const std::string&>();
-    case ordered::value_t::array: {
-        StoreValue::List list;
-        list.reserve(j.size());
-        for (const auto& item : j) list.push_back(fromJson(item, flavour));
-        return StoreValue(std::move(list));
+// Builds the value tree straight from the parser's events, in time linear in the text: each
+// key goes through StoreValue::set, whose lookup is hashed (the library's own ordered object
+// looks keys up one by one, which made a file of many keys take minutes).
+class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit TreeBuilder(JsonFlavour flavour) : flavour_(flavour) {}
+
+    bool null() override { return add(nullptr); }
+    bool boolean(bool b) override { return add(b); }
+    bool number_integer(number_integer_t n) override { return add(static_cast<double>(n)); }
+    bool number_unsigned(number_unsigned_t n) override { return add(static_cast<double>(n)); }
+    bool number_float(number_float_t n, const string_t&) override { return add(static_cast<double>(n)); }
+    bool string(string_t& s) override { return add(StoreValue(std::move(s))); }
+    bool binary(binary_t&) override { return add(nullptr); }
+
+    bool start_object(std::size_t) override { return open(StoreValue::map()); }
+    bool start_array(std::size_t) override { return open(StoreValue::list()); }
+    bool key(string_t& k) override {
+        Level& top = stack_.back();
+        if (top.value.size() == 0 && flavour_ == JsonFlavour::Store && k == NUMBER_TAG) top.tagged = true;
+        // "$x" of the file is "x" only if it was escaped, i.e. "$$x"; an unescaped "$x"
+        // (written by hand) keeps its name.
+        if (flavour_ == JsonFlavour::Store && k.size() > 1 && k[0] == '$' && k[1] == '$') k.erase(0, 1);
+        top.key = std::move(k);
+        return true;
     }
-    case ordered::value_t::object: {
-        if (flavour == JsonFlavour::Store) {
-            if (auto n = taggedNumber(j)) return *n;
+    bool end_object() override {
+        Level top = std::move(stack_.back());
+        stack_.pop_back();
+        // {"$number": "NaN"} (and "Infinity", "-Infinity") is a number that JSON cannot write.
+        if (top.tagged && top.value.size() == 1) {
+            const StoreValue* text = top.value.find(NUMBER_TAG);
+            if (text) {
+                if (auto n = taggedNumber(*text)) return add(*n);
+            }
         }
-        StoreValue m = StoreValue::map();
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& k = it.key();
-            // "$x" of the file is "x" only if it was escaped, i.e. "$$x"; an unescaped "$x"
-            // (written by hand) keeps its name.
-            std::string key = (flavour == JsonFlavour::Store && k.size() > 1 && k[0] == '$' && k[1] == '$')
-                                  ? k.substr(1)
-                                  : k;
-            m.set(key, fromJson(it.value(), flavour));
+        return add(std::move(top.value));
+    }
+    bool end_array() override {
+        StoreValue list = std::move(stack_.back().value);
+        stack_.pop_back();
+        return add(std::move(list));
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        error_ = e.what();
+        return false;
+    }
+
+    std::optional<StoreValue> take() { return std::move(root_); }
+    const std::string& error() const { return error_; }
+
+private:
+    struct Level {
+        StoreValue value;
+        std::string key;      // of the map entry being read
+        bool tagged = false;  // the map's first key is "$number" as written
+    };
+
+    bool open(StoreValue container) {
+        if (stack_.size() >= static_cast<std::size_t>(Json::maxDepth)) {
+            error_ = "nesting deeper than " + std::to_string(Json::maxDepth);
+            return false;
         }
-        return m;
+        stack_.push_back(Level{std::move(container), {}, false});
+        return true;
     }
-    default: return nullptr;
+    bool add(StoreValue v) {
+        if (stack_.empty())
+            root_ = std::move(v);
+        else if (stack_.back().value.isList())
+            stack_.back().value.push(std::move(v));
+        else
+            stack_.back().value.set(stack_.back().key, std::move(v));
+        return true;
     }
-}
+
+    JsonFlavour flavour_;
+    std::vector<Level> stack_;
+    std::optional<StoreValue> root_;
+    std::string error_;
+};
 
 std::string dump(const ordered& j, int indent) {
     return j.dump(indent, ' ', false, ordered::error_handler_t::replace);
@@ -109,21 +159,14 @@ std::string Json::encodePretty(const StoreValue& value, JsonFlavour flavour) {
 
 Json::Decoded Json::decode(std::string_view text, JsonFlavour flavour) {
     Decoded out;
-    bool tooDeep = false;
-    ordered::parser_callback_t limitDepth = [&](int depth, ordered::parse_event_t event, ordered&) {
-        if ((event == ordered::parse_event_t::object_start || event == ordered::parse_event_t::array_start) &&
-            depth >= maxDepth)
-            tooDeep = true;
-        return !tooDeep;
-    };
+    TreeBuilder builder(flavour);
     try {
-        ordered j = ordered::parse(text.begin(), text.end(), limitDepth, true, false);
-        if (tooDeep) {
-            out.error = "nesting deeper than " + std::to_string(maxDepth);
-            return out;
-        }
-        out.value = fromJson(j, flavour);
+        if (nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
+                                      false))
+            out.value = builder.take();
+        if (!out.value) out.error = builder.error().empty() ? "not a JSON text" : builder.error();
     } catch (const std::exception& e) {
+        out.value.reset();
         out.error = e.what();
     }
     return out;

@@ -9,9 +9,12 @@
 #include <iostream>
 #include <sstream>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/store/FolderLock.h"
 #include "platform/store/Json.h"
 
 namespace vh {
@@ -56,10 +59,21 @@ std::unique_ptr<LocalStore> LocalStore::open(const std::filesystem::path& dataDi
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) std::cerr << "store: cannot create data folder " << dataDir << ": " << ec.message() << "\n";
+    // Without this, the first save past the process's file-size limit would end the game on
+    // the spot, leaving a stale temporary file; ignored, the write fails with EFBIG.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<LocalStore> store(new LocalStore(dataDir / (std::string(name) + ".json"), std::string(name)));
+    if (!ec) {
+        if (FolderLock::take(dataDir) == FolderLock::State::InUse) {
+            store->saving_ = false;
+            std::cerr << "store: the data folder " << dataDir
+                      << " is in use by another running copy of the game; this one runs without saving\n";
+        }
+    }
     store->readFile();
     return store;
 }
+
 
 std::filesystem::path LocalStore::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "varnholt";
@@ -81,15 +95,22 @@ void LocalStore::readFile() {
             moveAside(std::string("it cannot be opened: ") + std::strerror(err));
         return;  // otherwise a first start
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read no more than one chunk past the cap: a huge file is refused without being loaded.
+    std::string text;
+    char chunk[16384];
+    while (text.size() <= MAX_FILE_SIZE && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         in.close();
         moveAside("it cannot be read");
         return;
     }
     in.close();
-    Json::Decoded decoded = Json::decode(text.str(), JsonFlavour::Store);
+    if (text.size() > MAX_FILE_SIZE) {
+        moveAside("it holds more than the " + std::to_string(MAX_FILE_SIZE) + " bytes a store may");
+        return;
+    }
+    Json::Decoded decoded = Json::decode(text, JsonFlavour::Store);
     if (decoded.value && decoded.value->isMap()) {
         entries_ = std::move(*decoded.value);
         return;
@@ -98,6 +119,11 @@ void LocalStore::readFile() {
 }
 
 void LocalStore::moveAside(const std::string& why) {
+    if (!saving_) {
+        std::cerr << "store: " << path_ << " is unreadable (" << why
+                  << "); left in place for the copy of the game that owns it, starting with an empty store\n";
+        return;
+    }
     const std::string stamp = ".corrupt-" + utcStamp();
     std::filesystem::path aside = path_;
     aside += stamp;
@@ -122,7 +148,13 @@ void LocalStore::moveAside(const std::string& why) {
 }
 
 bool LocalStore::writeFile() {
+    if (!saving_) return false;
     const std::string text = Json::encodePretty(entries_, JsonFlavour::Store) + "\n";
+    if (text.size() > MAX_FILE_SIZE) {
+        std::cerr << "store: saving " << path_ << " failed: it would hold " << text.size() << " bytes, more than the "
+                  << MAX_FILE_SIZE << " a store may; the old file is kept\n";
+        return false;
+    }
     std::filesystem::path temp = path_;
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -17,8 +17,17 @@ namespace vh {
 // A file that does not parse, whose top is not an object, or that is there but cannot be
 // opened or read, is moved aside as
 // "<name>.json.corrupt-<UTC time, e.g. 20261227T124601Z>", the store starts empty and one line
-// on stderr says so. A missing file is a first start (empty store, no message). One process
-// owns a store at a time.
+// on stderr says so. A missing file is a first start (empty store, no message). So is a file
+// larger than MAX_FILE_SIZE (the records are kilobytes; such a file is not ours): it is kept
+// aside the same way, and a save that would write one is refused, keeping the old file.
+//
+// One process owns a data folder at a time (FolderLock, held until the process ends). A store opened while another process
+// owns its folder reads the file, says on stderr that the folder is in use, and runs without
+// saving: its saves and removes change it in memory only and report false. It never moves a
+// file aside, since the owner may still be using it.
+//
+// Opening a store makes the process ignore SIGXFSZ, so a save past the file-size limit fails
+// like one on a full disk (the old file kept, one line on stderr) instead of ending the game.
 //
 // Cost of save: serialising and writing the whole store plus two fsyncs (milliseconds on a
 // phone's flash); call it at the game's save moments, never per frame.
@@ -37,7 +46,11 @@ public:
     bool remove(std::string_view key) override;
     std::vector<std::string> keys() const override;
 
+    static constexpr std::uintmax_t MAX_FILE_SIZE = 4u << 20;
+
     const std::filesystem::path& path() const { return path_; }
+    // False while another process owns the data folder.
+    bool saving() const { return saving_; }
     const std::string& name() const { return name_; }
 
 private:
@@ -50,6 +63,7 @@ private:
     std::filesystem::path path_;
     std::string name_;
     StoreValue entries_ = StoreValue::map();
+    bool saving_ = true;
 };
 
 }  // namespace vh

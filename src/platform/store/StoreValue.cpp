@@ -11,6 +11,25 @@ const StoreValue::List emptyList;
 const StoreValue::Map emptyMap;
 }  // namespace
 
+void StoreValue::MapData::reindex() {
+    index.clear();
+    if (entries.size() < INDEX_FROM) return;
+    index.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].first, i);
+}
+
+StoreValue::StoreValue(Map map) : data_(MapData{}) {
+    std::get<MapData>(data_).entries.reserve(map.size());
+    for (auto& [k, v] : map) set(k, std::move(v));
+}
+
+StoreValue::MapData& StoreValue::mapData() {
+    if (!isMap()) data_ = MapData{};
+    return std::get<MapData>(data_);
+}
+
+const StoreValue::MapData* StoreValue::mapDataIf() const { return std::get_if<MapData>(&data_); }
+
 StoreValue StoreValue::unset() { return StoreValue(std::numeric_limits<double>::quiet_NaN()); }
 
 StoreValue StoreValue::list(std::initializer_list<StoreValue> items) { return StoreValue(List(items)); }
@@ -47,8 +66,8 @@ const StoreValue::List& StoreValue::asList() const {
 }
 
 const StoreValue::Map& StoreValue::asMap() const {
-    const Map* m = std::get_if<Map>(&data_);
-    return m ? *m : emptyMap;
+    const MapData* m = mapDataIf();
+    return m ? m->entries : emptyMap;
 }
 
 StoreValue::List& StoreValue::mutableList() {
@@ -56,13 +75,14 @@ StoreValue::List& StoreValue::mutableList() {
     return std::get<List>(data_);
 }
 
-StoreValue::Map& StoreValue::mutableMap() {
-    if (!isMap()) data_ = Map{};
-    return std::get<Map>(data_);
-}
-
 const StoreValue* StoreValue::find(std::string_view key) const {
-    for (const auto& [k, v] : asMap())
+    const MapData* m = mapDataIf();
+    if (!m) return nullptr;
+    if (m->entries.size() >= INDEX_FROM) {
+        auto it = m->index.find(key);
+        return it == m->index.end() ? nullptr : &m->entries[it->second].second;
+    }
+    for (const auto& [k, v] : m->entries)
         if (k == key) return &v;
     return nullptr;
 }
@@ -72,23 +92,27 @@ StoreValue* StoreValue::find(std::string_view key) {
 }
 
 StoreValue& StoreValue::set(std::string_view key, StoreValue value) {
-    Map& m = mutableMap();
-    for (auto& [k, v] : m) {
-        if (k == key) {
-            v = std::move(value);
-            return v;
-        }
+    mapData();
+    if (StoreValue* existing = find(key)) {
+        *existing = std::move(value);
+        return *existing;
     }
-    m.emplace_back(std::string(key), std::move(value));
-    return m.back().second;
+    MapData& m = std::get<MapData>(data_);
+    m.entries.emplace_back(std::string(key), std::move(value));
+    if (m.entries.size() == INDEX_FROM)
+        m.reindex();
+    else if (m.entries.size() > INDEX_FROM)
+        m.index.emplace(m.entries.back().first, m.entries.size() - 1);
+    return m.entries.back().second;
 }
 
 bool StoreValue::erase(std::string_view key) {
-    if (!isMap()) return false;
-    Map& m = std::get<Map>(data_);
-    for (auto it = m.begin(); it != m.end(); ++it) {
+    MapData* m = std::get_if<MapData>(&data_);
+    if (!m) return false;
+    for (auto it = m->entries.begin(); it != m->entries.end(); ++it) {
         if (it->first == key) {
-            m.erase(it);
+            m->entries.erase(it);
+            m->reindex();
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -19,9 +20,9 @@ namespace vh {
 // as itself.
 //
 // A map keeps its keys in the order of insertion (the order in which a record lists its
-// fields); setting an existing key replaces its value in place. Lookup by key is linear in
-// the number of keys, which suits records of a few dozen fields; do not use a map as an index
-// of thousands of entries.
+// fields); setting an existing key replaces its value in place. Lookup and setting by key take
+// constant time on average (a map of more than a few keys keeps a hash index beside its
+// entries), so a store file of many keys loads in linear time; erasing a key is linear.
 class StoreValue {
 public:
     enum class Type { Null, Boolean, Number, Text, List, Map };
@@ -40,7 +41,8 @@ public:
     StoreValue(std::string text) : data_(std::move(text)) {}
     StoreValue(std::string_view text) : data_(std::string(text)) {}
     StoreValue(List list) : data_(std::move(list)) {}
-    StoreValue(Map map) : data_(std::move(map)) {}
+    // A key listed twice keeps its first place and its last value, as set() would.
+    StoreValue(Map map);
 
     static StoreValue unset();
     static StoreValue list(std::initializer_list<StoreValue> items = {});
@@ -63,10 +65,9 @@ public:
     const List& asList() const;
     const Map& asMap() const;
 
-    // Mutable access to the list or map; a value of another type is first turned into an
-    // empty one of the asked type.
+    // Mutable access to the list; a value of another type is first turned into an empty list.
+    // Maps change only through set and erase, which keep their index.
     List& mutableList();
-    Map& mutableMap();
 
     // Map lookup: the value under the key, or null when this is not a map or has no such key.
     const StoreValue* find(std::string_view key) const;
@@ -87,7 +88,23 @@ public:
     friend bool operator==(const StoreValue& a, const StoreValue& b);
 
 private:
-    std::variant<std::nullptr_t, bool, double, std::string, List, Map> data_{nullptr};
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // The entries in order (their keys distinct), and from INDEX_FROM entries on, each key's
+    // place among them.
+    struct MapData {
+        Map entries;
+        std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index;
+        void reindex();
+    };
+    static constexpr std::size_t INDEX_FROM = 8;
+
+    MapData& mapData();
+    const MapData* mapDataIf() const;
+
+    std::variant<std::nullptr_t, bool, double, std::string, List, MapData> data_{nullptr};
 };
 
 }  // namespace vh

@@ -82,5 +82,22 @@ TEST(JsonTest, InvalidUtf8InTextIsReplacedOnEncode) {
     EXPECT_TRUE(Json::decode(encoded).value);
 }
 
+// A store file of many keys reads back whole and in order (it once took minutes to load), and
+// a key repeated in the text keeps its first place with its last value.
+TEST(JsonTest, ObjectOfManyKeysReadsBackInOrder) {
+    std::string text = "{";
+    for (int i = 0; i < 50000; ++i) text += (i ? ",\"$k" : "\"$k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += ",\"$k7\":\"again\"}";
+    Json::Decoded d = Json::decode(text, JsonFlavour::Store);
+    ASSERT_TRUE(d.value) << d.error;
+    ASSERT_EQ(d.value->size(), 50000u);
+    EXPECT_EQ(d.value->asMap()[7].first, "$k7");
+    EXPECT_EQ(d.value->find("$k7")->asText(), "again");
+    EXPECT_EQ(d.value->find("$k49999")->asNumber(), 49999);
+    Json::Decoded back = Json::decode(Json::encode(*d.value, JsonFlavour::Store), JsonFlavour::Store);
+    ASSERT_TRUE(back.value) << back.error;
+    EXPECT_EQ(*back.value, *d.value);
+}
+
 }  // namespace
 }  // namespace vh

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -221,6 +223,163 @@ TEST_F(LocalStoreTest, KillDuringSavesLeavesAWholeOldOrNewFile) {
         }
     }
     EXPECT_GT(sawSaves, 0);
+}
+
+// A save past the process's file-size limit fails like a full disk, in a process that starts
+// with the default handling of SIGXFSZ (which would end it).
+TEST_F(LocalStoreTest, SavePastTheFileSizeLimitFailsAndKeepsTheOldFile) {
+    ASSERT_TRUE(LocalStore::open(dir, "Varnholt")->save("userData", StoreValue::map({{"_cash", 1}})));
+    const std::string before = readFile(file());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        auto store = LocalStore::open(dir, "Varnholt");
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::testing::internal::CaptureStderr();
+        bool saved = store->save("userData", StoreValue(std::string(20000, 'x')));
+        std::string err = ::testing::internal::GetCapturedStderr();
+        bool oneLine = std::count(err.begin(), err.end(), '\n') == 1 && err.find("failed") != std::string::npos;
+        _exit(!saved && oneLine ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_FALSE(fs::exists(dir / "Varnholt.json.tmp"));
+}
+
+// A file far larger than any store is refused before it is loaded: kept aside, store fresh.
+// A save that would write such a file is refused and the old file kept.
+TEST_F(LocalStoreTest, StoreFilesOverTheCapAreNeitherLoadedNorWritten) {
+    const std::string huge = "{\"a\": \"" + std::string(LocalStore::MAX_FILE_SIZE, 'x') + "\"}";
+    writeFile(huge);
+    ::testing::internal::CaptureStderr();
+    auto store = LocalStore::open(dir, "Varnholt");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("more than"), std::string::npos) << err;
+    EXPECT_TRUE(store->keys().empty());
+    auto aside = corruptFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(aside[0]), huge.size());
+
+    ASSERT_TRUE(store->save("settings", true));
+    const std::string before = readFile(file());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store->save("userData", StoreValue(std::string(LocalStore::MAX_FILE_SIZE, 'y'))));
+    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_FALSE(fs::exists(dir / "Varnholt.json.tmp"));
+}
+
+// A process blocked on a pipe until the test lets it go.
+struct Gate {
+    int fds[2];
+    Gate() { EXPECT_EQ(::pipe(fds), 0); }
+    ~Gate() {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    void open() const { EXPECT_EQ(::write(fds[1], "x", 1), 1); }
+    void wait() const {
+        char c;
+        EXPECT_EQ(::read(fds[0], &c, 1), 1);
+    }
+};
+
+// While one process owns the data folder, a second one reads it but never writes, not even to
+// move aside a file it cannot read; once the first has ended, the folder is free again.
+TEST_F(LocalStoreTest, ASecondProcessOnTheFolderRunsWithoutSaving) {
+    Gate ready, done;
+    pid_t owner = fork();
+    ASSERT_GE(owner, 0);
+    if (owner == 0) {
+        auto store = LocalStore::open(dir, "Varnholt");
+        bool saved = store->save("userData", StoreValue::map({{"_cash", 7}}));
+        ready.open();
+        done.wait();
+        _exit(saved ? 0 : 1);
+    }
+    ready.wait();
+    const std::string before = readFile(file());
+    ::testing::internal::CaptureStderr();
+    auto second = LocalStore::open(dir, "Varnholt");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("in use"), std::string::npos) << err;
+    EXPECT_FALSE(second->saving());
+    EXPECT_EQ(second->load("userData")->find("_cash")->asNumber(), 7);
+    EXPECT_FALSE(second->save("userData", StoreValue::map({{"_cash", 8}})));
+    EXPECT_EQ(second->load("userData")->find("_cash")->asNumber(), 8);
+    EXPECT_FALSE(second->remove("userData"));
+    EXPECT_EQ(readFile(file()), before);
+
+    writeFile("{damaged");
+    ::testing::internal::CaptureStderr();
+    auto third = LocalStore::open(dir, "Varnholt");
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(third->keys().empty());
+    EXPECT_TRUE(corruptFiles().empty());
+    EXPECT_EQ(readFile(file()), "{damaged");
+
+    done.open();
+    int status = 0;
+    ASSERT_EQ(waitpid(owner, &status, 0), owner);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::testing::internal::CaptureStderr();
+    auto later = LocalStore::open(dir, "Varnholt");
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(later->saving());
+    EXPECT_TRUE(later->save("settings", true));
+}
+
+// Two processes saving into one folder while a third reads it: only the first to come saves,
+// every save of it succeeds, and no read ever meets an empty, partial or corrupt file.
+TEST_F(LocalStoreTest, TwoWritersAndAReaderNeverMeetAPartialFile) {
+    constexpr int SAVES = 150;
+    auto writer = [&](const Gate* before, std::initializer_list<const Gate*> after) {
+        pid_t pid = fork();
+        if (pid != 0) return pid;
+        if (before) before->wait();
+        std::ostringstream sink;
+        std::streambuf* old = std::cerr.rdbuf(sink.rdbuf());
+        auto store = LocalStore::open(dir, "Varnholt");
+        for (const Gate* gate : after) gate->open();
+        int ok = 0;
+        for (int n = 1; n <= SAVES; ++n) ok += store->save("progress", generation(n)) ? 1 : 0;
+        std::cerr.rdbuf(old);
+        _exit(ok == SAVES ? 0 : ok == 0 ? 1 : 2);
+    };
+    Gate secondMayStart, readerMayStart;
+    pid_t first = writer(nullptr, {&secondMayStart, &readerMayStart});
+    pid_t second = writer(&secondMayStart, {});
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    readerMayStart.wait();
+    for (int i = 0; i < 200; ++i) {
+        ::testing::internal::CaptureStderr();
+        auto reader = LocalStore::open(dir, "Varnholt");
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("unreadable"), std::string::npos) << err;
+        EXPECT_FALSE(reader->saving());
+        if (auto v = reader->load("progress")) {
+            EXPECT_TRUE(isWholeGeneration(*v));
+        }
+    }
+    int firstStatus = 0, secondStatus = 0;
+    ASSERT_EQ(waitpid(first, &firstStatus, 0), first);
+    ASSERT_EQ(waitpid(second, &secondStatus, 0), second);
+    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << firstStatus;
+    EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 1) << secondStatus;
+    EXPECT_TRUE(corruptFiles().empty());
+    ::testing::internal::CaptureStderr();
+    auto last = LocalStore::open(dir, "Varnholt");
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(last->load("progress"));
+    EXPECT_EQ(*last->load("progress"), generation(SAVES));
 }
 
 TEST(MemoryStoreTest, FailingWritesKeepTheValueButReportFailure) {
