@@ -1,7 +1,13 @@
 // A frame of the scrolling tower (back wall and side walls with their decorations, the lava
 // fires, three monsters with life bars) with 20 floating labels and 5 particle bursts alive,
 // simulation and rendering timed apart. Prints the median and the 99th percentile of each
-// over 2,000 frames, after 300 frames of warm-up.
+// over 2,000 frames, after 300 frames of warm-up, and against them, measured frame about
+// frame in the same run:
+//   - the raw frame of three full-screen layers and 40 blobs (plain SDL copies): the ratio of
+//     the medians, and the 99th percentile as a share of the 22.2 ms frame at 45 fps;
+//   - the textures the renderer made in the measured frames (a warm tower makes none);
+//   - the peak resident memory of the process;
+//   - a screenshot (read back and written as PNG) as a share of the frame.
 //
 //   bench_game_tower_frame [--archive assets/images.zip] [--speed S]
 
@@ -16,7 +22,13 @@
 #include "game/TowerScene.h"
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/HeadlessScreen.h"
+#include "platform/backend/Screenshot.h"
 #include "platform/backend/SdlContext.h"
+#include "platform/backend/SdlRenderer.h"
+#include "support/RawLayers.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,12 +41,25 @@ constexpr int BURSTS = 5;
 // Labels live about 32 to 35 frames and a burst's pieces about 50.
 constexpr int LABEL_LIFE = 34;
 constexpr int BURST_LIFE = 50;
+constexpr int SCREENSHOTS = 15;
+constexpr double FRAME_US = 1e6 / 45;
 
-void report(const char* what, std::vector<double>& us) {
+struct Spread {
+    double median, p99;
+};
+
+Spread report(const char* what, std::vector<double>& us) {
     std::sort(us.begin(), us.end());
     const double median = us[us.size() / 2];
     const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
     std::printf("%-12s median %8.1f us   p99 %8.1f us   (%zu frames)\n", what, median, p99, us.size());
+    return {median, p99};
+}
+
+double peakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 }  // namespace
@@ -61,9 +86,12 @@ int main(int argc, char** argv) {
     varnholt::bench::TowerScene scene(*stage, speed, 150);
     scene.addMonsters(3);
 
-    std::vector<double> simulation, rendering;
+    vh::bench::RawThreeLayers raw(screen.sdlRenderer());
+    std::vector<double> simulation, rendering, rawFrames;
     simulation.reserve(MEASURED);
     rendering.reserve(MEASURED);
+    rawFrames.reserve(MEASURED);
+    std::uint64_t madeBefore = 0;
     for (int f = 0; f < WARM_UP + MEASURED; ++f) {
         const auto t0 = Clock::now();
         // Steady numbers alive: one label every LABEL_LIFE / LABELS frames, one burst every
@@ -74,13 +102,45 @@ int main(int argc, char** argv) {
         const auto t1 = Clock::now();
         screen.render(*stage);
         const auto t2 = Clock::now();
+        raw.frame(f);
+        const auto t3 = Clock::now();
+        if (f == WARM_UP - 1) madeBefore = screen.renderer().stats().rasterised;
         if (f >= WARM_UP) {
             simulation.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             rendering.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+            rawFrames.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
         }
     }
+    const auto& stats = screen.renderer().stats();
+    const double made = double(stats.rasterised - madeBefore) / MEASURED;
+
+    // Screenshots of the warm tower, each a read-back and a PNG file.
+    char folder[] = "/tmp/tower_frame_shots_XXXXXX";
+    std::vector<double> shots;
+    if (mkdtemp(folder)) {
+        for (int i = 0; i < SCREENSHOTS; ++i) {
+            scene.frame(false);
+            screen.render(*stage);
+            const auto t0 = Clock::now();
+            vh::Screenshot::writePng(vh::Screenshot::read(screen.sdlRenderer()), std::string(folder) + "/shot.png");
+            shots.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        }
+        std::filesystem::remove_all(folder);
+    }
+
     std::printf("tower frame: %d labels, %d bursts, speed %.0f, %zu pictures\n", LABELS, BURSTS, speed, images.size());
     report("simulation", simulation);
-    report("rendering", rendering);
+    const Spread tower = report("rendering", rendering);
+    const Spread rawSpread = report("raw 3 layers", rawFrames);
+    std::printf("tower / raw frame (median)       %6.2f   (goal at most 1.3)\n", tower.median / rawSpread.median);
+    std::printf("tower p99 / 22.2 ms frame        %5.1f %%   (goal under 10 %%)\n", 100 * tower.p99 / FRAME_US);
+    std::printf("textures made per steady frame   %6.2f   (goal 0; %zu held, %.1f MiB)\n", made, stats.textures,
+                stats.bytes / 1048576.0);
+    std::printf("peak memory                      %6.1f MiB   (goal under 120)\n", peakMiB());
+    if (!shots.empty()) {
+        std::sort(shots.begin(), shots.end());
+        std::printf("screenshot (median of %d)        %6.2f ms = %.1f %% of the frame   (goal under 5 ms)\n",
+                    SCREENSHOTS, shots[shots.size() / 2] / 1000, 100 * shots[shots.size() / 2] / FRAME_US);
+    }
     return 0;
 }

@@ -25,8 +25,13 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "support/RawLayers.h"
 
 using namespace vh;
+using vh::bench::blob;
+using vh::bench::layer;
+using vh::bench::rasterise;
+using Raw = vh::bench::RawPicture;
 
 namespace {
 
@@ -52,47 +57,6 @@ Medians medianMs(const std::function<void(int)>& tree, const std::function<void(
         }
     for (auto& v : t) std::nth_element(v.begin(), v.begin() + FRAMES / 2, v.end());
     return {t[0][FRAMES / 2], t[1][FRAMES / 2]};
-}
-
-std::shared_ptr<PixelBuffer> layer(int seed, bool opaque) {
-    auto b = std::make_shared<PixelBuffer>(800, 480, !opaque, 0);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 800; ++x) {
-            std::uint32_t a = opaque ? 255 : ((x / 40 + y / 40 + seed) % 3 == 0 ? 200 : 0);
-            b->setPixel32(x, y, a << 24 | ((x + seed * 50) & 255) << 16 | (y & 255) << 8 | 0x60);
-        }
-    return b;
-}
-
-void blob(Graphics& g, double size, std::uint32_t color, int spikes) {
-    g.lineStyle(2, 0x1f2a18);
-    g.beginFill(color);
-    std::vector<Point> pts;
-    for (int i = 0; i < spikes * 2; ++i) {
-        double r = (i % 2 ? 0.5 : 0.36) * size, a = i * M_PI / spikes;
-        pts.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    g.drawPath(pts, true);
-    g.endFill();
-    g.beginFill(0xffffff);
-    g.drawCircle(-size * 0.1, -size * 0.1, size * 0.08);
-    g.drawCircle(size * 0.1, -size * 0.1, size * 0.08);
-    g.endFill();
-}
-
-// The picture of one object as drawn at the identity, and where its top-left lies.
-struct Raw {
-    PixelImage picture;
-    int dx, dy;
-};
-Raw rasterise(const DisplayObject& o) {
-    Rectangle r = o.getBounds(&o);
-    int x0 = int(std::floor(r.x)) - 1, y0 = int(std::floor(r.y)) - 1;
-    PixelBuffer b(int(std::ceil(r.right())) - x0 + 1, int(std::ceil(r.bottom())) - y0 + 1, true, 0);
-    Matrix m;
-    m.translate(-x0, -y0);
-    b.draw(o, m);
-    return {b.image(), x0, y0};
 }
 
 void report(const char* name, Medians m, const SdlRenderer::Stats& s) {
