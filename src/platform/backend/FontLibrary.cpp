@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/display/TextField.h"
@@ -81,9 +82,47 @@ double FontLibrary::lineHeight(const TextFormat& format) const {
     return TTF_FontHeight(f) * scale;
 }
 
+namespace {
+
+// The box and the line places as renderField draws them, shared with fieldDigest so that the
+// digest can never miss what the picture depends on.
+struct FieldBox {
+    int w, h;
+};
+FieldBox fieldBox(const TextField& field, double scale) {
+    return {static_cast<int>(std::ceil(field.width() * scale)), static_cast<int>(std::ceil(field.height() * scale))};
+}
+SDL_Point linePlace(const TextField::Line& line, double scale) {
+    return {static_cast<int>(std::lround(line.x * scale)), static_cast<int>(std::lround(line.y * scale))};
+}
+
+}  // namespace
+
+std::uint64_t FontLibrary::fieldDigest(const TextField& field, double scale) const {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    auto add = [&h](std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h = (h ^ (h >> 31)) * 0xBF58476D1CE4E5B9ull;
+    };
+    const FieldBox box = fieldBox(field, scale);
+    add(static_cast<std::uint32_t>(box.w) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(box.h)) << 32);
+    const TextFormat& fmt = field.getTextFormat();
+    std::uint64_t size;
+    const double px = fmt.size * scale;
+    std::memcpy(&size, &px, sizeof size);
+    add(size);
+    add(fmt.color | static_cast<std::uint64_t>(fmt.bold) << 32 | static_cast<std::uint64_t>(fmt.italic) << 33);
+    for (const TextField::Line& line : field.lines()) {
+        const SDL_Point at = linePlace(line, scale);
+        add(static_cast<std::uint32_t>(at.x) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.y)) << 32);
+        add(line.text.size());
+        for (unsigned char c : line.text) h = (h ^ c) * 0x100000001B3ull;
+    }
+    return h;
+}
+
 SDL_Surface* FontLibrary::renderField(const TextField& field, double scale) const {
-    int w = static_cast<int>(std::ceil(field.width() * scale));
-    int h = static_cast<int>(std::ceil(field.height() * scale));
+    const auto [w, h] = fieldBox(field, scale);
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
@@ -96,8 +135,8 @@ SDL_Surface* FontLibrary::renderField(const TextField& field, double scale) cons
         if (line.text.empty()) continue;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.text.c_str(), color);
         if (!s) continue;
-        SDL_Rect dst{static_cast<int>(std::lround(line.x * scale)), static_cast<int>(std::lround(line.y * scale)),
-                     s->w, s->h};
+        const SDL_Point at = linePlace(line, scale);
+        SDL_Rect dst{at.x, at.y, s->w, s->h};
         // Lines do not overlap: copy the glyph pixels as they are, alpha included.
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(s, nullptr, out, &dst);

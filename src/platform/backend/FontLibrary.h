@@ -36,6 +36,10 @@ public:
     // straight-alpha ARGB8888 surface of the field's box (null for an empty box). The
     // caller frees the surface.
     SDL_Surface* renderField(const TextField& field, double scale) const;
+    // A digest of everything renderField(field, scale) reads (the box's size in pixels, the
+    // format's size, style and colour, each line's text and place): two fields with equal
+    // digests draw the same pixels, so their pictures can be one. Linear in the text.
+    std::uint64_t fieldDigest(const TextField& field, double scale) const;
 
     double textWidth(std::string_view utf8, const TextFormat& format) const override;
     double lineHeight(const TextFormat& format) const override;

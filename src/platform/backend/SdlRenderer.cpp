@@ -79,10 +79,12 @@ std::uint64_t packTransform(const ColorTransform& ct, int first) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts) : renderer_(renderer), fonts_(fonts) {
     clips_.reserve(16);
+    SDL_RendererInfo info;
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_})
+    for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_, &stretched_})
         for (auto& [k, p] : *c)
             if (p.texture) SDL_DestroyTexture(p.texture);
 }
@@ -102,6 +104,11 @@ auto SdlRenderer::rebuild(Picture& p, Change&& change) {
 void SdlRenderer::renderStage(const DisplayObject& root, DisplayRenderer& tree, std::uint32_t background) {
     ++frame_;
     SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    prestretch_ = software_ && scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, (background >> 16) & 255, (background >> 8) & 255, background & 255, 255);
@@ -110,7 +117,8 @@ void SdlRenderer::renderStage(const DisplayObject& root, DisplayRenderer& tree, 
     tree.render(root, base, *this);
     if (frame_ % KEEP_FRAMES == 0) sweep(KEEP_FRAMES);
     if (stats_.bytes > budget_) trimToBudget();
-    stats_.textures = shapes_.size() + texts_.size() + bitmaps_.size() + tints_.size() + composites_.size();
+    stats_.textures =
+        shapes_.size() + texts_.size() + bitmaps_.size() + tints_.size() + composites_.size() + stretched_.size();
 }
 
 Rectangle SdlRenderer::targetBounds() const {
@@ -119,15 +127,20 @@ Rectangle SdlRenderer::targetBounds() const {
     return Rectangle(0, 0, w, h);
 }
 
-bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, int pitchPixels) {
+bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, int pitchPixels, bool keepPixels) {
     if (p.texture && (p.w != w || p.h != h)) {
         SDL_DestroyTexture(p.texture);
         p.texture = nullptr;
     }
     p.w = w;
     p.h = h;
-    p.pixels.assign(static_cast<std::size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y) std::copy_n(argb + static_cast<std::size_t>(y) * pitchPixels, w, &p.pixels[y * w]);
+    if (keepPixels) {
+        p.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+        for (int y = 0; y < h; ++y) std::copy_n(argb + static_cast<std::size_t>(y) * pitchPixels, w, &p.pixels[y * w]);
+    } else {
+        p.pixels.clear();
+        p.pixels.shrink_to_fit();
+    }
     if (!p.texture) {
         p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!p.texture) {
@@ -139,7 +152,8 @@ bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, in
         // composites are copied unscaled; bitmaps choose by their smoothing.)
         SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(p.texture, nullptr, p.pixels.data(), w * 4);
+    if (keepPixels) SDL_UpdateTexture(p.texture, nullptr, p.pixels.data(), w * 4);
+    else SDL_UpdateTexture(p.texture, nullptr, argb, pitchPixels * 4);
     ++stats_.rasterised;
     return true;
 }
@@ -152,7 +166,7 @@ bool SdlRenderer::uploadPremultiplied(Picture& p, cairo_surface_t* s, int w, int
     return upload(p, data, w, h, stride);
 }
 
-SDL_Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTransform& ct) {
+SDL_Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTransform& ct, const std::uint32_t* source) {
     Key key{splitmix(splitmix(splitmix(identity.a) ^ identity.b) ^ identity.c), packTransform(ct, 0),
             packTransform(ct, 2)};
     auto [it, inserted] = tints_.try_emplace(key);
@@ -160,17 +174,17 @@ SDL_Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTra
     t.lastUsed = frame_;
     if (!inserted && t.texture) return t.texture;
     return rebuild(t, [&]() -> SDL_Texture* {
-        scratch_.resize(p.pixels.size());
-        for (std::size_t i = 0; i < p.pixels.size(); ++i)
-            scratch_[i] = p.pixels[i] >> 24 ? ct.apply(p.pixels[i]) : 0;
-        const bool made = upload(t, scratch_.data(), p.w, p.h, p.w);
-        t.pixels.clear();
-        t.pixels.shrink_to_fit();
-        return made ? t.texture : nullptr;
+        const std::size_t n = static_cast<std::size_t>(p.w) * p.h;
+        const std::uint32_t* from = source ? source : p.pixels.data();
+        if (!source && p.pixels.size() < n) return nullptr;
+        scratch_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) scratch_[i] = from[i] >> 24 ? ct.apply(from[i]) : 0;
+        return upload(t, scratch_.data(), p.w, p.h, p.w, false) ? t.texture : nullptr;
     });
 }
 
-void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at) {
+void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at,
+                       const std::uint32_t* source) {
     if (!p.texture) return;
     p.lastUsed = frame_;
     SDL_Texture* tex = p.texture;
@@ -178,7 +192,7 @@ void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct
         SDL_SetTextureColorMod(tex, to8(ct.redMultiplier), to8(ct.greenMultiplier), to8(ct.blueMultiplier));
         SDL_SetTextureAlphaMod(tex, to8(std::clamp(ct.alphaMultiplier, 0.0, 1.0)));
     } else {
-        tex = tinted(p, identity, ct);
+        tex = tinted(p, identity, ct, source);
         if (!tex) return;
         // A tinted copy is scaled as its source is (a bitmap's smoothing).
         SDL_ScaleMode mode;
@@ -284,36 +298,33 @@ void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTr
     Placement pl = decompose(m);
     if (!(pl.sx > 1e-4) || !(std::abs(pl.sy) > 1e-4)) return;
     const std::int64_t step = scaleStep(pl.sx);
-    // One texture per field and scale, drawn again in place when the text changes, so that a
-    // counter that changes every frame keeps one texture.
-    const Key slot{reinterpret_cast<std::uintptr_t>(&text), bits(step), 0x7E47ull};
-    auto [it, inserted] = texts_.try_emplace(slot);
+    const double scale = stepScale(step, 1);
+    // Fields that would draw the same pixels share a texture, so that the hundreds of glyph
+    // fields of the floating labels, one per character, are drawn once per character.
+    const Key key{fonts_->fieldDigest(text, scale), bits(step), 0x7E47ull};
+    auto [it, inserted] = texts_.try_emplace(key);
     Picture& p = it->second;
-    if (inserted || p.signature != text.textVersion()) {
-        const bool drawn = rebuild(p, [&] {
-            SDL_Surface* s = fonts_->renderField(text, stepScale(step, 1));
-            if (!s) return false;
-            SDL_LockSurface(s);
-            upload(p, static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
-            SDL_UnlockSurface(s);
-            SDL_FreeSurface(s);
-            p.signature = text.textVersion();
-            return true;
-        });
-        if (!drawn) return;
-    }
-    const Key key{slot.a, slot.b, p.signature};
-    copy(p, key, ct, place(m, p.w, p.h, stepScale(step, 1), true));
+    if (inserted) rebuild(p, [&] {
+        SDL_Surface* s = fonts_->renderField(text, scale);
+        if (!s) return 0;
+        SDL_LockSurface(s);
+        upload(p, static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        return 0;
+    });
+    copy(p, key, ct, place(m, p.w, p.h, scale, true));
 }
 
 void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const ColorTransform& ct, bool smoothing) {
-    // One texture per bitmap, uploaded again when its pixels change.
+    // One texture per bitmap, uploaded again when its pixels change; the bitmap keeps the
+    // pixels, so the cache keeps no copy of them.
     const Key slot{reinterpret_cast<std::uintptr_t>(&bitmap), 0xB17Aull, 0};
     auto [it, inserted] = bitmaps_.try_emplace(slot);
     Picture& p = it->second;
+    const PixelImage& img = bitmap.image();
     if (inserted || p.signature != bitmap.version()) rebuild(p, [&] {
-        const PixelImage& img = bitmap.image();
-        upload(p, img.argb.data(), img.width, img.height, img.width);
+        upload(p, img.argb.data(), img.width, img.height, img.width, false);
         p.signature = bitmap.version();
         return 0;
     });
@@ -322,7 +333,59 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
     SDL_SetTextureScaleMode(p.texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const Placement pl = decompose(m);
     const bool unscaled = std::abs(pl.sx - 1) < 1e-6 && std::abs(pl.sy - 1) < 1e-6;
-    copy(p, key, ct, place(m, p.w, p.h, 1, unscaled));
+    const Placed at = place(m, p.w, p.h, 1, unscaled);
+    if (!unscaled && smoothing && prestretch_ && at.angle == 0 && at.flip == SDL_FLIP_NONE && colorModOnly(ct)) {
+        // The software renderer truncates a copy's place and size to whole pixels.
+        const SDL_Rect dst{static_cast<int>(at.dst.x), static_cast<int>(at.dst.y), static_cast<int>(at.dst.w),
+                           static_cast<int>(at.dst.h)};
+        if (dst.w > 0 && dst.h > 0 && (dst.w != p.w || dst.h != p.h) && stretchMatchesCopy(dst)) {
+            if (Picture* s = stretched(p, img.argb.data(), key, dst.w, dst.h)) {
+                Placed whole = at;
+                whole.dst.w = static_cast<float>(dst.w);
+                whole.dst.h = static_cast<float>(dst.h);
+                copy(*s, key, ct, whole);
+                return;
+            }
+        }
+    }
+    copy(p, key, ct, at, img.argb.data());
+}
+
+bool SdlRenderer::stretchMatchesCopy(const SDL_Rect& d) const {
+    if (d.x < 0 || d.y < 0 || d.x + d.w > outW_ || d.y + d.h > outH_) return true;
+    if (clips_.empty()) return true;
+    const SDL_Rect& c = clips_.back();
+    return d.x >= c.x && d.y >= c.y && d.x + d.w <= c.x + c.w && d.y + d.h <= c.y + c.h;
+}
+
+SdlRenderer::Picture* SdlRenderer::stretched(const Picture& p, const std::uint32_t* source, const Key& identity, int w,
+                                             int h) {
+    const Key key{splitmix(splitmix(splitmix(identity.a) ^ identity.b) ^ identity.c),
+                  static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) << 32 | static_cast<std::uint32_t>(h),
+                  0x57E7C4ull};
+    auto [it, inserted] = stretched_.try_emplace(key);
+    Picture& s = it->second;
+    if (inserted) rebuild(s, [&] {
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(source), p.w, p.h, 32, p.w * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        // What the software renderer does for a smoothed, stretched, blended copy: the whole
+        // picture stretched into a surface of the copy's size, then blitted with the copy's
+        // colour and alpha.
+        if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
+            SDL_LockSurface(to);
+            upload(s, static_cast<const std::uint32_t*>(to->pixels), w, h, to->pitch / 4, false);
+            SDL_UnlockSurface(to);
+        } else {
+            std::fprintf(stderr, "render: cannot stretch a %dx%d picture to %dx%d: %s\n", p.w, p.h, w, h,
+                         SDL_GetError());
+        }
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        return 0;
+    });
+    if (!s.texture) return nullptr;
+    return &s;
 }
 
 void SdlRenderer::applyClip() {
@@ -377,7 +440,7 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
 void SdlRenderer::sweep(std::uint64_t keepFrames) {
     for (auto it = contents_.begin(); it != contents_.end();)
         it = it->second.lastUsed + keepFrames < frame_ ? contents_.erase(it) : std::next(it);
-    for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_}) {
+    for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_, &stretched_}) {
         for (auto it = c->begin(); it != c->end();) {
             if (it->second.lastUsed + keepFrames < frame_) {
                 stats_.bytes -= footprint(it->second);

@@ -19,14 +19,19 @@ class FontLibrary;
 // offscreen surface). Vector shapes are rasterised by cairo at the scale and rotation at
 // which they are drawn, rounded to steps (1/256 of an octave of scale, 2 degrees of
 // rotation), and kept as textures, so that a frame is mostly unscaled, axis-aligned copies.
-// Identical drawings share their textures. A text field has one texture per scale, drawn
-// again when its text changes; a bitmap has one, uploaded again when its pixels change;
-// colour transforms with offsets (or multipliers above 1) make one per texture and
-// transform; masked and filtered pictures one per object, made again when their signature
-// changes. Textures unused for a few seconds of frames are dropped, and when the textures
-// and their pixel copies hold more than the cache budget, the least recently drawn ones go
-// first (never those of the frame being drawn), so that a shape that keeps changing scale or
-// a flash that keeps changing colour cannot fill memory within those seconds.
+// Identical drawings share their textures. Text fields that show the same lines in the same
+// format and box share one texture per scale (every glyph of a drawn font is such a field),
+// made when a field shows something not yet drawn; a bitmap has one texture, uploaded again
+// when its pixels change, and on the software renderer one more per size at which it is
+// drawn stretched (with smoothing, unturned), made by the same stretch the software renderer
+// would do on every copy, so that a frame copies it unscaled; colour transforms with offsets
+// (or multipliers above 1) make one per texture and transform; masked and filtered pictures
+// one per object, made again when their signature changes. Shapes and texts keep a pixel
+// copy for those colour transforms; bitmaps read their own pixels. Textures unused for a
+// few seconds of frames are dropped, and when the textures and their pixel copies hold more
+// than the cache budget, the least recently drawn ones go first (never those of the frame
+// being drawn), so that a shape that keeps changing scale or a flash that keeps changing
+// colour cannot fill memory within those seconds.
 //
 // Once its caches are warm, a frame allocates nothing.
 class SdlRenderer : public Renderer {
@@ -89,16 +94,26 @@ private:
         SDL_RendererFlip flip = SDL_FLIP_NONE;
     };
 
-    // Copies the pixels into p and its texture, making the texture anew when the size changed.
-    bool upload(Picture& p, const std::uint32_t* straightArgb, int w, int h, int pitchPixels);
+    // Copies the pixels into p's texture (and, with keepPixels, into p.pixels), making the
+    // texture anew when the size changed.
+    bool upload(Picture& p, const std::uint32_t* straightArgb, int w, int h, int pitchPixels, bool keepPixels = true);
     // upload() of the top-left w by h pixels of a premultiplied cairo surface, which it
     // leaves unpremultiplied.
     bool uploadPremultiplied(Picture& p, cairo_surface_t* s, int w, int h);
     // A w by h texture made at textureScale pixels per unit, drawn through m; snap rounds
     // the position of an unrotated copy to whole pixels.
     static Placed place(const Matrix& m, int w, int h, double textureScale, bool snap);
-    void copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at);
-    SDL_Texture* tinted(Picture& p, const Key& identity, const ColorTransform& ct);
+    // `source` is p's straight ARGB pixels when p keeps no copy of them (bitmaps).
+    void copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at,
+              const std::uint32_t* source = nullptr);
+    SDL_Texture* tinted(Picture& p, const Key& identity, const ColorTransform& ct, const std::uint32_t* source);
+    // The picture of source (p's pixels) stretched to w by h as the software renderer
+    // stretches a smoothed copy; null when it cannot be made.
+    Picture* stretched(const Picture& p, const std::uint32_t* source, const Key& identity, int w, int h);
+    // Whether copying a pre-stretched picture to dst gives the pixels that a stretched copy
+    // would: the software renderer stretches the whole picture and then clips, except when
+    // the copy lies inside the output and a clip rectangle cuts it.
+    bool stretchMatchesCopy(const SDL_Rect& dst) const;
     // Identical drawings (every instance of a symbol has its own Graphics) share textures:
     // the key is a digest of the commands, computed once per Graphics version.
     std::uint64_t contentKey(const Graphics& graphics);
@@ -120,6 +135,7 @@ private:
     Cache bitmaps_;
     Cache tints_;
     Cache composites_;
+    Cache stretched_;
     struct Content {
         std::uint64_t digest = 0;
         std::uint64_t lastUsed = 0;
@@ -128,6 +144,9 @@ private:
     std::vector<SDL_Rect> clips_;
     std::vector<std::uint32_t> scratch_;
     int outW_ = 0, outH_ = 0;
+    // Software renderer at a scale of 1: stretched bitmaps are stretched once.
+    bool software_ = false;
+    bool prestretch_ = false;
     std::uint64_t frame_ = 0;
     std::size_t budget_ = DEFAULT_CACHE_BUDGET;
     Stats stats_;

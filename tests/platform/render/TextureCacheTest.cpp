@@ -2,6 +2,9 @@
 
 #include "RenderFixture.h"
 #include "platform/backend/SdlRenderer.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/PixelBuffer.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
 using namespace vh;
@@ -71,4 +74,147 @@ TEST_F(TextureCache, TexturesNoLongerDrawnAreDroppedAndTheirBytesWithThem) {
     for (int i = 0; i < 500; ++i) draw();
     EXPECT_EQ(stats().textures, 0u);
     EXPECT_EQ(stats().bytes, 0u);
+}
+
+namespace {
+
+// A picture with soft edges and every shade of alpha, so that any difference in how it is
+// stretched or blended shows.
+std::shared_ptr<PixelBuffer> gradient(int w, int h) {
+    auto b = std::make_shared<PixelBuffer>(w, h, true, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = (x * 255 / (w - 1) + y * 40) % 256;
+            b->setPixel32(x, y, a << 24 | (x * 37 & 255) << 16 | (y * 53 & 255) << 8 | ((x ^ y) * 11 & 255));
+        }
+    return b;
+}
+
+struct StretchCase {
+    const char* what;
+    double x, y, scaleX, scaleY, alpha;
+    // A clip rectangle of the bitmap's parent, in stage units (none when w is 0).
+    SDL_Rect clip;
+};
+
+// The pixels of one plain SDL copy of `picture`, stretched to (x, y, w, h) with smoothing and
+// blending, on a software renderer of its own: what the renderer drew before it kept
+// stretched pictures.
+PixelImage plainCopy(const PixelBuffer& picture, const StretchCase& c) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const PixelImage& img = picture.image();
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_UpdateTexture(t, nullptr, img.argb.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(c.alpha * 255)));
+    if (c.clip.w > 0) SDL_RenderSetClipRect(r, &c.clip);
+    const SDL_FRect dst{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(img.width * c.scaleX),
+                        static_cast<float>(img.height * c.scaleY)};
+    SDL_RenderCopyF(r, t, nullptr, &dst);
+    SDL_RenderPresent(r);
+    PixelImage out(800, 480);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), 800 * 4);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(TextureCache, AStretchedBitmapIsStretchedOnceAndLooksAsAStretchedCopy) {
+    const StretchCase cases[] = {
+        {"enlarged inside", 100.4, 50.7, 1.7, 1.3, 1, {}},
+        {"shrunk, half transparent", 10.2, 20.9, 0.6, 0.45, 0.5, {}},
+        {"across the left and bottom edges", -30.5, 400.2, 2.2, 1.5, 1, {}},
+        {"across the right edge", 700.6, 10.1, 3, 2.5, 0.8, {}},
+        {"cut by a clip rectangle", 200.3, 100.6, 1.5, 1.5, 1, {230, 120, 40, 30}},
+        {"inside a clip rectangle", 200.3, 100.6, 1.5, 1.5, 1, {150, 50, 300, 300}},
+    };
+    auto source = gradient(64, 48);
+    for (const StretchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        auto holder = make<Sprite>();
+        auto bitmap = make<Bitmap>(source, PixelRounding::never, true);
+        bitmap->setScaleX(c.scaleX);
+        bitmap->setScaleY(c.scaleY);
+        bitmap->setAlpha(c.alpha);
+        if (c.clip.w > 0) {
+            holder->setX(c.clip.x);
+            holder->setY(c.clip.y);
+            holder->setClipRect(Rectangle(0, 0, c.clip.w, c.clip.h));
+            bitmap->setX(c.x - c.clip.x);
+            bitmap->setY(c.y - c.clip.y);
+        } else {
+            bitmap->setX(c.x);
+            bitmap->setY(c.y);
+        }
+        holder->addChild(bitmap);
+        stage->addChild(holder);
+        shot();
+        const PixelImage expected = plainCopy(*source, c);
+        int differing = 0;
+        for (std::size_t i = 0; i < expected.argb.size(); ++i) differing += (picture.argb[i] & 0xFFFFFF) != (expected.argb[i] & 0xFFFFFF);
+        EXPECT_EQ(differing, 0);
+        // Drawn again, the stretched picture is reused.
+        const auto made = stats().rasterised;
+        draw();
+        EXPECT_EQ(stats().rasterised, made);
+    }
+}
+
+TEST_F(TextureCache, FieldsShowingTheSameTextShareOneTexture) {
+    TextFormat format;
+    format.size = 20;
+    format.color = 0xFFE080;
+    auto field = [&](const std::string& text, double x, double y) {
+        auto t = make<TextField>();
+        t->setDefaultTextFormat(format);
+        t->setAutoSize(TextFieldAutoSize::left);
+        t->setText(text);
+        t->setX(x);
+        t->setY(y);
+        stage->addChild(t);
+        return t;
+    };
+    auto first = field("+25", 10, 10);
+    for (int i = 1; i < 30; ++i) field("+25", 10 + (i % 6) * 120, 10 + (i / 6) * 60);
+    draw();
+    EXPECT_EQ(stats().rasterised, 1u);
+    // A label made later, as floating labels are, finds the texture made.
+    field("+25", 400, 400);
+    draw();
+    EXPECT_EQ(stats().rasterised, 1u);
+    shot();
+    // The first field and the last one show the same pixels.
+    int inked = 0, differing = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x) {
+            inked += rgb(10 + x, 10 + y) != 0;
+            differing += rgb(10 + x, 10 + y) != rgb(400 + x, 400 + y);
+        }
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(differing, 0);
+    // Another text, or the same text in another colour, is a picture of its own; a field
+    // that changes its text shows the new one.
+    first->setText("+50");
+    auto inRed = field("+25", 600, 400);
+    TextFormat other = format;
+    other.color = 0xFF0000;
+    inRed->setDefaultTextFormat(other);
+    shot();
+    EXPECT_EQ(stats().rasterised, 3u);
+    differing = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x) differing += rgb(10 + x, 10 + y) != rgb(400 + x, 400 + y);
+    EXPECT_GT(differing, 0);
+    int redInk = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x) redInk += red(picture.at(600 + x, 400 + y)) > 100 && green(picture.at(600 + x, 400 + y)) < 50;
+    EXPECT_GT(redInk, 20);
 }
