@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <png.h>
 // jpeglib.h needs size_t and FILE declared before it.
@@ -201,6 +202,68 @@ Outcome<Bytes> ImageCodec::encodePng(const PixelImage& image) {
     if (!png_image_write_to_memory(&png, out.data(), &size, 0, rgba.data(), 0, nullptr))
         return Outcome<Bytes>::failure(std::string("png: ") + png.message);
     out.resize(size);
+    return Outcome<Bytes>::success(std::move(out));
+}
+
+namespace {
+
+struct PngWriteError {
+    std::jmp_buf jump;
+    char message[200] = "";
+};
+
+void pngWriteFailed(png_structp png, png_const_charp message) {
+    auto* err = static_cast<PngWriteError*>(png_get_error_ptr(png));
+    std::snprintf(err->message, sizeof err->message, "%s", message);
+    std::longjmp(err->jump, 1);
+}
+
+void pngWriteWarning(png_structp, png_const_charp) {}
+
+void pngAppend(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void pngFlush(png_structp) {}
+
+}  // namespace
+
+Outcome<Bytes> ImageCodec::encodePngQuick(const PixelImage& image) {
+    if (image.empty() || image.argb.size() != static_cast<std::size_t>(image.width) * image.height)
+        return Outcome<Bytes>::failure("png: nothing to encode");
+    Bytes out;
+    out.reserve(image.argb.size());
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width) * 3);
+    PngWriteError err;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, pngWriteFailed, pngWriteWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return Outcome<Bytes>::failure("png: out of memory");
+    }
+    if (setjmp(err.jump)) {
+        png_destroy_write_struct(&png, &info);
+        return Outcome<Bytes>::failure(std::string("png: ") + err.message);
+    }
+    png_set_write_fn(png, &out, pngAppend, pngFlush);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, 3 /* Z_RLE */);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* from = image.argb.data() + static_cast<std::size_t>(y) * image.width;
+        for (int x = 0; x < image.width; ++x) {
+            row[x * 3 + 0] = static_cast<std::uint8_t>(from[x] >> 16);
+            row[x * 3 + 1] = static_cast<std::uint8_t>(from[x] >> 8);
+            row[x * 3 + 2] = static_cast<std::uint8_t>(from[x]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return Outcome<Bytes>::success(std::move(out));
 }
 

@@ -1,9 +1,11 @@
 #include "platform/backend/Screenshot.h"
 
-#include <cairo.h>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+
+#include "platform/archive/ImageCodec.h"
 
 namespace vh {
 
@@ -21,19 +23,17 @@ PixelImage Screenshot::read(SDL_Renderer* renderer) {
 
 bool Screenshot::writePng(const PixelImage& image, const std::string& path) {
     if (image.empty()) return false;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, image.width, image.height);
-    cairo_surface_flush(s);
-    auto* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < image.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < image.width; ++x) row[x] = image.at(x, y) | 0xFF000000u;
+    auto png = ImageCodec::encodePngQuick(image);
+    if (!png) {
+        std::fprintf(stderr, "screenshot: cannot encode %s: %s\n", path.c_str(), png.error().c_str());
+        return false;
     }
-    cairo_surface_mark_dirty(s);
-    cairo_status_t status = cairo_surface_write_to_png(s, path.c_str());
-    cairo_surface_destroy(s);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "screenshot: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(status));
+    const Bytes& bytes = png.value();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f && std::fclose(f) != 0) written = false;
+    if (!written) {
+        std::fprintf(stderr, "screenshot: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
     return true;

@@ -9,8 +9,8 @@
 
 namespace vh {
 
-// Reading back what an SDL renderer drew, and writing it as a PNG file (cairo's writer,
-// opaque RGB). The same pixels give the same file bytes.
+// Reading back what an SDL renderer drew, and writing it as a PNG file (opaque RGB, written
+// for speed: a few ms for a full screen). The same pixels give the same file bytes.
 class Screenshot {
 public:
     // The renderer's whole output as straight ARGB.

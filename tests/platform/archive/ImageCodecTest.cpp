@@ -83,7 +83,21 @@ TEST(ImageCodecTest, HugeDeclaredSizeIsRefusedBeforeAllocating) {
     EXPECT_FALSE(ImageCodec::decodePng(png));
 }
 
+TEST(ImageCodecTest, QuickPngKeepsEveryColourOpaqueAndTheSamePixelsGiveTheSameBytes) {
+    PixelImage img = gradient(801, 13);
+    img.at(800, 12) = 0x00ABCDEF;  // a colour under zero alpha is written opaque
+    auto png = ImageCodec::encodePngQuick(img);
+    ASSERT_TRUE(png) << png.error();
+    auto back = ImageCodec::decodePng(png.value());
+    ASSERT_TRUE(back) << back.error();
+    ASSERT_EQ(back->width, 801);
+    ASSERT_EQ(back->height, 13);
+    for (std::size_t i = 0; i < img.argb.size(); ++i) ASSERT_EQ(back->argb[i], img.argb[i] | 0xFF000000u) << i;
+    EXPECT_EQ(ImageCodec::encodePngQuick(img).value(), png.value());
+}
+
 TEST(ImageCodecTest, EncodeRefusesEmptyImages) {
+    EXPECT_FALSE(ImageCodec::encodePngQuick(PixelImage()));
     EXPECT_FALSE(ImageCodec::encodePng(PixelImage()));
     EXPECT_FALSE(ImageCodec::encodeJpeg(PixelImage()));
 }
