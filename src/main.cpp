@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "game/GameBoot.h"
+#include "game/Varnholt.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/InputScript.h"
@@ -41,7 +42,8 @@ using namespace vh;
 
 namespace {
 
-// Until the game's shell takes its place: one of each kind of content.
+// The platform's demo scene (--demo): one of each kind of content, a test of the display
+// runtime without the game.
 void buildDemoScene(Runtime& rt) {
     auto sky = make<Shape>();
     sky->graphics().beginFill(0x1b2a49);
@@ -220,12 +222,26 @@ int main(int argc, char** argv) {
     symbols.load(options.symbolsDir);
     Runtime runtime{app, *stage, symbols, files, mixer, options};
     varnholt::GameBoot::installServices(runtime);
-    std::function<void(Runtime&)> buildContent = buildDemoScene;
-    buildContent(runtime);
+    Ref<varnholt::Varnholt> shell;
+    if (options.demoScene) {
+        varnholt::GameBoot::loadImages(runtime);
+        buildDemoScene(runtime);
+    } else {
+        varnholt::Varnholt::Config config;
+        config.serverUrl = options.serverUrl;
+        if (options.startRun == "story") config.startRun = varnholt::Varnholt::StartRun::story;
+        if (options.startRun == "endless") config.startRun = varnholt::Varnholt::StartRun::endless;
+        config.quit = [&app] { app.quit(); };
+        shell = make<varnholt::Varnholt>(*stage, config);
+        stage->addChild(shell);
+    }
     // The native two-button alert is drawn by us, over everything the game shows.
     stage->addChild(make<AlertOverlay>());
 
     app.run(options.frames);
+    // Closing the application writes what is pending.
+    if (shell) shell->savePending();
     if (stage->numChildren() > 0) stage->removeChildren();
+    shell.reset();
     return 0;
 }

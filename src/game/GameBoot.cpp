@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "game/SoundManager.h"
+#include "game/ScreenFactory.h"
 #include "game/SwcDefine.h"
+#include "game/connectivity/Saver.h"
 #include "game/collisionEngine/colClips/CollisionClip.h"
 #include "game/display/visualHelper/EffectClasses.h"
 #include "game/interfaceUtils/InterfaceMain.h"
@@ -11,17 +13,15 @@
 #include "game/platformerBasics/PlayerInterface.h"
 #include "game/sound/SoundLibrary.h"
 #include "game/utils/AssetsZipDispenser.h"
+#include "game/utils/SystemUtil.h"
 #include "game/visual/ImageSource.h"
+#include "platform/app/CommandLine.h"
 #include "platform/app/Runtime.h"
 #include "platform/archive/PackageFiles.h"
+#include "platform/native/DeviceFacts.h"
 #include "platform/symbols/SymbolLibrary.h"
 
 namespace varnholt {
-
-namespace {
-// The image archive's name inside the package (the generated assets folder).
-constexpr const char* IMAGE_ARCHIVE = "images.zip";
-}  // namespace
 
 void GameBoot::registerClasses() {
     static bool done = false;
@@ -31,6 +31,11 @@ void GameBoot::registerClasses() {
     EffectClasses::registerClasses();
     CustomText::registerClass();
     InterfaceMain::registerClasses();
+    registerScreens();
+}
+
+void GameBoot::registerScreens() {
+    // One line per screen, as each is built: ScreenFactory::add<HomePanel>("HomePanel");
 }
 
 void GameBoot::installServices(vh::Runtime& runtime) {
@@ -49,13 +54,26 @@ void GameBoot::installServices(vh::Runtime& runtime) {
     ImageSource::install([](const std::string& key) -> vh::Ref<vh::DisplayObject> {
         return AssetsZipDispenser::getImage(key);
     });
+
+    PlayerInterface::setStage(&runtime.stage);
+
+    const vh::DeviceFacts& device = vh::DeviceFacts::current();
+    SystemUtil::DeviceFacts facts;
+    facts.manufacturer = device.manufacturer;
+    facts.languages = device.preferredLanguages;
+    facts.dpi = device.screenDpi;
+    facts.netConnected = [] { return vh::DeviceFacts::current().connected; };
+    SystemUtil::setDeviceFacts(std::move(facts));
+
+    if (!runtime.options.dataDir.empty()) Saver::setDataDir(runtime.options.dataDir);
+}
+
+void GameBoot::loadImages(vh::Runtime& runtime) {
     AssetsZipDispenser::loadZip(IMAGE_ARCHIVE);
     // Nothing is built before the pictures are there, so no drawn symbol takes the red
     // placeholder for an image that is merely still loading (a short wait at start-up).
     runtime.files.waitForReads();
     runtime.files.deliverCompleted();
-
-    PlayerInterface::setStage(&runtime.stage);
 }
 
 }  // namespace varnholt

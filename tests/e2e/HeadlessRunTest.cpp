@@ -16,7 +16,7 @@ using namespace vh;
 
 namespace {
 
-// Runs the executable in a fresh folder; the demo scene shows the start button at (660, 420)
+// Runs the executable in a fresh folder; the demo scene (--demo) shows the start button at (660, 420)
 // (120 by 40, centred) and the title "骑士之塔 · 开始冒险" at (20, 16) in 28-unit type.
 struct HeadlessRun : ::testing::Test {
     fs::path dir;
@@ -73,7 +73,7 @@ int distance(std::uint32_t a, std::uint32_t b) {
 
 TEST_F(HeadlessRun, ClickingTheDemoButtonShowsItsPressedState) {
     auto input = write("click.txt", "# press and hold, then let go\n10 press 660 420\n15 release 660 420\n");
-    ASSERT_EQ(run("--headless --frames 15 --screenshot-every 5 --out '" + (dir / "shots").string() + "' --input '" +
+    ASSERT_EQ(run("--demo --headless --frames 15 --screenshot-every 5 --out '" + (dir / "shots").string() + "' --input '" +
                   input.string() + "'"),
               0)
         << stderrText();
@@ -91,7 +91,7 @@ TEST_F(HeadlessRun, ClickingTheDemoButtonShowsItsPressedState) {
 TEST_F(HeadlessRun, SameSeedAndInputGiveIdenticalScreenshots) {
     auto input = write("in.txt", "3 move 300 200\n8 press 400 290\n9 release 400 290\n20 press 660 420\n");
     for (const char* out : {"a", "b"})
-        ASSERT_EQ(run("--headless --seed 7 --frames 40 --screenshot-every 10 --out '" + (dir / out).string() +
+        ASSERT_EQ(run("--demo --headless --seed 7 --frames 40 --screenshot-every 10 --out '" + (dir / out).string() +
                       "' --input '" + input.string() + "'"),
                   0)
             << stderrText();
@@ -137,7 +137,7 @@ Glyphs titleGlyphs(const PixelImage& shot) {
 }
 
 TEST_F(HeadlessRun, ChineseCharactersAreDrawnWithTheirOwnGlyphs) {
-    ASSERT_EQ(run("--headless --frames 1 --screenshot-every 1 --out '" + (dir / "cjk").string() + "'"), 0)
+    ASSERT_EQ(run("--demo --headless --frames 1 --screenshot-every 1 --out '" + (dir / "cjk").string() + "'"), 0)
         << stderrText();
     PixelImage shot = load(dir / "cjk/frame-000001.png");
     ASSERT_FALSE(shot.empty());
@@ -149,7 +149,7 @@ TEST_F(HeadlessRun, ChineseCharactersAreDrawnWithTheirOwnGlyphs) {
     // The check itself: with a font that has no Chinese, the same characters are boxes.
     const char* latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (!fs::exists(latin)) return;
-    ASSERT_EQ(run("--headless --frames 1 --screenshot-every 1 --font " + std::string(latin) + " --out '" +
+    ASSERT_EQ(run("--demo --headless --frames 1 --screenshot-every 1 --font " + std::string(latin) + " --out '" +
                   (dir / "latin").string() + "'"),
               0);
     Glyphs boxes = titleGlyphs(load(dir / "latin/frame-000001.png"));
@@ -159,7 +159,7 @@ TEST_F(HeadlessRun, ChineseCharactersAreDrawnWithTheirOwnGlyphs) {
 
 TEST_F(HeadlessRun, AFontFileThatIsNoFontGivesWayToTheDefault) {
     auto notAFont = write("font.ttf", "not a font");
-    ASSERT_EQ(run("--headless --frames 1 --screenshot-every 1 --font '" + notAFont.string() + "' --out '" +
+    ASSERT_EQ(run("--demo --headless --frames 1 --screenshot-every 1 --font '" + notAFont.string() + "' --out '" +
                   (dir / "shots").string() + "'"),
               0)
         << stderrText();
@@ -242,7 +242,7 @@ TEST_F(HeadlessRun, AServerAddressThatIsNotHttpIsRefusedAtStartUp) {
 TEST_F(HeadlessRun, HitZonesShowOnlyWithShowZones) {
     for (const char* mode : {"plain", "zones"}) {
         std::string extra = std::string(mode) == "zones" ? " --show-zones" : "";
-        ASSERT_EQ(run("--headless --frames 1 --screenshot-every 1 --out '" + (dir / mode).string() + "'" + extra), 0)
+        ASSERT_EQ(run("--demo --headless --frames 1 --screenshot-every 1 --out '" + (dir / mode).string() + "'" + extra), 0)
             << stderrText();
     }
     PixelImage plain = load(dir / "plain/frame-000001.png");

@@ -52,6 +52,8 @@ void GameStats::describeFields(FieldTable& t) {
     t.add("plussed", plussed);
     t.add("finishedMissions", finishedMissions);
     t.add("visitedQuests", visitedQuests);
+    t.add("bossFeaturesGranted", bossFeaturesGranted);
+    t.add("loginRewardPending", loginRewardPending);
 }
 
 void GameStats::setCurPhysicalPower(int value) {

@@ -82,6 +82,12 @@ public:
     bool plussed = false;
     bool finishedMissions = false;
     bool visitedQuests = false;
+    // Bosses whose features (bonus timers, bomb and horn levels, ...) have been granted; the
+    // features follow lastKilledBoss through this count, so none is lost or granted twice.
+    int bossFeaturesGranted = 0;
+    // The daily reward of day continueLoginDays has been shown but not yet taken: it is
+    // shown again at the next start, and paid once.
+    bool loginRewardPending = false;
 
 protected:
     void describeFields(FieldTable& t) override;

@@ -9,4 +9,12 @@ bool GameplayMain::inBoss = false;
 vh::Ref<LevelSprite> GameplayMain::levelContent;
 vh::Ref<ExtendedCam> GameplayMain::camera;
 
+GameplayMain::GameplayMain() = default;
+GameplayMain::~GameplayMain() = default;
+
+void GameplayMain::newSession(vh::Event*) {}
+void GameplayMain::clearGameplay() {}
+void GameplayMain::pauseGameplay(vh::Event*) {}
+void GameplayMain::resumeGameplay(vh::Event*) {}
+
 }  // namespace varnholt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace varnholt {
@@ -12,6 +13,22 @@ class LevelSprite;
 // are the run's, valid between the start and the clearing of a run.
 class GameplayMain {
 public:
+    // Made once by the application shell, right after the front controller's init.
+    GameplayMain();
+    virtual ~GameplayMain();
+    GameplayMain(const GameplayMain&) = delete;
+    GameplayMain& operator=(const GameplayMain&) = delete;
+
+    // The operations the shell and the front controller call. Until the run fills them in
+    // they do nothing; they are virtual so that tests of the menus can stand in for the run.
+    // Starts a run (the preparation screen's start, a restart from the pause screen).
+    virtual void newSession(vh::Event* event = nullptr);
+    // Tears the current run down; nothing on a run already cleared.
+    virtual void clearGameplay();
+    // Pauses and resumes the run (state "paused" and "playing").
+    virtual void pauseGameplay(vh::Event* event = nullptr);
+    virtual void resumeGameplay(vh::Event* event = nullptr);
+
     // The knight's climbing speed, never below 0; the backgrounds scroll by it.
     static double globalSpeed;
     // Metres climbed in the current run.

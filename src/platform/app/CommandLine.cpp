@@ -62,7 +62,9 @@ void CommandLine::printUsage(std::ostream& out) {
            "                         none, nothing is sent)\n"
            "  --device NAME          the device to stand in for: android, ios or desktop\n"
            "  --fact NAME=VALUE      one device fact (manufacturer, languages, dpi, locale, country,\n"
-           "                         connected, interfaces); may be repeated\n";
+           "                         connected, interfaces); may be repeated\n"
+           "  --start-run MODE       start a story or endless run right after start-up (tests)\n"
+           "  --demo                 show the platform's demo scene instead of the game\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::ostream& errors) {
@@ -71,6 +73,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, bool*> flags = {{"--headless", &c.headless}, {"--show-zones", &c.showZones},
                                                 {"--autoplay", &c.autoplay}, {"--help", &c.help},
+                                                {"--demo", &c.demoScene},
                                                 {"-h", &c.help}};
     const std::map<std::string, Setter> valued = {
         {"--frames", [&](const std::string& v) { return number(v, c.frames) && c.frames > 0; }},
@@ -93,6 +96,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--size", [&](const std::string& v) { return size(v, c.width, c.height); }},
         {"--server", [&](const std::string& v) { return httpAddress(c.serverUrl = v); }},
         {"--device", [&](const std::string& v) { return !(c.devicePreset = v).empty(); }},
+        {"--start-run", [&](const std::string& v) { return (v == "story" || v == "endless") && !(c.startRun = v).empty(); }},
         {"--fact",
          [&](const std::string& v) {
              std::size_t eq = v.find('=');

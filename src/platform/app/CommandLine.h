@@ -41,6 +41,11 @@ struct CommandLine {
     // (NAME=VALUE, in order), so the platform-specific paths can be exercised.
     std::string devicePreset;
     std::vector<std::pair<std::string, std::string>> deviceFacts;
+    // "story" or "endless": a run started right after start-up, as the preparation screen
+    // starts one (a test entry point); empty: none.
+    std::string startRun;
+    // The platform's demo scene instead of the game (a test of the display runtime).
+    bool demoScene = false;
     bool help = false;
 
     // Returns nothing when an option is unknown, lacks its value or has a bad value. Options

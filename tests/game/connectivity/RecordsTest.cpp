@@ -87,7 +87,7 @@ TEST_F(Records, StoredNamesAreTheFieldsNotTheAccessors) {
     stats.setCash(40);
     stats.save();
     const StoreValue stored = *Saver::load("userData");
-    EXPECT_EQ(stored.size(), 45u);
+    EXPECT_EQ(stored.size(), 47u);
     EXPECT_FALSE(stored.contains("myAccessKey"));
     EXPECT_FALSE(stored.contains("cash"));
     EXPECT_FALSE(stored.contains("curPhysicalPower"));
@@ -113,7 +113,7 @@ TEST_F(Records, EveryFieldOfTheWrongTypeLoadsAsANewPlayer) {
     const StoreValue fresh = GameStats().toStoreValue();
     StoreValue bad = StoreValue::map();
     for (const auto& [name, value] : fresh.asMap()) bad.set(name, wrongTypeFor(value));
-    ASSERT_EQ(bad.size(), 45u);
+    ASSERT_EQ(bad.size(), 47u);
     // A whole number that is not one, and a timer list of malformed entries.
     bad.set("heartLevel", std::numeric_limits<double>::infinity());
     bad.set("bonusSpawns", StoreValue::list({StoreValue(3), StoreValue::map({{"id", 5}})}));
