@@ -13,6 +13,8 @@
 #include "game/display/framer/DelayedTask.h"
 #include "game/display/framer/FrameMaster.h"
 #include "game/gameplay/LevelEventMonitor.h"
+#include "game/interfaceUtils/FrontMethods.h"
+#include "game/interfaceUtils/InterfaceItem.h"
 #include "game/interfaceUtils/achievements/AchievementEvent.h"
 #include "game/interfaceUtils/achievements/AchievementsManager.h"
 #include "game/interfaceUtils/achievements/MissionsManager.h"
@@ -184,11 +186,13 @@ int FPI::missionReward(int difficulty) {
 FPI::FPI() = default;
 
 FPI::~FPI() {
+    if (Global::fpi.get() == this || !Global::fpi) registerNamedMethods(false);
     EvntMed::inst().removeListenersOf(this);
     if (pendingTask_) pendingTask_->setEnabled(false);
 }
 
 void FPI::init() {
+    registerNamedMethods(true);
     EvntMed::inst().addEventListener(MISSION_BOUGHT, this, &FPI::onMissionBought);
     missionsInit();
     achievementsInit();
@@ -498,8 +502,11 @@ void FPI::finishedStory() {
     MissionsManager::progressLocked = true;
 }
 
-FPI::NamedMethod FPI::methodByName(std::string_view name) {
-    using Member = void (FPI::*)(vh::DisplayObject*);
+namespace {
+
+using Member = void (FPI::*)(vh::DisplayObject*);
+// The closed table of the methods named in the editor.
+const std::array<std::pair<std::string_view, Member>, 7>& namedTable() {
     static const std::array<std::pair<std::string_view, Member>, 7> table = {{
         {"resumeGame0", &FPI::resumeGame0},
         {"hideParent", &FPI::hideParent},
@@ -509,9 +516,30 @@ FPI::NamedMethod FPI::methodByName(std::string_view name) {
         {"onShowPrincess", &FPI::onShowPrincess},
         {"onHideDebrief", &FPI::onHideDebrief},
     }};
-    for (const auto& [n, member] : table)
-        if (n == name) return [this, member](vh::DisplayObject* arg) { (this->*member)(arg); };
-    return nullptr;
+    return table;
+}
+
+}  // namespace
+
+const std::array<std::string_view, 7>& FPI::namedMethods() {
+    static const std::array<std::string_view, 7> names = [] {
+        std::array<std::string_view, 7> n;
+        for (std::size_t i = 0; i < n.size(); ++i) n[i] = namedTable()[i].first;
+        return n;
+    }();
+    return names;
+}
+
+void FPI::registerNamedMethods(bool enter) {
+    std::weak_ptr<const void> life = lifeline();
+    for (const auto& [name, member] : namedTable()) {
+        FrontMethods::Method method;
+        if (enter)
+            method = [this, life, member = member](InterfaceItem& item) {
+                if (!life.expired()) (this->*member)(&item);
+            };
+        FrontMethods::add(std::string(name), std::move(method));
+    }
 }
 
 }  // namespace varnholt

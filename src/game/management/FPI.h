@@ -122,10 +122,10 @@ public:
     // kill is recorded, when the record is loaded and at the end of a run.
     static void grantBossFeatures();
 
-    // The methods that drawn pages and buttons name in the editor, by name; null for a name
-    // that is none of them. Each takes the page or button.
-    using NamedMethod = std::function<void(vh::DisplayObject*)>;
-    NamedMethod methodByName(std::string_view name);
+    // The methods that drawn pages and buttons name in the editor, entered under their names
+    // with the toolkit's FrontMethods by init (and taken out again when this controller
+    // ends). Each takes the page or button. Only resumeGame0 does something.
+    static const std::array<std::string_view, 7>& namedMethods();
     void hideParent(vh::DisplayObject*) {}
     void onShowShop(vh::DisplayObject*) {}
     void closeGameplayPopup(vh::DisplayObject*) {}
@@ -134,6 +134,7 @@ public:
     void onHideDebrief(vh::DisplayObject*) {}
 
 private:
+    void registerNamedMethods(bool enter);
     void missionsInit();
     void achievementsInit();
     void gotoShop2();
