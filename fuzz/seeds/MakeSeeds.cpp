@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "platform/archive/ImageCodec.h"
 #include "platform/archive/ZipWriter.h"
@@ -46,5 +47,13 @@ int main(int argc, char** argv) {
     zip.add("images/lv1_bottom.png", png);
     zip.add("x.jpg", jpg, vh::ZipWriter::Method::Store);
     write(out / "fuzz_zip" / "images.zip", zip.finish().value());
+
+    // Rows of the level data's shapes, a numeric delay, a reversed range and words of no field.
+    const std::pair<const char*, const char*> spawnRows[] = {
+        {"ground.txt", "15-45\nbasicLv2,basicLv3,basicLv3\n120-600\naver\nlightAngle\nrandom\n\nauto"},
+        {"flyer.txt", "0-45\nflyingLv2\nsides\n6-9\n1-10\ninward\nleft\n150-300"},
+        {"odd.txt", "285-280\nshooterLv2_0\nrandom\nsides\nverylightAngle\ninwards\nup\n742-742"},
+        {"number.txt", "#30\nwizardLv1\ncorners\nover\nheavyAngle\noutward\nright\nlow"}};
+    for (const auto& [name, row] : spawnRows) write(out / "fuzz_spawn" / name, text(row));
     return 0;
 }

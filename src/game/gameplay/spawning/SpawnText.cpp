@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "game/gameplay/spawning/SVO.h"
 #include "platform/core/Rng.h"
@@ -19,6 +20,7 @@ namespace varnholt {
 namespace {
 
 constexpr std::size_t FIELD_COUNT = 7;
+constexpr std::size_t MAX_NAMED_PER_FIELD = 64;
 
 bool oneOf(std::string_view text, std::initializer_list<std::string_view> words) {
     for (std::string_view w : words)
@@ -117,8 +119,17 @@ std::int32_t SpawnText::drawRange(Range range) {
 void SpawnText::reportOnce(Field field, std::string_view text, std::string_view why) {
     auto& seen = reported()[static_cast<std::size_t>(field)];
     if (seen.find(text) != seen.end()) return;
-    seen.emplace(text);
     const std::string_view name = fieldName(field);
+    // Level data holds a handful of texts; past the cap the texts come from somewhere else,
+    // and remembering each of them would grow without end.
+    if (seen.size() >= MAX_NAMED_PER_FIELD) {
+        static std::array<bool, FIELD_COUNT> toldCap{};
+        if (!std::exchange(toldCap[static_cast<std::size_t>(field)], true))
+            std::fprintf(stderr, "spawn description: more than %zu malformed %.*s texts; the rest are not named\n",
+                         MAX_NAMED_PER_FIELD, static_cast<int>(name.size()), name.data());
+        return;
+    }
+    seen.emplace(text);
     std::fprintf(stderr, "spawn description: %.*s \"%.*s\" %.*s\n", static_cast<int>(name.size()), name.data(),
                  static_cast<int>(text.size()), text.data(), static_cast<int>(why.size()), why.data());
 }

@@ -39,7 +39,9 @@ public:
     static std::int32_t drawRange(Range range);
     static std::int32_t drawRange(std::int32_t min, std::int32_t add) { return drawRange(Range{min, add}); }
 
-    // Names a text of a field on stderr, once per field and text for the whole process.
+    // Names a text of a field on stderr, once per field and text for the whole process; after
+    // 64 texts of one field, says once that the rest go unnamed, so that texts from outside
+    // the level data can neither flood the log nor grow the memory of what was named.
     static void reportOnce(Field field, std::string_view text, std::string_view why);
 
     static std::string_view fieldName(Field field);

@@ -1,7 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,21 @@ TEST_F(SVOTest, UnknownDirectionAndSideTextsAreNamed) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("direction \"inwardly\""), std::string::npos) << err;
     EXPECT_NE(err.find("fixed side \"Rite\""), std::string::npos) << err;
+}
+
+TEST_F(SVOTest, NamingStopsAfterACapPerField) {
+    using ::testing::HasSubstr;
+    // In a child process, so that the texts named here leave this process's reports alone. At
+    // most 64 texts of a field are named; texts of other fields still are.
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 100; ++i) SpawnText::reportOnce(SpawnText::Field::Y, "y" + std::to_string(i), "odd");
+            SpawnText::reportOnce(SpawnText::Field::X, "x-only", "odd");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        ::testing::AllOf(HasSubstr("malformed y texts; the rest are not named"), HasSubstr("\"y0\""),
+                         ::testing::Not(HasSubstr("\"y99\"")), HasSubstr("\"x-only\"")));
 }
 
 struct DrawCase {
