@@ -60,7 +60,10 @@ bool SoundManager::viewActivated() { return state().viewActivated ? state().view
 vh::Ref<vh::SoundBuffer> SoundManager::findSound(const std::string& name) {
     State& s = state();
     const std::string qualified = PREFIX + name;
-    vh::Ref<vh::SoundBuffer> snd = s.source ? s.source(qualified) : nullptr;
+    // Without a sound library (unit tests, a run without sounds) no name can be found, and
+    // saying that each one is missing would blame sounds that are there.
+    if (!s.source) return nullptr;
+    vh::Ref<vh::SoundBuffer> snd = s.source(qualified);
     if (!snd && s.reportedMissing.insert(qualified).second)
         std::fprintf(stderr, "sound: no sound \"%s\"; it is not played\n", qualified.c_str());
     return snd;

@@ -53,7 +53,8 @@ public:
     static constexpr int RESUME_END_MARGIN_MS = 10;
 
     // Wiring done by the shell at start-up. Without a mixer or a sound source nothing can
-    // play (every effect is refused with -1). Without a settings source both switches count
+    // play (every effect is refused with -1); a name the source does not have is said once on
+    // stderr, while without a source nothing is said. Without a settings source both switches count
     // as on; without a view flag the application counts as in the foreground.
     static void setMixer(vh::Mixer* mixer);
     static void setSoundSource(SoundSource source);

@@ -107,6 +107,15 @@ TEST_F(SoundTest, AnUnknownNameIsRefusedAndReportedOnce) {
     EXPECT_EQ(SoundManager::addSound("potion_00"), 1);
 }
 
+// No sound library installed (as in the unit tests of the game's clips): refused, and no
+// sound is said to be missing, as none could be looked up.
+TEST_F(SoundTest, WithoutASoundSourceEffectsAreRefusedSilently) {
+    SoundManager::setSoundSource(nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SoundManager::addSound("potion_00"), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(SoundTest, AnEffectWithoutAFreeChannelIsRefusedAndOpensNoWindow) {
     fillEveryChannel();
     EXPECT_EQ(SoundManager::addSound("bubble_pop", true), -1);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 #include "game/connectivity/Saver.h"
 
@@ -254,6 +255,19 @@ bool SaveGameBasic::save() const { return Saver::save(toStoreValue(), myAccessKe
 bool SaveGameBasic::load() {
     std::optional<StoreValue> stored = Saver::load(myAccessKey);
     if (!stored) {
+        initialize();
+        return false;
+    }
+    if (!stored->isMap()) {
+        // Whatever it is, it is the player's: it is kept under a key of its own before the
+        // new player's values take the record's place.
+        std::string aside = myAccessKey + CORRUPT_SUFFIX;
+        for (int n = 2; Saver::load(aside) && n < 1000; ++n)
+            aside = myAccessKey + CORRUPT_SUFFIX + "-" + std::to_string(n);
+        const bool kept = Saver::save(*stored, aside);
+        std::fprintf(stderr, "store: \"%s\" holds %s instead of a record; %s \"%s\", starting from new values\n",
+                     myAccessKey.c_str(), typeName(*stored), kept ? "kept as" : "could not write it aside as",
+                     aside.c_str());
         initialize();
         return false;
     }

@@ -27,6 +27,7 @@ class SaveGameBasic : public vh::PropertyHost {
 public:
     // The key of the record in the store; the one public field that is not stored.
     std::string myAccessKey = "userData";
+    static constexpr const char* CORRUPT_SUFFIX = ".corrupt";
 
     ~SaveGameBasic() override;
     SaveGameBasic(const SaveGameBasic&) = delete;
@@ -36,7 +37,9 @@ public:
     // failed (the store kept its old file), which the game does not act on.
     bool save() const;
     // Reads the record from the store: true when something was stored; otherwise the record
-    // is initialised (reset and saved) and the result is false.
+    // is initialised (reset and saved) and the result is false. A stored value that is not
+    // an object is first kept under "<myAccessKey>.corrupt" ("-2", "-3"... when taken), said
+    // on stderr, and then initialised over.
     bool load();
     // Resets every stored field and saves.
     virtual void initialize();

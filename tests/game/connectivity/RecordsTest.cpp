@@ -138,13 +138,20 @@ TEST_F(Records, OneBadFieldDoesNotStopTheOthers) {
     EXPECT_EQ(stats.preLoginTime, 5.5);
 }
 
-TEST_F(Records, RecordThatIsNotAnObjectStartsNew) {
+TEST_F(Records, RecordThatIsNotAnObjectIsKeptAsideAndStartsNew) {
     Saver::save(StoreValue("garbage"), "userData");
+    Saver::save(StoreValue(1), "userData.corrupt");  // kept from an earlier start
     GameStats stats;
     stats.armor = 2;
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(stats.load());
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(stats.armor, 0);
     EXPECT_TRUE(Saver::load("userData")->isMap());
+    ASSERT_TRUE(Saver::load("userData.corrupt-2"));
+    EXPECT_EQ(Saver::load("userData.corrupt-2")->asText(), "garbage");
+    EXPECT_EQ(Saver::load("userData.corrupt")->asNumber(), 1);
+    EXPECT_NE(said.find("kept as \"userData.corrupt-2\""), std::string::npos) << said;
 }
 
 TEST_F(Records, BonusTimersRoundTripAndMalformedOnesAreLeftOut) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/SwcDefine.h"
 #include "game/sound/SoundLibrary.h"
 #include "platform/archive/PackageFiles.h"
 
@@ -30,4 +31,19 @@ TEST(SoundLibrary, MissingBrokenAndEscapingNamesGiveNoSound) {
     EXPECT_EQ(err.find("broken"), err.rfind("broken")) << "a broken file is read and reported once";
     EXPECT_EQ(library.find("../../etc/passwd"), nullptr);
     fs::remove_all(root);
+}
+
+// Every sound the game names is in the build's sounds folder and decodes.
+TEST(SoundLibrary, EveryRegisteredSoundOfTheBuildDecodes) {
+    vh::PackageFiles files(VARNHOLT_ASSETS_DIR, true);
+    SoundLibrary library(files);
+    int sounds = 0;
+    for (std::string_view name : SwcDefine::names()) {
+        if (!name.starts_with("swc.sound.")) continue;
+        ++sounds;
+        auto sound = library.find(std::string(name));
+        ASSERT_TRUE(sound) << name;
+        EXPECT_GT(sound->frames(), 0) << name;
+    }
+    EXPECT_GT(sounds, 0);
 }
