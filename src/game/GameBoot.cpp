@@ -74,6 +74,8 @@ void GameBoot::loadImages(vh::Runtime& runtime) {
     // placeholder for an image that is merely still loading (a short wait at start-up).
     runtime.files.waitForReads();
     runtime.files.deliverCompleted();
+    // Now that the archive is read, an image a symbol file names that it lacks is said.
+    runtime.symbols.checkImages();
 }
 
 }  // namespace varnholt

@@ -28,6 +28,7 @@ public:
     const SymbolDef* symbol(const std::string& name) const;
     const DrawingDef* drawing(const std::string& name) const;
     const std::map<std::string, SymbolDef, std::less<>>& symbols() const { return symbols_; }
+    const std::map<std::string, DrawingDef, std::less<>>& drawings() const { return drawings_; }
 
     Ref<DisplayObject> create(const std::string& name);
     Ref<DisplayObject> createDrawing(const std::string& name);
@@ -35,6 +36,9 @@ public:
     // Never null: the lookup's image, else a 32 by 32 red square.
     Ref<PixelBuffer> image(const std::string& name);
     void setImageLookup(ImageLookup lookup) { lookup_ = std::move(lookup); }
+    bool hasImageLookup() const { return static_cast<bool>(lookup_); }
+    // Whether the lookup has an image of this name (false without a lookup).
+    bool hasImage(const std::string& name) const { return lookup_ && lookup_(name) != nullptr; }
 
 private:
     Ref<const TimelineDef> timelineOf(const SymbolDef& def);

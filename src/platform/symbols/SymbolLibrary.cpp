@@ -332,4 +332,40 @@ const SymbolDef* SymbolLibrary::symbol(const std::string& name) const { return c
 
 void SymbolLibrary::setImageLookup(ImageLookup lookup) { catalog_->setImageLookup(std::move(lookup)); }
 
+std::vector<SymbolError> SymbolLibrary::checkImages() const {
+    std::vector<SymbolError> errors;
+    if (!catalog_->hasImageLookup()) return errors;
+    std::set<std::string> seen;
+    auto check = [&](const std::string& image, const std::string& file, const std::string& owner,
+                     const std::string& path) {
+        if (image.empty() || !seen.insert(image).second || catalog_->hasImage(image)) return;
+        errors.push_back({file, owner, path, "no image \"" + image + "\" in the image archive; it shows the placeholder"});
+        std::fprintf(stderr, "symbols: %s\n", errors.back().text().c_str());
+    };
+    auto checkContent = [&](const ContentRef& c, const SymbolDef& s, const std::string& path) {
+        if (c.kind == ContentRef::Kind::image) check(c.name, s.file, s.name, path);
+    };
+    auto checkStates = [&](const ButtonStatesDef& b, const SymbolDef& s, const std::string& path) {
+        if (!b.present) return;
+        checkContent(b.up, s, path + "/up");
+        checkContent(b.over, s, path + "/over");
+        checkContent(b.down, s, path + "/down");
+        checkContent(b.hit, s, path + "/hit");
+    };
+    for (const auto& [name, d] : catalog_->drawings())
+        for (std::size_t i = 0; i < d.primitives.size(); ++i)
+            if (d.primitives[i].kind == DrawPrimitive::Kind::image)
+                check(d.primitives[i].image, d.file, name, "/drawings/" + name + "/" + std::to_string(i) + "/image");
+    for (const auto& [name, s] : catalog_->symbols()) {
+        const std::string base = "/symbols/" + name;
+        checkStates(s.states, s, base + "/states");
+        for (std::size_t i = 0; i < s.children.size(); ++i) {
+            const std::string at = base + "/children/" + std::to_string(i);
+            checkContent(s.children[i].content, s, at + "/image");
+            checkStates(s.children[i].button, s, at + "/button");
+        }
+    }
+    return errors;
+}
+
 }  // namespace vh

@@ -172,6 +172,36 @@ TEST_F(Library, DrawingsImagesAndThePlaceholderSquare) {
     EXPECT_EQ(asked, std::vector<std::string>{"spark"});
 }
 
+// Image names the archive lacks are said once the archive is there: one line per name, at its
+// first use, with the file, the symbol or drawing and the field.
+TEST_F(Library, ImagesTheArchiveLacksAreNamedOnceEach) {
+    const char* file = R"({
+  "drawings": {"d.withImages": [{"image": "spark"}, {"image": "ghost"}]},
+  "symbols": {
+    "s.Button": {"base": "StateButton", "states": {"up": {"image": "ghost"}, "down": {"image": "lamp"}}},
+    "s.Panel": {"base": "Sprite", "children": [{"draw": "d.withImages"}, {"name": "pic", "image": "moon"},
+                                               {"image": "spark"}]}
+  }
+})";
+    ASSERT_TRUE(lib.loadString(file, "images.json").empty());
+    EXPECT_TRUE(lib.checkImages().empty()) << "without a lookup there is nothing to check against";
+
+    auto spark = make<PixelBuffer>(8, 4, true, 0xFF00FF00);
+    lib.setImageLookup([&](const std::string& name) { return name == "spark" ? spark : nullptr; });
+    ::testing::internal::CaptureStderr();
+    std::vector<SymbolError> faults = lib.checkImages();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    std::vector<std::string> lines;
+    for (const SymbolError& e : faults) lines.push_back(e.text());
+    const std::string tail = " in the image archive; it shows the placeholder";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "images.json: \"d.withImages\": /drawings/d.withImages/1/image: no image \"ghost\"" + tail,
+                         "images.json: \"s.Button\": /symbols/s.Button/states/down: no image \"lamp\"" + tail,
+                         "images.json: \"s.Panel\": /symbols/s.Panel/children/1/image: no image \"moon\"" + tail,
+                     }));
+    EXPECT_EQ(said, "symbols: " + lines[0] + "\nsymbols: " + lines[1] + "\nsymbols: " + lines[2] + "\n");
+}
+
 TEST_F(Library, UnknownNamesGiveNullAndOneLineEach) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(lib.create("enemy.nobody"), nullptr);
