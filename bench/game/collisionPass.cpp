@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BenchOptions.h"
 #include "game/collisionEngine/CollisionsManager.h"
 #include "game/collisionEngine/colClips/AttackCol.h"
 #include "game/collisionEngine/colClips/EnemWeakCol.h"
@@ -123,11 +124,19 @@ double microseconds(Clock::duration d) { return std::chrono::duration<double, st
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --grid-only skips the brute-force pass (for profiling the grid alone); ZONES=n runs one
-    // size.
-    const bool gridOnly = argc > 1 && std::string(argv[1]) == "--grid-only";
+    bool gridOnly = false;
+    int zones = 0;
+    if (auto status = vh::bench::parseBenchOptions(
+            argc, argv, "bench_game_collisionPass",
+            "Times the collision pass against a brute-force all-pairs test at 50, 200, 1000 and 5000 zones.",
+            {
+                {"--grid-only", "", "skip the brute-force pass (to profile the grid alone)",
+                 [&](const std::string&) { return gridOnly = true; }},
+                {"--zones", "N", "run one scene size only", vh::bench::numberInto(zones, 1)},
+            }))
+        return *status;
     std::vector<int> sizes = {50, 200, 1000, 5000};
-    if (const char* only = std::getenv("ZONES")) sizes = {std::atoi(only)};
+    if (zones > 0) sizes = {zones};
     auto fm = vh::make<FrameMaster>();
     std::printf("%7s %12s %14s %16s %8s %12s %13s %10s\n", "zones", "area", "grid us/pass", "brute us/pass", "ratio",
                 "contacts", "allocs/pass", "end ms");

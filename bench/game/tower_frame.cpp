@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BenchOptions.h"
 #include "game/TowerScene.h"
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/HeadlessScreen.h"
@@ -67,11 +68,15 @@ double peakMiB() {
 int main(int argc, char** argv) {
     std::string archive;
     double speed = 60;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--archive") archive = argv[i + 1];
-        else if (flag == "--speed") speed = std::atof(argv[i + 1]);
-    }
+    if (auto status = vh::bench::parseBenchOptions(
+            argc, argv, "bench_game_tower_frame",
+            "Times a steady frame of the scrolling tower: simulation and rendering, median and 99th percentile.",
+            {
+                {"--archive", "FILE", "image archive (default assets/images.zip beside the executable)",
+                 vh::bench::textInto(archive)},
+                {"--speed", "S", "scroll speed (default 60)", vh::bench::numberInto(speed, 0.0)},
+            }))
+        return *status;
     if (archive.empty()) archive = (std::filesystem::absolute(argv[0]).parent_path() / "assets" / "images.zip").string();
     vh::Rng::seed(3);
     vh::SdlContext sdl(true, "");

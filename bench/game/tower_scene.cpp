@@ -11,11 +11,13 @@
 // skips sections as a run that fast would: at speed 80, N = 150 shows all four. Each
 // screenshot prints the floors, the back wall's section and each side panel's state.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/BenchOptions.h"
 #include "game/TowerScene.h"
 #include "game/visual/background/Layer1.h"
 #include "platform/backend/FontLibrary.h"
@@ -44,21 +46,22 @@ int main(int argc, char** argv) {
     int frames = 1560, every = 120, floorEvery = 120;
     std::uint64_t seed = 1;
     std::string archive, out = "tower_shots";
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        const char* value = argv[i + 1];
-        if (flag == "--speed") speed = std::atof(value);
-        else if (flag == "--frames") frames = std::atoi(value);
-        else if (flag == "--every") every = std::atoi(value);
-        else if (flag == "--floor-every") floorEvery = std::atoi(value);
-        else if (flag == "--archive") archive = value;
-        else if (flag == "--out") out = value;
-        else if (flag == "--seed") seed = std::strtoull(value, nullptr, 10);
-        else {
-            std::fprintf(stderr, "tower_scene: unknown option %s\n", flag.c_str());
-            return 2;
-        }
-    }
+    using vh::bench::numberInto;
+    if (auto status = vh::bench::parseBenchOptions(
+            argc, argv, "bench_game_tower_scene",
+            "Runs the scrolling tower headless and writes screenshots; prints each screenshot's floors and sections.",
+            {
+                {"--speed", "S", "scroll speed (default 60)", numberInto(speed, 0.0)},
+                {"--frames", "F", "frames to run (default 1560)", numberInto(frames, 1)},
+                {"--every", "K", "a screenshot every K frames, 0 for none (default 120)", numberInto(every, 0)},
+                {"--floor-every", "N", "a floor mark every N frames, 0 for none (default 120)",
+                 numberInto(floorEvery, 0)},
+                {"--archive", "FILE", "image archive (default assets/images.zip beside the executable)",
+                 vh::bench::textInto(archive)},
+                {"--out", "DIR", "folder of the screenshots (default tower_shots)", vh::bench::textInto(out)},
+                {"--seed", "N", "seed of the random generator (default 1)", numberInto<std::uint64_t>(seed, 0)},
+            }))
+        return *status;
     if (archive.empty()) {
         archive = (std::filesystem::absolute(argv[0]).parent_path() / "assets" / "images.zip").string();
     }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/BenchOptions.h"
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/backend/RawBlitter.h"
@@ -173,7 +174,12 @@ void stress(SdlContext& sdl) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (auto status = vh::bench::parseBenchOptions(
+            argc, argv, "bench_platform_render_frame",
+            "Times frames of the display tree against raw copies of the same pictures (typical and stress scenes).",
+            {}))
+        return *status;
     SdlContext sdl(true, "");
     if (!sdl.ok()) {
         std::fprintf(stderr, "bench: SDL did not start: %s\n", sdl.error().c_str());
