@@ -18,6 +18,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/Runtime.h"
 #include "platform/archive/PackageFiles.h"
+#include "platform/display/Stage.h"
 #include "platform/native/DeviceFacts.h"
 #include "platform/symbols/SymbolLibrary.h"
 
@@ -51,6 +52,16 @@ void GameBoot::installServices(vh::Runtime& runtime) {
 
     AssetsZipDispenser::setPackageFiles(&runtime.files);
     AssetsZipDispenser::installImageLookup(runtime.symbols);
+    // Once the archive is read (by the shell or by loadImages), each image a symbol file
+    // names that it lacks is said, once. The listener goes with the runtime's stage, which
+    // lives as long as its library.
+    auto checked = std::make_shared<bool>(false);
+    AssetsZipDispenser::getDispatcher().addEventListener(
+        AssetsZipDispenser::COMPLETE, &runtime.stage, [&symbols, checked](vh::Event&) {
+            if (*checked) return;
+            *checked = true;
+            symbols.checkImages();
+        });
     ImageSource::install([](const std::string& key) -> vh::Ref<vh::DisplayObject> {
         return AssetsZipDispenser::getImage(key);
     });
@@ -74,8 +85,6 @@ void GameBoot::loadImages(vh::Runtime& runtime) {
     // placeholder for an image that is merely still loading (a short wait at start-up).
     runtime.files.waitForReads();
     runtime.files.deliverCompleted();
-    // Now that the archive is read, an image a symbol file names that it lacks is said.
-    runtime.symbols.checkImages();
 }
 
 }  // namespace varnholt
