@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* DEBIAN_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-int styleOf(bool bold, bool italic) { return (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0); }
 
 std::string fcMatch() {
     // fc-match is a fixed command line without outside input.
@@ -42,7 +41,7 @@ std::string FontLibrary::findFontFile(const std::string& overridePath) {
 }
 
 FontLibrary::FontLibrary(std::string fontFile) : file_(std::move(fontFile)) {
-    ok_ = !file_.empty() && font(16, false, false) != nullptr;
+    ok_ = !file_.empty() && font(16, false) != nullptr;
     if (!ok_) std::fprintf(stderr, "font: cannot open \"%s\"; texts will not be drawn\n", file_.c_str());
 }
 
@@ -51,20 +50,20 @@ FontLibrary::~FontLibrary() {
         for (auto& [key, f] : fonts_) TTF_CloseFont(f);
 }
 
-TTF_Font* FontLibrary::font(double sizePx, bool bold, bool italic) const {
+TTF_Font* FontLibrary::font(double sizePx, bool italic) const {
     int size = std::max(1, static_cast<int>(std::lround(sizePx)));
     size = std::min(size, 2048);
-    int key = size * 4 + styleOf(bold, italic);
+    int key = size * 2 + (italic ? 1 : 0);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = file_.empty() ? nullptr : TTF_OpenFontIndex(file_.c_str(), size, 0);
-    if (f) TTF_SetFontStyle(f, styleOf(bold, italic));
+    if (f) TTF_SetFontStyle(f, italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
     fonts_[key] = f;
     return f;
 }
 
 double FontLibrary::textWidth(std::string_view utf8, const TextFormat& format) const {
-    TTF_Font* f = font(format.size, format.bold, format.italic);
+    TTF_Font* f = font(format.size, format.italic);
     if (!f || utf8.empty()) return 0;
     scratch_.assign(utf8);
     int w = 0, h = 0;
@@ -72,11 +71,11 @@ double FontLibrary::textWidth(std::string_view utf8, const TextFormat& format) c
     int characters = 0;
     for (unsigned char c : scratch_) characters += (c & 0xC0) != 0x80;
     const double sizeError = format.size / std::max(1.0, std::round(format.size));
-    return w * sizeError + format.letterSpacing * characters;
+    return w * sizeError + (format.bold ? boldPixels(format.size) : 0) + format.letterSpacing * characters;
 }
 
 double FontLibrary::lineHeight(const TextFormat& format) const {
-    TTF_Font* f = font(format.size, format.bold, format.italic);
+    TTF_Font* f = font(format.size, format.italic);
     if (!f) return format.size * 1.2;
     double scale = format.size / std::max(1.0, std::round(format.size));
     return TTF_FontHeight(f) * scale;
@@ -94,6 +93,38 @@ FieldBox fieldBox(const TextField& field, double scale) {
 }
 SDL_Point linePlace(const TextField::Line& line, double scale) {
     return {static_cast<int>(std::lround(line.x * scale)), static_cast<int>(std::lround(line.y * scale))};
+}
+
+// Puts a line's glyphs (straight-alpha ARGB8888, one colour) into `out` at `at`, widened by
+// `widen` pixels to the right for bold: each pixel takes the highest cover of the glyph
+// pixels up to `widen` to its left, the last, partial step weighted by its fraction.
+void putGlyphs(const SDL_Surface& glyphs, SDL_Surface& out, SDL_Point at, double widen) {
+    const int whole = static_cast<int>(widen);
+    const double part = widen - whole;
+    const int reach = whole + (part > 0 ? 1 : 0);
+    for (int y = 0; y < glyphs.h; ++y) {
+        const int oy = at.y + y;
+        if (oy < 0 || oy >= out.h) continue;
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs.pixels) + y * glyphs.pitch);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.pixels) + oy * out.pitch);
+        for (int x = 0; x < glyphs.w + reach; ++x) {
+            const int ox = at.x + x;
+            if (ox < 0 || ox >= out.w) continue;
+            unsigned cover = 0;
+            Uint32 rgb = 0;
+            for (int j = 0; j <= reach; ++j) {
+                const int sx = x - j;
+                if (sx < 0 || sx >= glyphs.w) continue;
+                unsigned a = src[sx] >> 24;
+                if (j > whole) a = static_cast<unsigned>(std::lround(a * part));
+                if (a > cover) {
+                    cover = a;
+                    rgb = src[sx] & 0xFFFFFFu;
+                }
+            }
+            if (cover > (dst[ox] >> 24)) dst[ox] = cover << 24 | rgb;
+        }
+    }
 }
 
 }  // namespace
@@ -128,18 +159,25 @@ SDL_Surface* FontLibrary::renderField(const TextField& field, double scale) cons
     if (!out) return nullptr;
     SDL_FillRect(out, nullptr, 0);
     const TextFormat& fmt = field.getTextFormat();
-    TTF_Font* f = font(fmt.size * scale, fmt.bold, fmt.italic);
+    TTF_Font* f = font(fmt.size * scale, fmt.italic);
     if (!f) return out;
     SDL_Color color{Uint8((fmt.color >> 16) & 255), Uint8((fmt.color >> 8) & 255), Uint8(fmt.color & 255), 255};
+    const double widen = fmt.bold ? boldPixels(fmt.size * scale) : 0;
     for (const TextField::Line& line : field.lines()) {
         if (line.text.empty()) continue;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.text.c_str(), color);
         if (!s) continue;
-        const SDL_Point at = linePlace(line, scale);
-        SDL_Rect dst{at.x, at.y, s->w, s->h};
-        // Lines do not overlap: copy the glyph pixels as they are, alpha included.
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(s, nullptr, out, &dst);
+        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            if (!(s = converted)) continue;
+        }
+        // Lines do not overlap: the glyph pixels go in as they are, alpha included.
+        SDL_LockSurface(s);
+        SDL_LockSurface(out);
+        putGlyphs(*s, *out, linePlace(line, scale), widen);
+        SDL_UnlockSurface(out);
+        SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
     }
     return out;

@@ -28,9 +28,16 @@ public:
     bool ok() const { return ok_; }
     const std::string& fontFile() const { return file_; }
 
-    // The font at a size in pixels (rounded, at least 1) and style; null when the file
-    // cannot be opened.
-    TTF_Font* font(double sizePx, bool bold, bool italic) const;
+    // The font at a size in pixels (rounded, at least 1), plain or italic; null when the
+    // file cannot be opened. Bold is drawn by renderField itself (see boldPixels).
+    TTF_Font* font(double sizePx, bool italic) const;
+
+    // How much wider bold strokes are than plain ones, in pixels: a tenth of the size. Bold
+    // text is the plain glyphs widened by this much to the right, the fraction drawn as
+    // partial cover, so the weight grows with the size without steps. (SDL_ttf's own bold
+    // widens by whole pixels, rounded down: a 19-pixel label got half the weight of a
+    // 20-pixel one.)
+    static double boldPixels(double sizePx) { return sizePx / 10; }
 
     // Draws a text field's laid-out lines at `scale` device pixels per unit into a new
     // straight-alpha ARGB8888 surface of the field's box (null for an empty box). The
