@@ -80,6 +80,8 @@ const char* kindName(ClassFactory::Kind k) {
 // The checks that need every file and the class factory: duplicates, references, base
 // classes, cycles. Refuses faulty symbols and, in turn, every symbol that uses one.
 class BatchCheck {
+    static constexpr int MAX_NESTING = SymbolLibrary::MAX_NESTING;
+
 public:
     BatchCheck(const SymbolCatalog& catalog, std::vector<SymbolError>& errors) : catalog_(catalog), errors_(errors) {}
 
@@ -89,7 +91,7 @@ public:
             for (SymbolDef& s : f.symbols) addSymbol(std::move(s));
         }
         for (auto& [name, s] : symbols_) checkSymbol(s);
-        findCycles();
+        findCyclesAndDepths();
         refuseUsersOfRefused();
     }
 
@@ -180,38 +182,131 @@ private:
         }
     }
 
-    void findCycles() {
-        // Depth-first over this batch; symbols loaded before only refer to loaded symbols, so
-        // a cycle lies wholly in the batch.
+    // Depth-first over this batch, with a stack of its own so that a chain of thousands of
+    // symbols cannot overflow the thread's stack. Symbols loaded before only refer to loaded
+    // symbols, so a cycle lies wholly in the batch. On the way back, each symbol's nesting
+    // depth is known (1 for a symbol without symbol children); past MAX_NESTING, instances
+    // would nest that deep in every recursive walk of the display tree, so such a symbol is
+    // refused, and so is every symbol that uses it.
+    void findCyclesAndDepths() {
+        struct Level {
+            const std::string* name;
+            std::vector<Reference> refs;
+            std::size_t next = 0;
+            int depth = 1;                        // so far, over the children seen
+            const std::string* deepest = nullptr;  // the child that gives it
+            std::string deepestPath;              // and where the symbol names it
+            void deepen(int childDepth, const std::string* child, const std::string& path) {
+                if (1 + childDepth <= depth) return;
+                depth = 1 + childDepth;
+                deepest = child;
+                deepestPath = path;
+            }
+        };
         std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done
-        std::vector<std::pair<std::string, std::string>> stack;  // symbol, path of the edge taken
         std::set<std::string> inCycle;
-        std::function<void(const std::string&)> visit = [&](const std::string& name) {
+        std::vector<Level> stack;
+        auto enter = [&](const std::string& name) {
             state[name] = 1;
-            for (const Reference& r : referencesOf(symbols_.at(name))) {
-                if (r.kind != ContentRef::Kind::symbol || r.name == name || !symbols_.count(r.name)) continue;
+            stack.push_back({&symbols_.find(name)->first, referencesOf(symbols_.at(name)), 0, 1, nullptr, {}});
+        };
+        for (auto& [root, rootDef] : symbols_) {
+            if (state[root] != 0) continue;
+            enter(root);
+            while (!stack.empty()) {
+                Level& top = stack.back();
+                if (top.next == top.refs.size()) {
+                    const std::string* done = top.name;
+                    const int depth = top.depth;
+                    finish(top);
+                    state[*done] = 2;
+                    stack.pop_back();
+                    if (!stack.empty()) {
+                        Level& parent = stack.back();
+                        parent.deepen(depth, done, parent.refs[parent.next - 1].path);
+                    }
+                    continue;
+                }
+                const Reference& r = top.refs[top.next++];
+                if (r.kind != ContentRef::Kind::symbol || r.name == *top.name) continue;
+                if (!symbols_.count(r.name)) {
+                    if (catalog_.symbol(r.name)) {
+                        const int depth = catalogDepth(r.name);
+                        top.deepen(depth, &catalogDepth_.find(r.name)->first, r.path);
+                    }
+                    continue;
+                }
                 int st = state[r.name];
                 if (st == 1) {
-                    std::string loop;
-                    auto from = std::find_if(stack.begin(), stack.end(), [&](const auto& e) { return e.first == r.name; });
-                    for (auto it = from; it != stack.end(); ++it) loop += it->first + " -> ";
-                    loop += name + " -> " + r.name;
-                    auto report = [&](const std::string& member, const std::string& path) {
-                        if (inCycle.insert(member).second)
-                            fail(symbols_.at(member), path, "is part of a cycle of symbols: " + loop);
-                    };
-                    for (auto it = from; it != stack.end(); ++it) report(it->first, it->second);
-                    report(name, r.path);
+                    reportCycle(stack, r, inCycle);
                 } else if (st == 0) {
-                    stack.emplace_back(name, r.path);
-                    visit(r.name);
-                    stack.pop_back();
+                    enter(symbols_.find(r.name)->first);  // a key of the map outlives the stack's growth
+                } else if (auto d = depth_.find(r.name); d != depth_.end()) {
+                    top.deepen(d->second, &d->first, r.path);
                 }
             }
-            state[name] = 2;
-        };
-        for (auto& [name, s] : symbols_)
-            if (state[name] == 0) visit(name);
+        }
+    }
+
+    // A symbol whose children are all looked at: its depth is final, and its parent on the
+    // stack learns it when the walk goes back up.
+    template <class Level>
+    void finish(const Level& level) {
+        const std::string& name = *level.name;
+        depth_[name] = level.depth;
+        if (level.deepest) deepest_[name] = level.deepest;
+        if (level.depth > MAX_NESTING + 1) {
+            fail(symbols_.at(name), level.deepestPath, "uses symbol \"" + *level.deepest + "\", which was refused");
+        } else if (level.depth == MAX_NESTING + 1) {
+            std::string chain = name;
+            const std::string* at = level.deepest;
+            for (int shown = 1; at && shown < 4; ++shown, at = deepestOf(*at)) chain += " -> " + *at;
+            if (at) chain += " -> ...";
+            fail(symbols_.at(name), level.deepestPath,
+                 "nests symbols " + std::to_string(level.depth) + " deep, more than " + std::to_string(MAX_NESTING) +
+                     " (" + chain + ")");
+        }
+    }
+
+    const std::string* deepestOf(const std::string& name) const {
+        auto it = deepest_.find(name);
+        return it == deepest_.end() ? nullptr : it->second;
+    }
+
+    template <class Stack>
+    void reportCycle(const Stack& stack, const Reference& r, std::set<std::string>& inCycle) {
+        auto from = std::find_if(stack.begin(), stack.end(), [&](const auto& l) { return *l.name == r.name; });
+        // Every member names the loop; a long one is shortened, so the faults stay linear in
+        // its length.
+        const std::size_t members = static_cast<std::size_t>(stack.end() - from);
+        std::string loop;
+        std::size_t shown = 0;
+        for (auto it = from; it != stack.end(); ++it, ++shown) {
+            if (members > 8 && shown == 4) {
+                loop += "... (" + std::to_string(members - 6) + " more) -> ";
+                it = stack.end() - 2;
+            }
+            loop += *it->name + " -> ";
+        }
+        loop += r.name;
+        for (auto it = from; it != stack.end(); ++it) {
+            // The edge a member took along the cycle is the one it is following now.
+            const std::string& path = it->refs[it->next - 1].path;
+            if (inCycle.insert(*it->name).second)
+                fail(symbols_.at(*it->name), path, "is part of a cycle of symbols: " + loop);
+        }
+    }
+
+    // Nesting depth of a symbol loaded before; those were checked, so the recursion is short.
+    int catalogDepth(const std::string& name) {
+        if (auto it = catalogDepth_.find(name); it != catalogDepth_.end()) return it->second;
+        const SymbolDef* def = catalog_.symbol(name);
+        int depth = 1;
+        if (def)
+            for (const Reference& r : referencesOf(*def))
+                if (r.kind == ContentRef::Kind::symbol && r.name != name) depth = std::max(depth, 1 + catalogDepth(r.name));
+        catalogDepth_[name] = depth;
+        return depth;
     }
 
     void refuseUsersOfRefused() {
@@ -242,6 +337,9 @@ private:
     std::set<std::string> refused_;
     std::set<std::string> refusedDrawings_;
     std::set<std::string> refusedByParser_;
+    std::map<std::string, int> depth_;                       // of the batch's symbols
+    std::map<std::string, const std::string*> deepest_;      // the child that gives it
+    std::map<std::string, int> catalogDepth_;
 };
 
 }  // namespace

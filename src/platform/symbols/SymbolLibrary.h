@@ -28,7 +28,8 @@ struct SymbolSource {
 //
 // Loading checks every file against the format and the references between files: an
 // unknown field, a wrong type, a frame out of range, a label on a missing frame, a reference
-// to an unknown drawing or symbol, a cycle of symbols, an unknown base class. Each fault is
+// to an unknown drawing or symbol, a cycle of symbols, symbols nested more than MAX_NESTING
+// deep, an unknown base class. Each fault is
 // written on stderr ("symbols: file: "name": /json/path: what") and returned; the faulty
 // symbol or drawing is refused, and so is every symbol that uses a refused one; the rest
 // loads. Register the game's classes with ClassFactory before loading.
@@ -38,6 +39,10 @@ struct SymbolSource {
 // does not appear). Game thread only.
 class SymbolLibrary {
 public:
+    // Symbols nest at most this deep (a symbol without symbol children is 1 deep); a deeper
+    // one is refused with a fault naming it and the start of its chain.
+    static constexpr int MAX_NESTING = 64;
+
     // Pixels of an archive image by its name; may return null for an unknown image.
     using ImageLookup = std::function<Ref<PixelBuffer>(const std::string& name)>;
 

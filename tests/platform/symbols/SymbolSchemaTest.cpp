@@ -122,6 +122,60 @@ TEST(SymbolSchema, CyclesAndUsersOfRefusedSymbolsAreRefused) {
         << text;
 }
 
+// A file of symbols "<prefix>0" .. "<prefix>(n-1)", each holding the next; the last holds
+// `last` (a symbol name) or nothing.
+std::string chainFile(const std::string& prefix, int n, const std::string& last = "") {
+    std::string json = R"({"symbols": {)";
+    for (int i = 0; i < n; ++i) {
+        std::string next = i + 1 < n ? prefix + std::to_string(i + 1) : last;
+        json += (i ? ", \"" : "\"") + prefix + std::to_string(i) + "\": {" +
+                (next.empty() ? "" : R"("children": [{"symbol": ")" + next + "\"}]") + "}";
+    }
+    return json + "}}";
+}
+
+TEST(SymbolSchema, SymbolsNestAtMostTheCapDeep) {
+    const int cap = SymbolLibrary::MAX_NESTING;
+    SymbolLibrary lib;
+    testing::internal::CaptureStderr();
+    std::string text = all(lib.loadString(chainFile("ok.", cap), "ok.json")) +
+                       all(lib.loadString(chainFile("deep.", cap + 1), "deep.json"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(lib.has("ok.0"));
+    EXPECT_FALSE(lib.has("deep.0"));
+    EXPECT_TRUE(lib.has("deep.1"));
+    EXPECT_NE(text.find("deep.json: \"deep.0\": /symbols/deep.0/children/0/symbol: nests symbols 65 deep, more than 64 "
+                        "(deep.0 -> deep.1 -> deep.2 -> deep.3 -> ...)"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("ok.json"), std::string::npos) << text;
+
+    // One level on top of a full chain loaded before is one too many.
+    testing::internal::CaptureStderr();
+    text = all(lib.loadString(R"({"symbols": {"top": {"children": [{"symbol": "ok.0"}]}}})", "top.json"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(lib.has("top"));
+    EXPECT_NE(text.find("nests symbols 65 deep"), std::string::npos) << text;
+}
+
+// A chain of thousands of symbols, and a cycle through all of them, are refused with a fault
+// rather than taking the loader's stack.
+TEST(SymbolSchema, LongChainsAndLongCyclesAreRefusedWithoutRecursion) {
+    SymbolLibrary lib;
+    testing::internal::CaptureStderr();
+    std::vector<SymbolError> chain = lib.loadString(chainFile("c.", 20000), "chain.json");
+    std::vector<SymbolError> loop = lib.loadString(chainFile("l.", 20000, "l.0"), "loop.json");
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(lib.has("c.0"));
+    EXPECT_FALSE(lib.has("c.19935"));
+    EXPECT_TRUE(lib.has("c.19936"));
+    EXPECT_EQ(chain.size(), 19936u);
+    EXPECT_NE(all(chain).find("\"c.19935\": /symbols/c.19935/children/0/symbol: nests symbols 65 deep"), std::string::npos);
+    EXPECT_FALSE(lib.has("l.0"));
+    EXPECT_FALSE(lib.has("l.19999"));
+    EXPECT_NE(all(loop).find("is part of a cycle of symbols: l.0 -> l.1 -> "), std::string::npos);
+}
+
 TEST(SymbolSchema, FilesThatAreNotSymbolFilesAndDuplicates) {
     SymbolLibrary lib;
     testing::internal::CaptureStderr();
