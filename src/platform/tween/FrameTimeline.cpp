@@ -20,6 +20,10 @@ FrameTimeline::FrameTimeline(Key key, FrameTweenOptions options)
 
 void FrameTimeline::addTween(double startFrame, const Ref<FrameTween>& tween) {
     if (!tween || tween.get() == this || tween->ended()) return;
+    if (!usableFrames(startFrame, "start in a timeline")) {
+        tween->kill();
+        return;
+    }
     FrameTweens::detach(*tween);
     tween->inTimeline_ = true;
     tween->elapsed_ = 0;

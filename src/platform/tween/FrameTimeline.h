@@ -23,7 +23,8 @@ public:
 
     // Places `tween` at `startFrame` of the timeline. The tween must not have moved yet;
     // it leaves its mode's group. Adding while the timeline runs is allowed; a start already
-    // passed makes the tween catch up at the next frame.
+    // passed makes the tween catch up at the next frame. A start that is not a finite
+    // number up to MAX_FRAMES is refused: the tween is killed, and stderr says so.
     void addTween(double startFrame, const Ref<FrameTween>& tween);
 
     std::size_t tweenCount() const { return children_.size(); }

@@ -1,6 +1,8 @@
 #include "platform/tween/FrameTween.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/tween/FrameTweens.h"
 
@@ -20,6 +22,18 @@ FrameTween::FrameTween(Key, Target target, double frames, std::vector<TweenPrope
       onComplete_(std::move(options.onComplete_)),
       paused_(options.paused_) {
     from_.resize(props_.size());
+    if (!usableFrames(frames, "duration") || !usableFrames(options.delay_, "delay")) {
+        duration_ = 0;
+        delay_ = 0;
+        ended_ = true;
+    }
+}
+
+bool FrameTween::usableFrames(double frames, const char* what) {
+    if (std::isfinite(frames) && std::fabs(frames) <= MAX_FRAMES) return true;
+    std::fprintf(stderr, "tween: refused, its %s of %g frames is not a number of frames up to %g\n", what, frames,
+                 MAX_FRAMES);
+    return false;
 }
 
 double FrameTween::totalFrames() const {
@@ -61,7 +75,7 @@ void FrameTween::seek(double elapsed) {
 
 double FrameTween::ratioAt(double position, bool& done) const {
     double total = repeatCount_ > 0 ? duration_ * repeatCount_ : std::numeric_limits<double>::infinity();
-    std::int64_t cycle = 0;
+    double cycle = 0;  // index of the play, kept as a double: no cast can overflow
     double ratio;
     if (duration_ <= 0 || position >= total) {
         done = true;
@@ -71,10 +85,10 @@ double FrameTween::ratioAt(double position, bool& done) const {
         ratio = 0;
     } else {
         // A play owns the frames (start, end]: its last frame shows its end values.
-        cycle = static_cast<std::int64_t>(std::ceil(position / duration_)) - 1;
-        ratio = (position - static_cast<double>(cycle) * duration_) / duration_;
+        cycle = std::ceil(position / duration_) - 1;
+        ratio = std::clamp((position - cycle * duration_) / duration_, 0.0, 1.0);
     }
-    if (reflect_ && cycle % 2 == 1) ratio = 1 - ratio;
+    if (reflect_ && std::fmod(cycle, 2.0) == 1.0) ratio = 1 - ratio;
     return ratio;
 }
 

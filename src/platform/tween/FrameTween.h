@@ -61,6 +61,9 @@ private:
 // target when the tween first writes. Between plays, a play ends on its end values and the
 // next one starts from its first step.
 //
+// A duration or delay that is not a number, infinite, or more than MAX_FRAMES is refused:
+// the tween is made ended (it never moves or calls back) and one line on stderr says so.
+//
 // The target is held weakly: a tween whose target (or the owner of its getter and setter)
 // is gone ends at its next frame without touching it or calling anything. Callbacks may
 // pause, kill or make tweens, this one included.
@@ -81,6 +84,9 @@ public:
         const PropertyHost* hostKey = nullptr;
         const Object* ownerKey = nullptr;
     };
+
+    // Longest duration, delay or timeline start in frames: about 25 days at 45 frames a second.
+    static constexpr double MAX_FRAMES = 1e8;
 
     FrameTween(Key, Target target, double frames, std::vector<TweenProperty> props,
                FrameTweenOptions options);
@@ -125,6 +131,8 @@ private:
     double ratioAt(double position, bool& done) const;
     void begin();
     void finish();
+    // Whether `frames` may be a duration, delay or start; otherwise says so on stderr.
+    static bool usableFrames(double frames, const char* what);
 
     Target target_;
     std::vector<TweenProperty> props_;

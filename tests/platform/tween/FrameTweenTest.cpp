@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -268,4 +270,58 @@ TEST_F(FrameTweenTest, PausedTweensDroppedByTheGameAreFreedEvenIfTheirModeNeverR
         t->pause();
     }
     EXPECT_TRUE(first.expired());
+}
+
+// Durations, delays and timeline starts that are not a number of frames a game could wait
+// for are refused when the tween is made: it is born ended, touches nothing, calls nothing,
+// and one line on stderr names the value.
+TEST_F(FrameTweenTest, NonFiniteOrHugeFrameCountsAreRefusedWhenMade) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double bad[] = {std::nan(""), inf, -inf, 1e300, -1e300, FrameTween::MAX_FRAMES * 2};
+    for (double v : bad) {
+        for (const char* what : {"duration", "delay", "start in a timeline"}) {
+            SCOPED_TRACE(std::string(what) + " " + std::to_string(v));
+            box->set("x", 0);
+            int calls = 0;
+            auto counting = FrameTweenOptions().onChange([&] { ++calls; }).onComplete([&] { ++calls; });
+            ::testing::internal::CaptureStderr();
+            Ref<FrameTween> t;
+            Ref<FrameTimeline> line;
+            if (std::string(what) == "duration") {
+                t = FrameTweens::to(box, v, {{"x", 10}}, counting);
+            } else if (std::string(what) == "delay") {
+                t = FrameTweens::to(box, 10, {{"x", 10}}, counting.delay(v));
+            } else {
+                line = FrameTweens::timeline();
+                t = FrameTweens::to(box, 10, {{"x", 10}}, counting);
+                line->addTween(v, t);
+            }
+            std::string err = ::testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(t->ended());
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_NE(err.find(what), std::string::npos) << err;
+            if (line) {
+                EXPECT_EQ(line->tweenCount(), 0u);
+            }
+            frames("tween", 20);
+            EXPECT_EQ((*box)["x"], 0);
+            EXPECT_EQ(calls, 0);
+        }
+    }
+    // Values at the cap still play.
+    auto t = FrameTweens::to(box, FrameTween::MAX_FRAMES, {{"x", 1e8}});
+    frames("tween", 2);
+    EXPECT_FALSE(t->ended());
+    EXPECT_DOUBLE_EQ((*box)["x"], 2);
+}
+
+// A tiny duration repeated without end runs through more plays than any integer holds; the
+// play count and the reflection stay well defined.
+TEST_F(FrameTweenTest, TinyEndlessDurationsStayWithinTheirValues) {
+    FrameTweens::to(box, 1e-300, {{"x", 10}}, FrameTweenOptions().repeat(0).reflect());
+    for (int i = 0; i < 5; ++i) {
+        frames("tween", 1);
+        EXPECT_GE((*box)["x"], 0);
+        EXPECT_LE((*box)["x"], 10);
+    }
 }
