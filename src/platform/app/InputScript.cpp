@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <string_view>
@@ -49,6 +50,9 @@ std::string parseLine(std::string_view line, InputScript::Entry& entry) {
         e.kind = verb == "press" ? K::press : verb == "release" ? K::release : K::move;
         if (!parseNumber(nextWord(rest), e.x) || !parseNumber(nextWord(rest), e.y))
             return "\"" + std::string(verb) + "\" needs two numbers x y";
+        // The number reader takes "nan" and "inf"; no point of the stage is there.
+        if (!std::isfinite(e.x) || !std::isfinite(e.y))
+            return "\"" + std::string(verb) + "\" needs finite coordinates";
     } else if (verb == "key") {
         e.kind = K::keyDown;
         std::string_view code = nextWord(rest);

@@ -16,7 +16,8 @@ namespace vh {
 // Frames count from 1 (0 means the first frame). A line starting with '#' is a comment, and
 // so is the rest of a line after " #", except in a text event, whose text runs to the end
 // of its line. A malformed line is reported on the error stream with its line number and
-// skipped. Events of one frame keep their order in the file.
+// skipped; so is a pointer event whose coordinates are not finite. Events of one frame keep
+// their order in the file.
 class InputScript : public EventSource {
 public:
     struct Entry {

@@ -72,6 +72,10 @@ TEST(InputScript, MalformedLinesAreReportedWithTheirNumberAndSkipped) {
         {"12 jump", "unknown event \"jump\""},
         {"12", "unknown event \"\""},
         {"12x press 1 2", "expected a frame number"},
+        {"12 press nan 2", "needs finite coordinates"},
+        {"12 move 1 inf", "needs finite coordinates"},
+        {"12 release -infinity 0", "needs finite coordinates"},
+        {"12 press 1e999 0", "needs two numbers"},
     };
     for (const Case& c : cases) {
         std::istringstream in(std::string("1 press 5 5\n") + c.line + "\n2 release 5 5\n");
