@@ -129,7 +129,11 @@ public:
         if (tagged) {
             if (!take(TAG)) return fail("an entry without a name");
             std::size_t eq = s_.find('=', pos_);
-            if (eq == std::string_view::npos || eq > s_.find(closeMark(depth).view(), pos_))
+            // The name ends at the first "=", and a closing mark inside it means the entry had
+            // none. The mark is looked for in the name alone: a search from here would run
+            // through the entry's whole body again at every level of nesting.
+            if (eq == std::string_view::npos ||
+                s_.substr(pos_, eq - pos_).find(closeMark(depth).view()) != std::string_view::npos)
                 return fail("an entry without a name");
             *name = std::string(s_.substr(pos_, eq - pos_));
             pos_ = eq + 1;

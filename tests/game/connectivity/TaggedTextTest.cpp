@@ -106,6 +106,22 @@ TEST(TaggedText, readsBackWhatItWrites) {
     }
 }
 
+// A map of tens of thousands of entries (a few MB of text, which once took minutes to read)
+// comes back whole and in order, nested maps included; and an entry whose name runs into its
+// closing mark is still refused.
+TEST(TaggedText, largeMapsReadBackInOrder) {
+    StoreValue map = StoreValue::map();
+    for (int i = 0; i < 40000; ++i) map.set("key" + std::to_string(i), StoreValue::map({{"v", "x" + std::to_string(i)}}));
+    StoreValue back = readPlain(TaggedTextSerializer::stringify(map));
+    ASSERT_EQ(back.size(), 40000u);
+    EXPECT_EQ(back, map);
+    ::testing::internal::CaptureStderr();
+    StoreValue broken = readPlain(std::string(PREFIX) + "(0>__{(1>__TAG__name<1)(1>__TAG__b=x<1)}<0)");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(broken.isNull());
+    EXPECT_NE(err.find("an entry without a name"), std::string::npos) << err;
+}
+
 TEST(TaggedText, emptyTextIsNull) {
     EXPECT_TRUE(Saver::getObjectFromString("").isNull());
 }
