@@ -186,7 +186,8 @@ void CurlHttpClient::perform(const Request& request) {
     }
     ++stats_.finished;
     stats_.lastStatus = status;
-    if (result == CURLE_OK && status > 0 && status < 400) {
+    // A redirect is not followed, so the form did not arrive: only a 2xx answer succeeds.
+    if (result == CURLE_OK && status >= 200 && status < 300) {
         ++stats_.succeeded;
         stats_.lastError.clear();
     } else {

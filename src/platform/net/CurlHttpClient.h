@@ -29,8 +29,8 @@ public:
 
     struct Stats {
         int finished = 0;    // requests that ended, with a reply or with a network error
-        int succeeded = 0;   // of those, requests answered with a status below 400
-        int failed = 0;      // network errors and error statuses
+        int succeeded = 0;   // of those, requests answered with a 2xx status
+        int failed = 0;      // network errors and every other status (a redirect among them)
         int dropped = 0;     // pushed out of a full queue
         int cancelled = 0;   // still queued or running at shutdown
         long lastStatus = 0; // HTTP status of the last reply, 0 when the last request got none

@@ -158,14 +158,11 @@ TEST_F(ServerTest, TheRequestsOfTheGameArriveAsExactFormBodies) {
 }
 
 TEST_F(ServerTest, ADeadServerIsIgnored) {
-    int deadPort = 0;
-    {
-        vh::test::TestHttpServer gone;
-        deadPort = gone.port();
-    }
+    // Held closed for the whole test: a port only found free could meet another listener.
+    vh::test::ClosedLoopbackPort dead;
     vh::CurlHttpClient curl;
     server.setHttpClient(&curl);
-    server.setBaseAddress("http://127.0.0.1:" + std::to_string(deadPort));
+    server.setBaseAddress("http://127.0.0.1:" + std::to_string(dead.port()));
     server.userRegister(ServerManager::runDistance("knight", "dev-42", 5));
     ASSERT_TRUE(curl.waitUntilIdle(std::chrono::seconds(30)));
     EXPECT_EQ(curl.stats().finished, 1);

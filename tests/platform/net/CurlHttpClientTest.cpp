@@ -53,9 +53,30 @@ TEST(CurlHttpClientTest, ErrorStatusIsCountedAsFailure) {
     EXPECT_EQ(client.stats().lastStatus, 500);
 }
 
+// Only a 2xx answer is a success: a redirect is not followed, so the form never arrived.
+TEST(CurlHttpClientTest, OnlyA2xxStatusSucceeds) {
+    const struct {
+        int status;
+        bool succeeds;
+    } cases[] = {{200, true}, {204, true}, {299, true}, {301, false}, {302, false},
+                 {303, false}, {307, false}, {308, false}, {404, false}};
+    for (const auto& c : cases) {
+        TestHttpServer server(c.status);
+        CurlHttpClient client;
+        client.postForm(server.url("/x"), {{"a", "1"}});
+        ASSERT_TRUE(client.waitUntilIdle(LONG_WAIT)) << c.status;
+        auto stats = client.stats();
+        EXPECT_EQ(stats.succeeded, c.succeeds ? 1 : 0) << c.status;
+        EXPECT_EQ(stats.failed, c.succeeds ? 0 : 1) << c.status;
+        EXPECT_EQ(stats.lastStatus, c.status);
+        EXPECT_EQ(stats.lastError, c.succeeds ? "" : "HTTP status " + std::to_string(c.status));
+    }
+}
+
 TEST(CurlHttpClientTest, ClosedPortFailsQuietlyOnTheWorker) {
+    test::ClosedLoopbackPort closed;
     CurlHttpClient client;
-    client.postForm("http://127.0.0.1:" + std::to_string(test::unusedLoopbackPort()) + "/x", {{"a", "1"}});
+    client.postForm("http://127.0.0.1:" + std::to_string(closed.port()) + "/x", {{"a", "1"}});
     ASSERT_TRUE(client.waitUntilIdle(LONG_WAIT));
     auto stats = client.stats();
     EXPECT_EQ(stats.finished, 1);

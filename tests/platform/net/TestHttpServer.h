@@ -10,8 +10,21 @@
 
 namespace vh::test {
 
-// A loopback port that was free a moment ago: nothing listens on it until someone binds it.
-int unusedLoopbackPort();
+// A loopback port that refuses connections for as long as this object lives: it holds the
+// port bound without listening, so no other program can take it in the meantime (a port
+// merely found free a moment ago may be listened on by anything by the time it is used).
+class ClosedLoopbackPort {
+public:
+    ClosedLoopbackPort();
+    ~ClosedLoopbackPort();
+    ClosedLoopbackPort(const ClosedLoopbackPort&) = delete;
+    ClosedLoopbackPort& operator=(const ClosedLoopbackPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 // A tiny HTTP/1.1 server on 127.0.0.1 and an ephemeral port, serving one connection at a
 // time on its own thread. It records each request and answers with a fixed status, or holds
