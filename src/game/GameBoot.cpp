@@ -8,6 +8,8 @@
 #include "game/connectivity/Saver.h"
 #include "game/collisionEngine/colClips/CollisionClip.h"
 #include "game/display/visualHelper/EffectClasses.h"
+#include "game/gameplay/controllable/MainCharP1X.h"
+#include "game/gameplay/ui/HudController.h"
 #include "game/interfaceUtils/InterfaceMain.h"
 #include "game/interfaceUtils/multiLang/CustomText.h"
 #include "game/platformerBasics/PlayerInterface.h"
@@ -32,6 +34,8 @@ void GameBoot::registerClasses() {
     EffectClasses::registerClasses();
     CustomText::registerClass();
     InterfaceMain::registerClasses();
+    MainCharP1X::registerClass();
+    HudController::registerClasses();
     registerScreens();
 }
 

@@ -93,6 +93,12 @@ bool SwcDefine::has(std::string_view qualifiedName) {
 
 void SwcDefine::setMaker(Maker m) { maker() = std::move(m); }
 
+vh::Ref<vh::DisplayObject> SwcDefine::makeDrawnClass(const std::string& className) {
+    vh::Ref<vh::DisplayObject> made = maker() ? maker()(className) : nullptr;
+    if (!made) std::fprintf(stderr, "assets: the drawn library could not make \"%s\"; nothing made\n", className.c_str());
+    return made;
+}
+
 vh::Ref<vh::DisplayObject> SwcDefine::create(const std::string& qualifiedName) {
     if (!has(qualifiedName)) {
         std::fprintf(stderr, "assets: no symbol \"%s\" in the registry; nothing made\n", qualifiedName.c_str());

@@ -31,6 +31,10 @@ public:
     static void setMaker(Maker maker);
     // A new instance of the named symbol, or null (with a line on stderr).
     static vh::Ref<vh::DisplayObject> create(const std::string& qualifiedName);
+    // A new instance of a drawn class that code makes by its own name rather than from a text
+    // it holds (the knight, the launch meter, the in-run display's widgets), through the same
+    // maker; null (with a line on stderr) when the library cannot make it.
+    static vh::Ref<vh::DisplayObject> makeDrawnClass(const std::string& className);
 };
 
 }  // namespace varnholt

@@ -8,6 +8,10 @@ double GameplayMain::distance = 0;
 bool GameplayMain::inBoss = false;
 vh::Ref<LevelSprite> GameplayMain::levelContent;
 vh::Ref<ExtendedCam> GameplayMain::camera;
+bool GameplayMain::inRelivePanel = false;
+double GameplayMain::elapsedTime = 0;
+double GameplayMain::lastDashedTime = 0;
+int GameplayMain::previousDistance = 0;
 
 GameplayMain::GameplayMain() = default;
 GameplayMain::~GameplayMain() = default;

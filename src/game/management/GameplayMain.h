@@ -39,6 +39,14 @@ public:
     static vh::Ref<LevelSprite> levelContent;
     // The run camera, made once.
     static vh::Ref<ExtendedCam> camera;
+    // The relive offer is open (set by the knight's death and by the offer itself).
+    static bool inRelivePanel;
+    // Whole seconds of main-gameplay time, refreshed with each distance update.
+    static double elapsedTime;
+    // elapsedTime at the knight's last dive (the survival missions count from it).
+    static double lastDashedTime;
+    // distance at the knight's last fall (the distance missions count from it).
+    static int previousDistance;
 };
 
 }  // namespace varnholt

@@ -23,7 +23,7 @@ Background::Background() : panel1(vh::make<BgPanel1>()), panel2(vh::make<BgPanel
     panel2->setY(-610);
     addChild(panel1);
     addChild(panel2);
-    if (auto& launcher = Launcher::instance) {
+    if (auto& launcher = Launcher::getInstance()) {
         launcher->setX(11);
         launcher->setY(608);
         panel2->addChild(launcher);
