@@ -8,6 +8,7 @@
 #include "game/connectivity/Saver.h"
 #include "game/collisionEngine/colClips/CollisionClip.h"
 #include "game/display/visualHelper/EffectClasses.h"
+#include "game/gameplay/RunLinks.h"
 #include "game/gameplay/controllable/MainCharP1X.h"
 #include "game/gameplay/ui/HudController.h"
 #include "game/interfaceUtils/InterfaceMain.h"
@@ -71,6 +72,7 @@ void GameBoot::installServices(vh::Runtime& runtime) {
     });
 
     PlayerInterface::setStage(&runtime.stage);
+    RunLinks::connect();
 
     const vh::DeviceFacts& device = vh::DeviceFacts::current();
     SystemUtil::DeviceFacts facts;

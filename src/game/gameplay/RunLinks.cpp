@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "game/Global.h"
+#include "game/Varnholt.h"
+#include "game/interfaceUtils/achievements/MissionVO.h"
+#include "game/interfaceUtils/achievements/MissionsManager.h"
+#include "game/management/FPI.h"
 #include "game/management/GameplayMain.h"
 
 namespace varnholt {
@@ -39,6 +44,68 @@ std::function<std::optional<ChosenMission>(const std::string&)> RunLinks::getMis
 void RunLinks::writeGlobalSpeed(double value) {
     if (setGlobalSpeed) setGlobalSpeed(value);
     else GameplayMain::globalSpeed = std::max(0.0, value);
+}
+
+void RunLinks::connect() {
+    pauseGameplay = [] {
+        if (Varnholt::gameplayMain) Varnholt::gameplayMain->pauseGameplay();
+    };
+    resumeGameplay = [] {
+        if (Varnholt::gameplayMain) Varnholt::gameplayMain->resumeGameplay();
+    };
+    auto shell = [] { return Varnholt::instance(); };
+    showRelive = [shell](std::function<void(bool)> answer) {
+        if (Varnholt* s = shell()) s->showRelive(std::move(answer));
+    };
+    showPromptPanel = [shell](const std::string& text) {
+        if (Varnholt* s = shell()) s->showPromptPanel(text);
+    };
+    showHandClickMC = [shell](double x, double y) {
+        if (Varnholt* s = shell()) s->showHandClickMC(x, y);
+    };
+    hideHandClickMC = [shell] {
+        if (Varnholt* s = shell()) s->hideHandClickMC();
+    };
+    displayHelpContentPanel = [shell](std::function<void()> closed) {
+        if (Varnholt* s = shell()) s->displayHelpContentPanel(std::move(closed));
+    };
+    shellDisplay = [shell]() -> vh::DisplayObjectContainer* { return shell(); };
+    pauseGame = [] {
+        if (Global::fpi) Global::fpi->pauseGame();
+    };
+    displayPausePanel = [] {
+        if (Global::fpi) Global::fpi->displayPausePanel();
+    };
+    resetMissionsProgressClips = [] {
+        if (Global::fpi) Global::fpi->resetMissionsProgressClips();
+    };
+    setMissionProgressClip = [](const std::string& title) {
+        auto m = MissionsManager::getMissionInChosen(title);
+        if (Global::fpi && m) Global::fpi->setMissionProgressClip(*m);
+    };
+    missionProgressDisplay = [](const std::string& title, const std::string& text) {
+        if (Global::fpi) Global::fpi->missionProgressDisplay(title, text);
+    };
+    hideMissionProgress = [](const std::string& title) {
+        if (Global::fpi) Global::fpi->hideMissionProgress(title);
+    };
+    incrementMission = [](const std::string& key, double amount) { return MissionsManager::incrementMission(key, amount); };
+    mission = [](const std::string& key) { return MissionsManager::mission(key); };
+    resetMission = [](const std::string& key) { MissionsManager::resetMission(key); };
+    unlockGroup = [](const std::string& group) { MissionsManager::unlockGroup(group); };
+    getMissionInChosen = [](const std::string& name) -> std::optional<ChosenMission> {
+        vh::Ref<MissionVO> m = MissionsManager::getMissionInChosen(name);
+        if (!m) return std::nullopt;
+        ChosenMission c;
+        c.title = m->title;
+        c.achieved = m->achieved;
+        c.advancement = m->advancement;
+        c.total = m->total;
+        c.maxToGet = m->maxToGet;
+        c.difficulty = m->difficulty();
+        c.iconName = m->iconName;
+        return c;
+    };
 }
 
 void RunLinks::reset() {

@@ -79,6 +79,12 @@ public:
     static void writeLavaSpeed(double value) { call(setLavaAddedDisplaySpeed, value); }
     static bool completeMission(const std::string& key) { return mission ? mission(key) : false; }
 
+    // Fills the slots of the parts of the game that exist: the run controller's pause and
+    // resume, the application shell, the front controller and the mission manager. The
+    // run's own parts (progression monitor, lava, end of run, speed setter) fill theirs
+    // when they are made.
+    static void connect();
+
     // Empties every slot (tests).
     static void reset();
 

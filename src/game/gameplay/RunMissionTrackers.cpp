@@ -61,9 +61,6 @@ bool RunMissionTrackers::distanceVerified = false;
 double RunMissionTrackers::distanceTarget = 0;
 int RunMissionTrackers::currentStretch = 0;
 std::optional<ChosenMission> RunMissionTrackers::missionVOForspdBonusLevel;
-bool RunMissionTrackers::missionVOForspdBonusLevelAchieved = false;
-double RunMissionTrackers::accelerateTimes = 0;
-bool RunMissionTrackers::spdBonusLevelMissionVerified = false;
 
 void RunMissionTrackers::setMissions() {
     RunLinks::call(RunLinks::resetMissionsProgressClips);
@@ -123,16 +120,16 @@ void RunMissionTrackers::setMissions() {
         }
     }
 
-    spdBonusLevelMissionVerified = false;
+    Global::spdBonusLevelMissionVerified = false;
     Global::acceleratedTimes = 0;
     missionVOForspdBonusLevel = lookUp("speed_bonus_level_q1", "speed_bonus_level_q2");
-    missionVOForspdBonusLevelAchieved = missionVOForspdBonusLevel && missionVOForspdBonusLevel->achieved;
+    Global::missionVOForspdBonusLevelAchieved = missionVOForspdBonusLevel && missionVOForspdBonusLevel->achieved;
     if (missionVOForspdBonusLevel) {
-        accelerateTimes = missionVOForspdBonusLevel->total;
-        if (!missionVOForspdBonusLevelAchieved) {
+        Global::accelerateTimes = static_cast<int>(missionVOForspdBonusLevel->total);
+        if (!Global::missionVOForspdBonusLevelAchieved) {
             askClip(*missionVOForspdBonusLevel);
             // The mission counts boosts of the bar: its first text is 0 of that many.
-            display(*missionVOForspdBonusLevel, "0 / " + num(accelerateTimes));
+            display(*missionVOForspdBonusLevel, "0 / " + num(Global::accelerateTimes));
         }
     }
 }
@@ -188,10 +185,11 @@ void RunMissionTrackers::checkSurvival() {
 }
 
 void RunMissionTrackers::checkSpeedBarLevels() {
-    if (!missionVOForspdBonusLevel || missionVOForspdBonusLevelAchieved || spdBonusLevelMissionVerified) return;
-    if (Global::acceleratedTimes < accelerateTimes) return;
+    if (!missionVOForspdBonusLevel || Global::missionVOForspdBonusLevelAchieved || Global::spdBonusLevelMissionVerified)
+        return;
+    if (Global::acceleratedTimes < Global::accelerateTimes) return;
     complete("speed_bonus_level_q1", "speed_bonus_level_q2");
-    spdBonusLevelMissionVerified = true;
+    Global::spdBonusLevelMissionVerified = true;
 }
 
 void RunMissionTrackers::monstersRowBroken() {

@@ -45,11 +45,10 @@ public:
     static bool distanceVerified;
     static double distanceTarget;
     static int currentStretch;
-    // Speed-bar boosts (the count is acceleratedTimes of Global).
+    // Speed-bar boosts: the mission looked up here; its target, state and the count of boosts
+    // are kept in Global (accelerateTimes, missionVOForspdBonusLevelAchieved,
+    // spdBonusLevelMissionVerified, acceleratedTimes), where the in-run display reads them.
     static std::optional<ChosenMission> missionVOForspdBonusLevel;
-    static bool missionVOForspdBonusLevelAchieved;
-    static double accelerateTimes;
-    static bool spdBonusLevelMissionVerified;
 
     static constexpr double NO_SPEED_TARGET = 666666;
 

@@ -10,6 +10,7 @@
 #include "game/gameplay/ui/HudLvMCParent.h"
 #include "platform/symbols/ClassFactory.h"
 #include "game/interfaceUtils/multiLang/CustomText.h"
+#include "game/management/FPI.h"
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace varnholt {
@@ -48,6 +49,7 @@ void HudController::release() {
     for (const vh::DisplayObject* clip : clips)
         if (clip && clip->parent()) clip->parent()->removeChild(clip);
     controller().reset();
+    FPI::hud = {};
 }
 
 void HudController::registerClasses() {
@@ -59,6 +61,9 @@ void HudController::registerClasses() {
 HudController::HudController() : _hud(vh::make<GameHud>()) {
     _hud->setVisible(false);
     addOnTop(_hud);
+    FPI::hud.showHud = [this](bool shown) { showHud(shown); };
+    FPI::hud.showCombo = [this](bool shown, int count) { showCombo(shown, count); };
+    FPI::hud.showMissioinProgress = [this](int slot, const std::string& icon) { showMissioinProgress(slot, icon); };
 }
 
 void HudController::showHud(bool shown) {
