@@ -1,14 +1,17 @@
-// The collision pass with 50, 200, 1,000 and 5,000 moving zones at the density of a run,
-// against a brute-force all-pairs test of the same scene. Prints the time per pass of each,
-// their ratio, the contacts per pass and the allocations per pass of the grid (counted by a
-// replaced operator new; 0 in steady state), and the time the end of the run takes to take
-// every zone out of the engine.
+// The collision pass with 50, 200, 1,000, 5,000 and 10,000 moving zones at the density of a
+// run, against a brute-force all-pairs test of the same scene. Prints the time per pass of
+// each, their ratio, the pass's time per zone, the contacts per pass and the allocations per
+// pass of the grid (counted by a replaced operator new; 0 in steady state), and the time the
+// end of the run takes to end every object and take its zones out of the engine, in all and
+// per object. A linear pass and a linear end keep their time per zone and per object as the
+// scene grows; the last lines compare 10,000 with 1,000.
 
 #include <chrono>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -128,18 +131,19 @@ int main(int argc, char** argv) {
     int zones = 0;
     if (auto status = vh::bench::parseBenchOptions(
             argc, argv, "bench_game_collisionPass",
-            "Times the collision pass against a brute-force all-pairs test at 50, 200, 1000 and 5000 zones.",
+            "Times the collision pass against a brute-force all-pairs test at 50, 200, 1000, 5000 and 10000 zones.",
             {
                 {"--grid-only", "", "skip the brute-force pass (to profile the grid alone)",
                  [&](const std::string&) { return gridOnly = true; }},
                 {"--zones", "N", "run one scene size only", vh::bench::numberInto(zones, 1)},
             }))
         return *status;
-    std::vector<int> sizes = {50, 200, 1000, 5000};
+    std::vector<int> sizes = {50, 200, 1000, 5000, 10000};
     if (zones > 0) sizes = {zones};
     auto fm = vh::make<FrameMaster>();
-    std::printf("%7s %12s %14s %16s %8s %12s %13s %10s\n", "zones", "area", "grid us/pass", "brute us/pass", "ratio",
-                "contacts", "allocs/pass", "end ms");
+    std::printf("%7s %12s %14s %16s %8s %10s %12s %13s %10s %12s\n", "zones", "area", "grid us/pass", "brute us/pass",
+                "ratio", "ns/zone", "contacts", "allocs/pass", "end ms", "end us/obj");
+    std::map<int, double> perZone, perObject;
     for (int n : sizes) {
         Scene scene(n);
         auto& manager = CollisionsManager::instance();
@@ -149,7 +153,7 @@ int main(int argc, char** argv) {
         }
         // The best of several rounds, so that a busy machine disturbs the figures less.
         constexpr int ROUNDS = 5;
-        const int passes = n >= 5000 ? 40 : 200;
+        const int passes = n >= 10000 ? 20 : n >= 5000 ? 40 : 200;
         double grid = 1e300, brute = 0;
         std::uint64_t allocs = 0;
         for (int round = 0; round < ROUNDS; ++round) {
@@ -165,7 +169,7 @@ int main(int argc, char** argv) {
             grid = std::min(grid, microseconds(spent) / passes);
         }
         long contacts = 0;
-        const int brutePasses = n >= 5000 ? 4 : 40;
+        const int brutePasses = n >= 10000 ? 1 : n >= 5000 ? 4 : 40;
         if (!gridOnly) {
             brute = 1e300;
             for (int round = 0; round < 3; ++round) {
@@ -186,8 +190,16 @@ int main(int argc, char** argv) {
         const double end = microseconds(Clock::now() - endStart) / 1000;
         char area[32];
         std::snprintf(area, sizeof area, "%.0fx%.0f", scene.width, scene.height);
-        std::printf("%7d %12s %14.1f %16.1f %8.1f %12.1f %13.2f %10.2f\n", n, area, grid, brute, brute / grid,
-                    double(contacts) / brutePasses, double(allocs) / (ROUNDS * passes), end);
+        perZone[n] = grid * 1000 / n;
+        perObject[n] = end * 1000 / scene.movers.size();
+        std::printf("%7d %12s %14.1f %16.1f %8.1f %10.1f %12.1f %13.2f %10.2f %12.3f\n", n, area, grid, brute,
+                    brute / grid, perZone[n], double(contacts) / brutePasses, double(allocs) / (ROUNDS * passes), end,
+                    perObject[n]);
+    }
+    if (perZone.count(1000) && perZone.count(10000)) {
+        std::printf("pass per zone, 10,000 against 1,000 zones:   %.2f (1 is linear)\n", perZone[10000] / perZone[1000]);
+        std::printf("end per object, 10,000 against 1,000 zones:  %.2f (1 is linear)\n",
+                    perObject[10000] / perObject[1000]);
     }
     return 0;
 }

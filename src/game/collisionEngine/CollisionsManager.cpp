@@ -231,12 +231,14 @@ void CollisionsManager::checkIfMoved(CollisionClip& z) {
 
 void CollisionsManager::update() {
     checking = true;
+    CollisionClip::openPass_ = ++pass_;
     const std::size_t moved = listMove.size();
     for (std::size_t i = 0; i < moved && i < listMove.size(); ++i)
         if (CollisionClip* z = listMove[i]) checkIfMoved(*z);
     const std::size_t listening = listList.size();
     for (std::size_t i = 0; i < listening && i < listList.size(); ++i)
         if (CollisionClip* z = listList[i]) checkHits(*z);
+    CollisionClip::openPass_ = 0;
     checking = false;
     compactLists();
     dispatchEvent(EventCache::event(FINISHED_CHECKING));

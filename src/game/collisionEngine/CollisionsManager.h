@@ -157,6 +157,9 @@ private:
     TextKeyMap<int> channelIndex_;
     std::uint64_t gridSerial_ = 0;
     std::uint64_t stamp_ = 0;
+    // Counts passes of update(): during one, nothing moves, so a zone's stage box is
+    // worked out at most once per pass.
+    std::uint64_t pass_ = 0;
     std::vector<CollisionClip*> registered_;
     std::vector<CollisionClip*> waiting_;
     std::vector<vh::Ref<CollisionClip>> pendingRemoval_;

@@ -70,13 +70,19 @@ void DisplayObject::setScaleY(double v) {
 
 void DisplayObject::setRotation(double degrees) {
     rotation_ = normalizeDegrees(degrees);
+    turned();
     touch();
 }
 
+void DisplayObject::turned() {
+    cos_ = std::cos(rotation_ * DEG);
+    sin_ = std::sin(rotation_ * DEG);
+}
+
 Matrix DisplayObject::transformMatrix() const {
-    Matrix m;
-    m.createBox(scaleX_, scaleY_, rotation_ * DEG, x_, y_);
-    return m;
+    // Matrix::createBox with the rotation's cosine and sine kept from when it was set: the
+    // same products, without a sine and a cosine per call.
+    return Matrix(scaleX_ * cos_, scaleX_ * sin_, -scaleY_ * sin_, scaleY_ * cos_, x_, y_);
 }
 
 void DisplayObject::setTransformMatrix(const Matrix& m) {
@@ -89,6 +95,7 @@ void DisplayObject::setTransformMatrix(const Matrix& m) {
     scaleX_ = std::isfinite(sx) ? sx : 1;
     scaleY_ = std::isfinite(sy) ? sy : 1;
     rotation_ = normalizeDegrees(rot / DEG);
+    turned();
     touch();
 }
 

@@ -75,7 +75,8 @@ public:
     virtual void setWidth(double v);
     virtual void setHeight(double v);
 
-    // The local-to-parent transform, built from x, y, scale and rotation.
+    // The local-to-parent transform, built from x, y, scale and rotation. Cheap: the
+    // rotation's cosine and sine are computed when it is set.
     Matrix transformMatrix() const;
     void setTransformMatrix(const Matrix& m);
     // transformMatrix() followed by the clipRect shift: maps content and children
@@ -262,8 +263,11 @@ private:
     bool hitTestShapeAt(const Matrix& toGlobal, const Point& global) const;
     void setStageRecursive(Stage* s);
     Matrix scrollShift() const;
+    // Keeps cos_ and sin_ in step with rotation_.
+    void turned();
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    double cos_ = 1, sin_ = 0;
     bool visible_ = true;
     bool pointerEnabled_ = true;
     bool hitZone_ = false;

@@ -198,7 +198,7 @@ void CollisionClip::dispatchTouchEvents() {
     m.releaseContacts(head);
 }
 
-const vh::Rectangle& CollisionClip::stageBox() {
+const vh::Rectangle& CollisionClip::workOutStageBox() {
     // Display versions are unique and increasing across all objects, so any change of
     // placement, appearance or content on the path to the stage, or of the zone's drawing,
     // raises the largest version found here.
@@ -216,6 +216,7 @@ const vh::Rectangle& CollisionClip::stageBox() {
         boxDepth_ = depth;
         boxParent_ = parent();
     }
+    boxPass_ = openPass_;
     return stageBox_;
 }
 

@@ -132,12 +132,16 @@ private:
     void onOwnerActivated(vh::Event& e);
     void removal();
     // The zone's bounding box in stage coordinates (what overlaps compares), computed
-    // again only when the zone, an ancestor or one of its own children has changed since.
-    const vh::Rectangle& stageBox();
+    // again only when the zone, an ancestor or one of its own children has changed since;
+    // within a pass of the engine (when nothing moves) looked at once.
+    const vh::Rectangle& stageBox() { return boxPass_ == openPass_ && openPass_ != 0 ? stageBox_ : workOutStageBox(); }
+    const vh::Rectangle& workOutStageBox();
     bool overlaps(CollisionClip& other) { return stageBox().intersects(other.stageBox()); }
 
     static int nextId_;
     static std::uint64_t nextArrival_;
+    // The engine's pass under way (0 between passes), set by the manager.
+    static inline std::uint64_t openPass_ = 0;
 
     CollisionsManager* manager_ = nullptr;
     vh::WeakRef<vh::DisplayObject> mediator_;
@@ -165,6 +169,7 @@ private:
     std::uint64_t boxVersion_ = 0;
     const void* boxParent_ = nullptr;
     int boxDepth_ = -1;
+    std::uint64_t boxPass_ = 0;
     vh::Rectangle stageBox_;
     std::uint64_t seenStamp_ = 0;
 };
