@@ -398,7 +398,10 @@ void Varnholt::updatePhysicalPower() {
 void Varnholt::onHeartsChanged() {
     GameStats& stats = *Global::gameStats;
     if (stats.curPhysicalPower() < stats.maxPhysicalPower) {
-        if (stats.curPhysicalPower() + 1 == stats.maxPhysicalPower) stats.endIncreasedTime = nowMs();
+        // A period begins when the first heart is spent, and also when the stock fell below
+        // the top by more than one at once (no anchor was set then).
+        const bool anchored = std::isfinite(stats.endIncreasedTime) && stats.endIncreasedTime >= 0;
+        if (stats.curPhysicalPower() + 1 == stats.maxPhysicalPower || !anchored) stats.endIncreasedTime = nowMs();
         heartTimer_.start();
         stats.physicalPowerStopped = false;
     } else {
