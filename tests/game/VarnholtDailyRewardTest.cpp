@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "support/ShellStage.h"
+#include "game/support/ShellStage.h"
 
 using namespace varnholt;
 using namespace varnholt::test;

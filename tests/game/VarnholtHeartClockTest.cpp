@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/display/DisplayEvents.h"
-#include "support/ShellStage.h"
+#include "game/support/ShellStage.h"
 
 using namespace varnholt;
 using namespace varnholt::test;

@@ -7,7 +7,7 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Keyboard.h"
 #include "platform/store/Json.h"
-#include "support/ShellStage.h"
+#include "game/support/ShellStage.h"
 
 using namespace varnholt;
 using namespace varnholt::test;
