@@ -203,6 +203,8 @@ void FPI::init() {
 }
 
 void FPI::missionsInit() {
+    // The tables are built once per application; a table left by an earlier shell goes.
+    MissionsManager::clear();
     MissionsManager::lockedLockedGroups = LOCKED_LOCKED_GROUPS;
     infiniteMissions = LOCKED_LOCKED_GROUPS;
     MissionsManager::lockedGroups = LOCKED_GROUPS;
@@ -216,6 +218,7 @@ void FPI::missionsInit() {
 }
 
 void FPI::achievementsInit() {
+    AchievementsManager::clear();
     for (const AchievementRow& r : ACHIEVEMENTS)
         AchievementVO::create(r.name, std::string(r.description), 0, {}, std::string(r.key));
     EvntMed::inst().addEventListener(AchievementEvent::MY_TYPE, this, &FPI::onAchievementEvent);

@@ -47,6 +47,8 @@ void AchievementsManager::achievement(std::string_view key) {
     announce(record, false);
     if (popup_) popup_(record);
     save();
+    // The store now holds what memory holds: nothing further to read from it.
+    loaded_ = true;
 }
 
 void AchievementsManager::load() {
