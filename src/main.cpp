@@ -227,10 +227,7 @@ int main(int argc, char** argv) {
         varnholt::GameBoot::loadImages(runtime);
         buildDemoScene(runtime);
     } else {
-        varnholt::Varnholt::Config config;
-        config.serverUrl = options.serverUrl;
-        if (options.startRun == "story") config.startRun = varnholt::Varnholt::StartRun::story;
-        if (options.startRun == "endless") config.startRun = varnholt::Varnholt::StartRun::endless;
+        varnholt::Varnholt::Config config = varnholt::GameBoot::shellConfig(options);
         config.quit = [&app] { app.quit(); };
         shell = make<varnholt::Varnholt>(*stage, config);
         stage->addChild(shell);

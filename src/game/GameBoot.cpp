@@ -85,6 +85,14 @@ void GameBoot::installServices(vh::Runtime& runtime) {
     if (!runtime.options.dataDir.empty()) Saver::setDataDir(runtime.options.dataDir);
 }
 
+Varnholt::Config GameBoot::shellConfig(const vh::CommandLine& options) {
+    Varnholt::Config config;
+    config.serverUrl = options.serverUrl;
+    if (options.startRun == "story") config.startRun = Varnholt::StartRun::story;
+    if (options.startRun == "endless") config.startRun = Varnholt::StartRun::endless;
+    return config;
+}
+
 void GameBoot::loadImages(vh::Runtime& runtime) {
     AssetsZipDispenser::loadZip(IMAGE_ARCHIVE);
     // Nothing is built before the pictures are there, so no drawn symbol takes the red

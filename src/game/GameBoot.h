@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/Varnholt.h"
+
 namespace vh {
+struct CommandLine;
 struct Runtime;
 }
 
@@ -30,6 +33,10 @@ public:
     // records. The archive itself is loaded by the application shell, or by loadImages. The
     // runtime must outlive the game.
     static void installServices(vh::Runtime& runtime);
+
+    // What the command line asks of the application shell: the game server's address
+    // (--server) and a run to start after start-up (--start-run).
+    static Varnholt::Config shellConfig(const vh::CommandLine& options);
 
     // Loads the image archive and waits for it (content built without the shell).
     static void loadImages(vh::Runtime& runtime);

@@ -179,7 +179,7 @@ void Varnholt::startRequestedRun() {
         return;
     }
     Global::infiniteMode = config_.startRun == StartRun::endless;
-    std::fprintf(stderr, "varnholt: starting a %s run\n", Global::infiniteMode ? "endless" : "story");
+    std::fprintf(stderr, "varnholt: starting a run in %s mode\n", Global::infiniteMode ? "endless" : "story");
     removePanel(PANEL_HOME);
     Global::fpi->startGame();
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "game/GameBoot.h"
+#include "platform/app/CommandLine.h"
 
 #include "platform/crypto/Base64.h"
 #include "platform/display/DisplayEvents.h"
@@ -339,4 +343,20 @@ TEST_F(Shell, StartRunStartsARunOfTheAskedModeOnceTheTitleIsUp) {
         EXPECT_EQ(bgm(), "title");
         stop();
     }
+}
+
+TEST_F(Shell, TheCommandLinesServerAndRunReachTheShell) {
+    std::ostringstream errors;
+    auto options = vh::CommandLine::parse({"--server", "http://records.test:9000", "--start-run", "endless"}, errors);
+    ASSERT_TRUE(options) << errors.str();
+    Varnholt::Config c = GameBoot::shellConfig(*options);
+    EXPECT_EQ(c.startRun, Varnholt::StartRun::endless);
+    Varnholt::Config test = config();
+    test.serverUrl = c.serverUrl;
+    test.startRun = c.startRun;
+    start(test);
+    shell->recordDistance(5);
+    ASSERT_EQ(http.requests().size(), 1u);
+    EXPECT_EQ(http.requests()[0].url.rfind("http://records.test:9000/Quillmere/UsersRegister.jsp?r=", 0), 0u);
+    EXPECT_FALSE(vh::CommandLine::parse({"--start-run", "sideways"}, errors));
 }

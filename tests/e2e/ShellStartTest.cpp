@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/store/Json.h"
+#include "platform/store/StoreValue.h"
+
+namespace fs = std::filesystem;
+using vh::StoreValue;
+
+namespace {
+
+constexpr std::int64_t DAY = 86400000;
+// 2026-03-02T02:00:00Z, 10:00 at UTC+8.
+constexpr std::int64_t T0 = 1772416800000;
+
+// Headless starts of the game in one data folder of the test's own.
+struct ShellStart : ::testing::Test {
+    fs::path dir;
+    fs::path data;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(::testing::TempDir()) / ("varnholt-shell-" + std::string(info->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        data = dir / "data";
+    }
+
+    int run(const std::string& args) {
+        std::string cmd = "'" VARNHOLT_EXE "' --headless --data-dir '" + data.string() + "' " + args + " >'" +
+                          (dir / "stdout.txt").string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
+        return std::system(cmd.c_str());
+    }
+    int startAt(std::int64_t wallMs, int frames = 90) {
+        return run("--frames " + std::to_string(frames) + " --start-time " + std::to_string(wallMs));
+    }
+    std::string stderrText() {
+        std::ifstream in(dir / "stderr.txt");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // The store file, read as plain JSON.
+    StoreValue store() {
+        std::ifstream in(data / "Varnholt.json");
+        std::stringstream s;
+        s << in.rdbuf();
+        auto parsed = vh::Json::decode(s.str());
+        EXPECT_TRUE(parsed.value) << parsed.error;
+        return parsed.value.value_or(StoreValue());
+    }
+    void writeStore(const StoreValue& v) { std::ofstream(data / "Varnholt.json") << vh::Json::encode(v); }
+    StoreValue player() { return *store().find("userData"); }
+};
+
+}  // namespace
+
+TEST_F(ShellStart, AFirstStartAndARegisteredPlayersNextDayInOneDataFolder) {
+    ASSERT_EQ(startAt(T0), 0) << stderrText();
+    // The records are written in the data folder, as plain JSON under the store's keys.
+    StoreValue s = store();
+    for (const char* key : {"userData", "settings", "missions"}) EXPECT_NE(s.find(key), nullptr) << key;
+    StoreValue p = player();
+    EXPECT_TRUE(p.find("firstPlay")->asBoolean());
+    EXPECT_EQ(p.find("preLoginTime")->asNumber(), 0);  // a first start shows no daily reward
+    EXPECT_EQ(p.find("_curPhysicalPower")->asNumber(), 5);
+    const StoreValue& missions = *s.find("missions");
+    EXPECT_EQ(missions.find("version")->asNumber(), 1);
+    EXPECT_EQ(missions.find("missions")->size(), 71u);
+    EXPECT_EQ(missions.find("chosenMissions")->size(), 3u);
+    EXPECT_EQ(missions.find("missions")->asList()[0].find("title")->asText(), "monsters_q1_g1_0");
+
+    // The player registered (the name registration writes firstPlay false).
+    StoreValue registered = s;
+    registered.find("userData")->set("firstPlay", false);
+    writeStore(registered);
+
+    // A day later: the daily reward, shown and waiting to be taken.
+    ASSERT_EQ(startAt(T0 + DAY), 0) << stderrText();
+    p = player();
+    EXPECT_GE(p.find("preLoginTime")->asNumber(), T0 + DAY);
+    EXPECT_LT(p.find("preLoginTime")->asNumber(), T0 + DAY + 5000);
+    EXPECT_TRUE(p.find("loginRewardPending")->asBoolean());
+    EXPECT_EQ(p.find("continueLoginDays")->asNumber(), 1);
+    const double shown = p.find("preLoginTime")->asNumber();
+    // The same mission slots came back from the store.
+    EXPECT_EQ(*store().find("missions")->find("chosenMissions"), *missions.find("chosenMissions"));
+
+    // Not taken before the application closed: the next start shows the same day again.
+    ASSERT_EQ(startAt(T0 + DAY + 3600000), 0) << stderrText();
+    p = player();
+    EXPECT_EQ(p.find("preLoginTime")->asNumber(), shown);
+    EXPECT_EQ(p.find("continueLoginDays")->asNumber(), 1);
+    EXPECT_TRUE(p.find("loginRewardPending")->asBoolean());
+}
+
+TEST_F(ShellStart, StartRunStartsARunAfterStartUp) {
+    ASSERT_EQ(run("--frames 30 --start-run endless"), 0) << stderrText();
+    EXPECT_NE(stderrText().find("starting a run in endless mode"), std::string::npos) << stderrText();
+    EXPECT_NE(run("--frames 3 --start-run sideways"), 0);
+    EXPECT_NE(stderrText().find("--start-run"), std::string::npos) << stderrText();
+}
