@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/archive/ImageCodec.h"
 #include "platform/archive/PackageFiles.h"
 
@@ -23,7 +25,7 @@ struct HeadlessRun : ::testing::Test {
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / ("varnholt-e2e-" + std::string(info->name()));
+        dir = fs::path(::testing::TempDir()) / ("varnholt-e2e-" + std::to_string(::getpid()) + "-" + std::string(info->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

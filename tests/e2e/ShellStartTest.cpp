@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/store/Json.h"
 #include "platform/store/StoreValue.h"
 
@@ -26,7 +28,7 @@ struct ShellStart : ::testing::Test {
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / ("varnholt-shell-" + std::string(info->name()));
+        dir = fs::path(::testing::TempDir()) / ("varnholt-shell-" + std::to_string(::getpid()) + "-" + std::string(info->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         data = dir / "data";
