@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/AllocationLimit.h"
+
 namespace vh::test {
 
 inline std::atomic<long> allocations{0};
@@ -30,6 +32,7 @@ private:
 }  // namespace vh::test
 
 inline void* countedAllocation(std::size_t size) noexcept {
+    if (size > vh::test::refuseAbove.load()) return nullptr;
     ++vh::test::allocations;
     return std::malloc(size ? size : 1);
 }

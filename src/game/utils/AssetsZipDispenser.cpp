@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/archive/ImageCodec.h"
 #include "platform/archive/PackageFiles.h"
 #include "platform/archive/ZipArchive.h"
+#include "platform/archive/ZipImageReader.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/symbols/SymbolLibrary.h"
 
@@ -84,12 +84,10 @@ void dropFreeShapes(const std::string& key) {
     });
 }
 
-void decodeEntry(const vh::ZipArchive& zip, std::size_t index) {
+void decodeEntry(const vh::ZipArchive& zip, vh::ZipImageReader& reader, std::size_t index) {
     State& s = state();
     const std::string& name = zip.entries()[index].name;
-    auto bytes = zip.read(index);
-    auto image = bytes ? vh::ImageCodec::decodeImage(bytes.value())
-                       : vh::Outcome<vh::PixelImage>::failure(bytes.error());
+    auto image = reader.decode(index);
     if (image) {
         const std::string key = AssetsZipDispenser::keyOf(name);
         s._bmds[key] = std::make_shared<vh::PixelBuffer>(std::move(image.value()), true);
@@ -128,7 +126,9 @@ void onBytes(vh::Outcome<vh::Bytes> bytes, const std::string& fn) {
     }
     s._validFilesFound += static_cast<int>(images.size());
     checkCompletion();
-    for (std::size_t index : images) decodeEntry(zip.value(), index);
+    // One reader for the whole archive, so its limits hold over all entries together.
+    vh::ZipImageReader reader(zip.value());
+    for (std::size_t index : images) decodeEntry(zip.value(), reader, index);
 }
 
 }  // namespace

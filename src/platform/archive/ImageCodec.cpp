@@ -1,6 +1,8 @@
 #include "platform/archive/ImageCodec.h"
 
 #include <algorithm>
+#include <new>
+#include <string>
 #include <bit>
 #include <cstdlib>
 #include <csetjmp>
@@ -38,12 +40,20 @@ bool pngChunksComplete(const std::uint8_t* data, std::size_t size) {
     return false;
 }
 
-bool tooLarge(long long w, long long h) { return w <= 0 || h <= 0 || w * h > ImageCodec::MAX_PIXELS; }
+bool tooLarge(long long w, long long h, long long maxPixels) {
+    return w <= 0 || h <= 0 || w * h > std::min(maxPixels, ImageCodec::MAX_PIXELS);
+}
+
+std::string tooLargeText(long long w, long long h, long long maxPixels) {
+    return "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is too large (at most " +
+           std::to_string(std::min(maxPixels, ImageCodec::MAX_PIXELS)) + ")";
+}
 
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
-    bool truncated = false;
+    bool damaged = false;  // a warning that the data is cut short or corrupt
+    long long maxPixels = ImageCodec::MAX_PIXELS;
     char message[JMSG_LENGTH_MAX] = {0};
 };
 
@@ -53,11 +63,37 @@ struct JpegError {
     std::longjmp(err->jump, 1);
 }
 
-// libjpeg only warns about a file that ends early and fills the rest with grey; for us a
-// truncated file is a broken one.
+// libjpeg only warns about a file that ends early or whose scan data is corrupt, and goes on
+// with grey or made-up pixels; for us such a file is a broken one. Warnings about the
+// header's details (an unknown JFIF revision, an Adobe colour code) leave the pixels alone.
 void jpegMessage(j_common_ptr cinfo, int level) {
     auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-    if (level < 0 && err->mgr.msg_code == JWRN_JPEG_EOF) err->truncated = true;
+    if (level >= 0 || err->damaged) return;
+    switch (err->mgr.msg_code) {
+        case JWRN_JPEG_EOF:
+        case JWRN_HIT_MARKER:
+        case JWRN_EXTRANEOUS_DATA:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_MUST_RESYNC:
+        case JWRN_NOT_SEQUENTIAL:
+        case JWRN_BOGUS_PROGRESSION:
+        case JWRN_TOO_MUCH_DATA:
+            err->damaged = true;
+            err->mgr.format_message(cinfo, err->message);
+            break;
+        default: break;
+    }
+}
+
+// Sizes the image's pixels; false when memory runs out (nothing is thrown through libjpeg).
+bool allocatePixels(PixelImage& image) {
+    try {
+        image.argb.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        image.argb = {};
+        return false;
+    }
 }
 
 // Everything that the longjmp may skip lives outside this function's frame, so no destructor
@@ -74,9 +110,9 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, PixelImage& out,
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    if (tooLarge(cinfo.image_width, cinfo.image_height)) {
-        std::snprintf(err.message, sizeof err.message, "image of %ux%u pixels is too large", cinfo.image_width,
-                      cinfo.image_height);
+    if (tooLarge(cinfo.image_width, cinfo.image_height, err.maxPixels)) {
+        std::snprintf(err.message, sizeof err.message, "%s",
+                      tooLargeText(cinfo.image_width, cinfo.image_height, err.maxPixels).c_str());
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -84,15 +120,20 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, PixelImage& out,
     jpeg_start_decompress(&cinfo);
     out.width = static_cast<int>(cinfo.output_width);
     out.height = static_cast<int>(cinfo.output_height);
-    out.argb.resize(static_cast<std::size_t>(out.width) * out.height);
-    while (cinfo.output_scanline < cinfo.output_height && !err.truncated) {
+    if (!allocatePixels(out)) {
+        std::snprintf(err.message, sizeof err.message, "not enough memory for its pixels");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    while (cinfo.output_scanline < cinfo.output_height && !err.damaged) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(out.argb.data() + static_cast<std::size_t>(cinfo.output_scanline) * out.width);
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
-    if (!err.truncated) jpeg_finish_decompress(&cinfo);
+    if (!err.damaged) jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    if (err.truncated) std::snprintf(err.message, sizeof err.message, "file ends before the image does");
-    return !err.truncated;
+    if (err.damaged && err.mgr.msg_code == JWRN_JPEG_EOF)
+        std::snprintf(err.message, sizeof err.message, "file ends before the image does");
+    return !err.damaged;
 }
 
 bool encodeJpegInto(const PixelImage& image, int quality, unsigned char** buffer, unsigned long* size, JpegError& err) {
@@ -133,7 +174,7 @@ bool ImageCodec::looksLikeJpeg(const std::uint8_t* data, std::size_t size) {
     return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
 }
 
-Outcome<PixelImage> ImageCodec::decodePng(const std::uint8_t* data, std::size_t size) {
+Outcome<PixelImage> ImageCodec::decodePng(const std::uint8_t* data, std::size_t size, long long maxPixels) {
     if (!looksLikePng(data, size)) return Outcome<PixelImage>::failure("png: not a PNG file");
     if (!pngChunksComplete(data, size)) return Outcome<PixelImage>::failure("png: file is truncated");
     png_image image;
@@ -141,13 +182,18 @@ Outcome<PixelImage> ImageCodec::decodePng(const std::uint8_t* data, std::size_t 
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size))
         return Outcome<PixelImage>::failure(std::string("png: ") + image.message);
-    if (tooLarge(image.width, image.height)) {
+    if (tooLarge(image.width, image.height, maxPixels)) {
         png_image_free(&image);
-        return Outcome<PixelImage>::failure("png: image of " + std::to_string(image.width) + "x" +
-                                            std::to_string(image.height) + " pixels is too large");
+        return Outcome<PixelImage>::failure("png: " + tooLargeText(image.width, image.height, maxPixels));
     }
     image.format = LITTLE_ENDIAN_HOST ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    PixelImage out(static_cast<int>(image.width), static_cast<int>(image.height));
+    PixelImage out;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    if (!allocatePixels(out)) {
+        png_image_free(&image);
+        return Outcome<PixelImage>::failure("png: not enough memory for its pixels");
+    }
     if (!png_image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr)) {
         std::string text = image.message;
         png_image_free(&image);
@@ -163,17 +209,18 @@ Outcome<PixelImage> ImageCodec::decodePng(const std::uint8_t* data, std::size_t 
     return Outcome<PixelImage>::success(std::move(out));
 }
 
-Outcome<PixelImage> ImageCodec::decodeJpeg(const std::uint8_t* data, std::size_t size) {
+Outcome<PixelImage> ImageCodec::decodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels) {
     if (!looksLikeJpeg(data, size)) return Outcome<PixelImage>::failure("jpeg: not a JPEG file");
     PixelImage out;
     JpegError err;
+    err.maxPixels = maxPixels;
     if (!decodeJpegInto(data, size, out, err)) return Outcome<PixelImage>::failure(std::string("jpeg: ") + err.message);
     return Outcome<PixelImage>::success(std::move(out));
 }
 
-Outcome<PixelImage> ImageCodec::decodeImage(const std::uint8_t* data, std::size_t size) {
-    if (looksLikePng(data, size)) return decodePng(data, size);
-    if (looksLikeJpeg(data, size)) return decodeJpeg(data, size);
+Outcome<PixelImage> ImageCodec::decodeImage(const std::uint8_t* data, std::size_t size, long long maxPixels) {
+    if (looksLikePng(data, size)) return decodePng(data, size, maxPixels);
+    if (looksLikeJpeg(data, size)) return decodeJpeg(data, size, maxPixels);
     return Outcome<PixelImage>::failure("image: neither PNG nor JPEG");
 }
 

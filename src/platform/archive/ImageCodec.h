@@ -6,17 +6,20 @@
 namespace vh {
 
 // PNG and JPEG to and from PixelImage (ARGB, not premultiplied). Decoding a damaged or
-// truncated file gives an error. Cost is linear in the pixels (about a few ms for a
+// truncated file gives an error, and so does a JPEG whose scan data libjpeg finds corrupt
+// (it would carry on with made-up pixels), or an image whose pixels cannot be allocated. Cost is linear in the pixels (about a few ms for a
 // full-screen image); call it at load time, not per frame. Thread-safe.
 class ImageCodec {
 public:
     // Images with more pixels than this are refused before any pixel memory is taken.
     static constexpr long long MAX_PIXELS = 64ll << 20;
 
-    static Outcome<PixelImage> decodePng(const std::uint8_t* data, std::size_t size);
-    static Outcome<PixelImage> decodeJpeg(const std::uint8_t* data, std::size_t size);
+    // An image of more than maxPixels pixels (at most MAX_PIXELS) is refused once its header
+    // is read, before its pixels are allocated.
+    static Outcome<PixelImage> decodePng(const std::uint8_t* data, std::size_t size, long long maxPixels = MAX_PIXELS);
+    static Outcome<PixelImage> decodeJpeg(const std::uint8_t* data, std::size_t size, long long maxPixels = MAX_PIXELS);
     // PNG or JPEG, told apart by the file's signature.
-    static Outcome<PixelImage> decodeImage(const std::uint8_t* data, std::size_t size);
+    static Outcome<PixelImage> decodeImage(const std::uint8_t* data, std::size_t size, long long maxPixels = MAX_PIXELS);
 
     static Outcome<PixelImage> decodePng(const Bytes& bytes) { return decodePng(bytes.data(), bytes.size()); }
     static Outcome<PixelImage> decodeJpeg(const Bytes& bytes) { return decodeJpeg(bytes.data(), bytes.size()); }

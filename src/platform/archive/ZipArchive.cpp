@@ -1,5 +1,8 @@
 #include "platform/archive/ZipArchive.h"
 
+#include <algorithm>
+#include <new>
+
 #include <zip.h>
 
 namespace vh {
@@ -72,9 +75,15 @@ Outcome<Bytes> ZipArchive::read(std::size_t index, std::uint64_t maxSize) const 
     const Entry& entry = entries_[index];
     if (entry.size > maxSize)
         return Outcome<Bytes>::failure("zip: entry " + entry.name + " is larger than " + std::to_string(maxSize) + " bytes");
+    Bytes out;
+    try {
+        out.resize(static_cast<std::size_t>(entry.size));
+    } catch (const std::bad_alloc&) {
+        return Outcome<Bytes>::failure("zip: not enough memory for the " + std::to_string(entry.size) + " bytes of " +
+                                       entry.name);
+    }
     zip_file_t* file = zip_fopen_index(impl_->zip, index, 0);
     if (!file) return Outcome<Bytes>::failure("zip: cannot open " + entry.name + ": " + zip_strerror(impl_->zip));
-    Bytes out(static_cast<std::size_t>(entry.size));
     std::size_t got = 0;
     // Read one byte past the declared size so that an entry inflating to more is caught.
     std::uint8_t extra = 0;
@@ -97,6 +106,28 @@ Outcome<Bytes> ZipArchive::read(std::size_t index, std::uint64_t maxSize) const 
     int closed = zip_fclose(file);
     if (closed != 0) return Outcome<Bytes>::failure("zip: " + entry.name + ": " + zipErrorText(closed));
     if (got != out.size()) return Outcome<Bytes>::failure("zip: " + entry.name + " is shorter than its declared size");
+    return Outcome<Bytes>::success(std::move(out));
+}
+
+Outcome<Bytes> ZipArchive::readStart(std::size_t index, std::size_t count) const {
+    if (index >= entries_.size()) return Outcome<Bytes>::failure("zip: no entry " + std::to_string(index));
+    const Entry& entry = entries_[index];
+    zip_file_t* file = zip_fopen_index(impl_->zip, index, 0);
+    if (!file) return Outcome<Bytes>::failure("zip: cannot open " + entry.name + ": " + zip_strerror(impl_->zip));
+    Bytes out(static_cast<std::size_t>(std::min<std::uint64_t>(count, entry.size)));
+    std::size_t got = 0;
+    while (got < out.size()) {
+        zip_int64_t n = zip_fread(file, out.data() + got, out.size() - got);
+        if (n < 0) {
+            std::string text = zip_file_strerror(file);
+            zip_fclose(file);
+            return Outcome<Bytes>::failure("zip: reading " + entry.name + " failed: " + text);
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    zip_fclose(file);
+    out.resize(got);
     return Outcome<Bytes>::success(std::move(out));
 }
 

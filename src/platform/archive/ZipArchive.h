@@ -11,7 +11,8 @@
 namespace vh {
 
 // A zip archive held in memory. Opening checks the archive's structure; reading an entry
-// checks its checksum. A damaged archive or entry gives an error, never a crash.
+// checks its checksum. A damaged archive or entry, or one whose bytes cannot be allocated,
+// gives an error, never a crash.
 // Not thread-safe: read from one thread at a time.
 class ZipArchive {
 public:
@@ -36,6 +37,9 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     Outcome<Bytes> read(std::size_t index, std::uint64_t maxSize = DEFAULT_MAX_ENTRY_SIZE) const;
     Outcome<Bytes> read(std::string_view name, std::uint64_t maxSize = DEFAULT_MAX_ENTRY_SIZE) const;
+    // The first bytes of an entry (fewer when it is shorter), inflating no more than them: a
+    // look at its signature and header before the whole entry is read. No checksum check.
+    Outcome<Bytes> readStart(std::size_t index, std::size_t count) const;
 
 private:
     struct Impl;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/archive/ImageCodec.h"
 
 namespace vh {
@@ -81,6 +84,49 @@ TEST(ImageCodecTest, HugeDeclaredSizeIsRefusedBeforeAllocating) {
     png[16] = 0, png[17] = 0, png[18] = 0xea, png[19] = 0x60;
     png[20] = 0, png[21] = 0, png[22] = 0xea, png[23] = 0x60;
     EXPECT_FALSE(ImageCodec::decodePng(png));
+}
+
+// Offset of the first byte of scan data, just after the start-of-scan segment.
+std::size_t scanStart(const Bytes& jpg) {
+    for (std::size_t i = 2; i + 4 < jpg.size();) {
+        std::size_t length = (std::size_t{jpg[i + 2]} << 8) | jpg[i + 3];
+        if (jpg[i + 1] == 0xda) return i + 2 + length;
+        i += 2 + length;
+    }
+    return 0;
+}
+
+// Damage inside the scan data makes libjpeg warn and go on with made-up pixels: the file is
+// refused. A warning about the header alone (an unknown JFIF revision) leaves it readable.
+TEST(ImageCodecTest, JpegWithCorruptScanDataIsRefused) {
+    const Bytes jpg = ImageCodec::encodeJpeg(gradient(64, 48), 90).value();
+    const std::size_t scan = scanStart(jpg);
+    ASSERT_GT(scan, 0u);
+    ASSERT_GT(jpg.size(), scan + 200);
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    };
+    const Case cases[] = {
+        {"a marker in the middle of the scan", [&](Bytes& b) { b[scan + 100] = 0xff; b[scan + 101] = 0xd9; }},
+        {"scan data cut short", [&](Bytes& b) { b.erase(b.begin() + scan + 40, b.end() - 2); }},
+        {"garbled entropy-coded data", [&](Bytes& b) { std::fill(b.begin() + scan + 20, b.begin() + scan + 120, 0xfe); }},
+    };
+    for (const Case& c : cases) {
+        Bytes bad = jpg;
+        c.damage(bad);
+        auto image = ImageCodec::decodeJpeg(bad);
+        EXPECT_FALSE(image) << c.what;
+        if (!image) {
+            EXPECT_NE(image.error().find("jpeg: "), std::string::npos) << image.error();
+        }
+    }
+    Bytes newerJfif = jpg;
+    ASSERT_EQ(std::string(newerJfif.begin() + 6, newerJfif.begin() + 10), "JFIF");
+    newerJfif[11] = 2;
+    auto fine = ImageCodec::decodeJpeg(newerJfif);
+    ASSERT_TRUE(fine) << fine.error();
+    EXPECT_EQ(fine->width, 64);
 }
 
 TEST(ImageCodecTest, QuickPngKeepsEveryColourOpaqueAndTheSamePixelsGiveTheSameBytes) {
