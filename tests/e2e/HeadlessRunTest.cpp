@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <filesystem>
@@ -72,6 +73,31 @@ int distance(std::uint32_t a, std::uint32_t b) {
 }
 
 }  // namespace
+
+// The shipped example script on the demo scene: a press on the panel's name field shows the
+// caret in it, and the typed name stays after Enter.
+TEST_F(HeadlessRun, TheExampleScriptEditsTheDemoNameField) {
+    ASSERT_EQ(run("--demo --headless --frames 120 --screenshot-every 1 --out '" + (dir / "shots").string() +
+                  "' --input '" VARNHOLT_SOURCE_DIR "/docs/example-input.txt'"),
+              0)
+        << stderrText();
+    EXPECT_EQ(stderrText().find("example-input.txt:"), std::string::npos) << stderrText();
+    // Dark pixels (the field's text and caret are black on the light panel) in the field's
+    // box, 300..500 by 210..238.
+    auto ink = [&](int frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "shots/frame-%06d.png", frame);
+        PixelImage shot = load(dir / name);
+        int n = 0;
+        for (int y = 210; y < 238; ++y)
+            for (int x = 300; x < 500; ++x) n += distance(shot.at(x, y), 0x000000) < 300;
+        return n;
+    };
+    const int before = ink(79), caret = ink(82), typed = ink(95), ended = ink(115);
+    EXPECT_GT(caret, before);
+    EXPECT_GT(typed, caret + 20);
+    EXPECT_GT(ended, before + 20) << "the name stays after the edit ends";
+}
 
 TEST_F(HeadlessRun, ClickingTheDemoButtonShowsItsPressedState) {
     auto input = write("click.txt", "# press and hold, then let go\n10 press 660 420\n15 release 660 420\n");

@@ -100,6 +100,8 @@ void Application::deliver(const InputEvent& e) {
         if (!prevented && e.code == static_cast<int>(Keyboard::BACK)) quit();
         // Backspace's own action is to delete the last character typed into the focused field.
         if (!prevented && e.code == static_cast<int>(Keyboard::BACKSPACE)) stage.textBackspace();
+        // Enter's own action ends the edit of the focused field (a line break in a multiline one).
+        if (!prevented && e.code == static_cast<int>(Keyboard::ENTER)) stage.textEnter();
         break;
     }
     case K::keyUp:

@@ -142,7 +142,8 @@ std::uint64_t FontLibrary::fieldDigest(const TextField& field, double scale) con
     const double px = fmt.size * scale;
     std::memcpy(&size, &px, sizeof size);
     add(size);
-    add(fmt.color | static_cast<std::uint64_t>(fmt.bold) << 32 | static_cast<std::uint64_t>(fmt.italic) << 33);
+    add(fmt.color | static_cast<std::uint64_t>(fmt.bold) << 32 | static_cast<std::uint64_t>(fmt.italic) << 33 |
+        static_cast<std::uint64_t>(field.caretShown()) << 34);
     for (const TextField::Line& line : field.lines()) {
         const SDL_Point at = linePlace(line, scale);
         add(static_cast<std::uint32_t>(at.x) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.y)) << 32);
@@ -179,6 +180,15 @@ SDL_Surface* FontLibrary::renderField(const TextField& field, double scale) cons
         SDL_UnlockSurface(out);
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
+    }
+    if (field.caretShown()) {
+        // A bar of the text's colour, one stage unit wide, over the height of a line.
+        const Point at = field.caretPosition();
+        SDL_Rect bar{static_cast<int>(std::lround(at.x * scale)), static_cast<int>(std::lround(at.y * scale)),
+                     std::max(1, static_cast<int>(std::lround(scale))),
+                     std::max(1, static_cast<int>(std::lround(field.caretHeight() * scale)))};
+        bar.x = std::min(bar.x, w - bar.w);
+        SDL_FillRect(out, &bar, 0xFF000000u | (fmt.color & 0xFFFFFFu));
     }
     return out;
 }

@@ -79,6 +79,7 @@ void Stage::advanceFrame() {
     advanceTimelines();
     broadcastFrame();
     runFrameScripts();
+    updateCaret();
     inFrame_ = false;
 }
 
@@ -191,6 +192,8 @@ void Stage::pointerDown(double x, double y) {
     if (!target) return;
     pressed_.set(target);
     target->pointerStateChanged(true, true);
+    auto* field = dynamic_cast<TextField*>(target);
+    setFocus(field && field->type() == TextFieldType::input ? field : nullptr);
     dispatchMouse(target, PointerEvent::POINTER_DOWN, x, y);
 }
 
@@ -263,19 +266,52 @@ TextField* Stage::focus() const {
 
 void Stage::setFocus(TextField* field) {
     if (field && (field->type() != TextFieldType::input || field->stage() != this)) field = nullptr;
+    TextField* old = focus();
     focus_.set(field);
+    caretSince_ = frameCount_;
+    if (old && old != field) old->setCaretShown(false);
+    if (field) field->setCaretShown(true);
+}
+
+TextField* Stage::editedField() const {
+    TextField* f = focus();
+    return f && f->stage() == this && f->type() == TextFieldType::input ? f : nullptr;
+}
+
+void Stage::updateCaret() {
+    TextField* f = focus();
+    if (!f) return;
+    if (!editedField()) {
+        setFocus(nullptr);
+        return;
+    }
+    const auto blink = static_cast<std::uint64_t>(std::max(1.0, std::round(frameRate_ * CARET_BLINK_SECONDS)));
+    f->setCaretShown((frameCount_ - caretSince_) / blink % 2 == 0);
 }
 
 void Stage::textInput(const std::string& utf8) {
-    TextField* f = focus();
-    if (!f || f->stage() != this || f->type() != TextFieldType::input) return;
+    TextField* f = editedField();
+    if (!f) return;
     f->typeText(utf8);
+    caretSince_ = frameCount_;
+    f->setCaretShown(true);
 }
 
 void Stage::textBackspace() {
-    TextField* f = focus();
-    if (!f || f->stage() != this || f->type() != TextFieldType::input) return;
+    TextField* f = editedField();
+    if (!f) return;
     f->typeBackspace();
+    caretSince_ = frameCount_;
+    f->setCaretShown(true);
+}
+
+void Stage::textEnter() {
+    TextField* f = editedField();
+    if (!f) return;
+    if (f->multiline())
+        textInput("\n");
+    else
+        setFocus(nullptr);
 }
 
 bool Stage::readProperty(std::string_view name, double& value) const {

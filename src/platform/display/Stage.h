@@ -76,12 +76,20 @@ public:
     bool keyUp(unsigned keyCode);
 
     // The input text field that receives typed text, or null. Setting a field that is not
-    // of type input, or not on this stage, clears the focus.
+    // of type input, or not on this stage, clears the focus. A pointerDown on an input field
+    // (before its listeners hear of it) focuses it; one anywhere else clears the focus. The
+    // focused field shows its caret, blinking: CARET_BLINK_SECONDS on, as long off, counted
+    // in frames at the stage's frame rate and restarted by every edit. A field that leaves
+    // the stage loses the focus at the next frame.
+    static constexpr double CARET_BLINK_SECONDS = 0.5;
     TextField* focus() const;
     void setFocus(TextField* field);
     // Typed text for the focused field (maxChars counted in characters).
     void textInput(const std::string& utf8);
     void textBackspace();
+    // The Enter key's own action: a line break in a multiline field; in a single-line field
+    // the edit ends (the focus is cleared).
+    void textEnter();
 
     bool readProperty(std::string_view name, double& value) const override;
 
@@ -100,6 +108,9 @@ private:
                        DisplayObject* related = nullptr);
     void updateHover(DisplayObject* target, double x, double y);
     void release(double x, double y, bool allowClick);
+    void updateCaret();
+    // The focused field, when it may still be typed into.
+    TextField* editedField() const;
     unsigned mapKey(unsigned keyCode) const;
 
     int screenWidth_ = STAGE_WIDTH, screenHeight_ = STAGE_HEIGHT;
@@ -112,6 +123,7 @@ private:
     std::vector<Watched> hoverChain_;
     std::vector<Watched> chainScratch_;
     Watched focus_;
+    std::uint64_t caretSince_ = 0;
     std::vector<unsigned> keysDown_;
 };
 

@@ -220,8 +220,28 @@ const std::vector<TextField::Line>& TextField::lines() const {
 }
 
 std::uint64_t TextField::textVersion() const {
-    return version_ ^ (static_cast<std::uint64_t>(TextMeasurer::generation()) << 48);
+    return version_ ^ (static_cast<std::uint64_t>(TextMeasurer::generation()) << 48) ^
+           (caretShown_ ? std::uint64_t{1} << 63 : 0);
 }
+
+void TextField::setCaretShown(bool shown) {
+    if (shown == caretShown_) return;
+    caretShown_ = shown;
+    touch();
+}
+
+Point TextField::caretPosition() const {
+    layout();
+    if (!lines_.empty()) return {lines_.back().x + lines_.back().width, lines_.back().y};
+    switch (format_.align) {
+    case TextFormatAlign::center: return {boxWidth_ / 2, GUTTER};
+    case TextFormatAlign::right: return {boxWidth_ - GUTTER, GUTTER};
+    case TextFormatAlign::left: break;
+    }
+    return {GUTTER, GUTTER};
+}
+
+double TextField::caretHeight() const { return TextMeasurer::current().lineHeight(format_); }
 
 void TextField::typeText(const std::string& utf8) {
     std::string typed;

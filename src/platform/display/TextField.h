@@ -7,6 +7,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/TextFieldType.h"
 #include "platform/display/TextFormat.h"
+#include "platform/geom/Point.h"
 
 namespace vh {
 
@@ -80,6 +81,14 @@ public:
     // Removes the last character; sends CHANGE when there was one.
     void typeBackspace();
 
+    // The text cursor, a bar of the text's colour after the last character, shown while the
+    // field has the stage's focus (the stage blinks it).
+    bool caretShown() const { return caretShown_; }
+    void setCaretShown(bool shown);
+    // Where the caret stands in the field's coordinates: the top of the bar and its height.
+    Point caretPosition() const;
+    double caretHeight() const;
+
     // DisplayObject
     void setWidth(double v) override;
     void setHeight(double v) override;
@@ -97,7 +106,7 @@ private:
     std::string text_;
     TextFormat format_;
     double boxWidth_ = 100, boxHeight_ = 100;
-    bool wordWrap_ = false, multiline_ = false, selectable_ = true, concealed_ = false;
+    bool wordWrap_ = false, multiline_ = false, selectable_ = true, concealed_ = false, caretShown_ = false;
     TextFieldAutoSize autoSize_ = TextFieldAutoSize::none;
     TextFieldType type_ = TextFieldType::dynamic;
     int maxChars_ = 0;

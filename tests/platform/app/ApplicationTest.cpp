@@ -165,6 +165,16 @@ TEST_F(Loop, QuitEndsTheLoopAfterTheCurrentFrame) {
     EXPECT_EQ(log.lines.back(), "render4");
 }
 
+TEST_F(Loop, APressFocusesAnInputFieldAndEnterEndsTheEdit) {
+    auto field = make<TextField>();
+    field->setType(TextFieldType::input);
+    stage->addChild(field);
+    useScript("1 press 10 10\n1 release 10 10\n2 text 骑\n3 key 13\n4 text 士\n");
+    app.run(4);
+    EXPECT_EQ(field->text(), "骑");
+    EXPECT_EQ(stage->focus(), nullptr);
+}
+
 TEST_F(Loop, TypedTextAndBackspaceReachTheFocusedField) {
     auto field = make<TextField>();
     field->setType(TextFieldType::input);

@@ -51,3 +51,27 @@ TEST(FontLibrary, BoldWidensStrokesInProportionToTheSize) {
     bold.bold = true;
     EXPECT_NEAR(fonts.textWidth("开始", bold) - fonts.textWidth("开始", plain), FontLibrary::boldPixels(19), 1e-9);
 }
+
+// The caret is part of the field's picture while it is shown, and of its digest.
+TEST(FontLibrary, TheCaretIsDrawnWhileShown) {
+    SdlContext sdl{true, ""};
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    const FontLibrary& fonts = *sdl.fonts();
+    auto field = make<TextField>();
+    field->setType(TextFieldType::input);
+    field->setBoxSize(100, 30);
+    auto ink = [&] {
+        SDL_Surface* s = fonts.renderField(*field, 2);
+        long sum = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                sum += reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
+        SDL_FreeSurface(s);
+        return sum;
+    };
+    const std::uint64_t hidden = fonts.fieldDigest(*field, 2);
+    EXPECT_EQ(ink(), 0);
+    field->setCaretShown(true);
+    EXPECT_GT(ink(), 0);
+    EXPECT_NE(fonts.fieldDigest(*field, 2), hidden);
+}

@@ -160,3 +160,68 @@ TEST(Keys, BackKeyAndPreventDefault) {
     stage->cancelAll();  // focus lost: every held key is released
     EXPECT_EQ(released, (std::vector<unsigned>{Keyboard::BACK, Keyboard::SPACE}));
 }
+
+// Editing as a player does it: a press on the field focuses it and shows the caret, a press
+// elsewhere or Enter ends the edit; Enter in a multiline field is a line break.
+TEST_F(TextFieldFixture, APressFocusesAnInputFieldAndAPressElsewhereOrEnterEndsTheEdit) {
+    auto stage = make<Stage>();
+    auto field = make<TextField>();
+    field->setType(TextFieldType::input);
+    field->setBoxSize(200, 28);
+    field->setX(100);
+    field->setY(100);
+    stage->addChild(field);
+    auto label = make<TextField>();  // a dynamic field takes no focus
+    label->setY(300);
+    stage->addChild(label);
+
+    stage->pointerDown(150, 110);
+    stage->pointerUp(150, 110);
+    EXPECT_EQ(stage->focus(), field.get());
+    EXPECT_TRUE(field->caretShown());
+    stage->textInput("骑士");
+    EXPECT_EQ(field->text(), "骑士");
+
+    stage->pointerDown(150, 310);
+    EXPECT_EQ(stage->focus(), nullptr);
+    EXPECT_FALSE(field->caretShown());
+    stage->textInput("x");
+    EXPECT_EQ(field->text(), "骑士");
+
+    stage->pointerDown(150, 110);
+    stage->textEnter();
+    EXPECT_EQ(stage->focus(), nullptr);
+    EXPECT_FALSE(field->caretShown());
+
+    field->setMultiline(true);
+    stage->pointerDown(150, 110);
+    stage->textEnter();
+    EXPECT_EQ(field->text(), "骑士\n");
+    EXPECT_EQ(stage->focus(), field.get());
+}
+
+TEST_F(TextFieldFixture, TheCaretBlinksByFramesStandsAfterTheTextAndGoesWithTheField) {
+    auto stage = make<Stage>();
+    stage->setFrameRate(10);  // blinks every 5 frames
+    auto field = make<TextField>();
+    field->setType(TextFieldType::input);
+    stage->addChild(field);
+    stage->setFocus(field.get());
+    EXPECT_EQ(field->caretPosition().x, TextField::GUTTER);
+    EXPECT_EQ(field->caretHeight(), 20);
+
+    std::string shown;
+    for (int f = 1; f <= 12; ++f) {
+        stage->advanceFrame();
+        shown += field->caretShown() ? '|' : '.';
+        if (f == 7) stage->textInput("ab");  // an edit shows it again at once
+    }
+    EXPECT_EQ(shown, "||||...||||.");
+    EXPECT_EQ(field->caretPosition().x, TextField::GUTTER + 20);
+    EXPECT_EQ(field->caretPosition().y, TextField::GUTTER);
+
+    stage->removeChild(field.get());
+    stage->advanceFrame();
+    EXPECT_EQ(stage->focus(), nullptr);
+    EXPECT_FALSE(field->caretShown());
+}
