@@ -1,0 +1,59 @@
+#include "game/ui/DrawnScreens.h"
+
+#include "game/swc/ui/DetailPanelParent.h"
+#include "game/swc/ui/GoldMCParent.h"
+#include "game/swc/ui/HomePanelParent.h"
+#include "game/swc/ui/MusicBtnParent.h"
+#include "game/swc/ui/SettingPanelParent.h"
+#include "game/swc/ui/SoundBtnParent.h"
+#include "game/swc/ui/achievement/AchievementItemParent.h"
+#include "game/swc/ui/achievement/AchievementPanelParent.h"
+#include "game/ui/AboutPanel.h"
+#include "game/ui/HelpContentMC.h"
+#include "game/ui/PanelAlertPrompt.h"
+#include "game/ui/PanelLoginReward.h"
+#include "game/ui/PanelPowerShop.h"
+#include "game/ui/PanelPrompt.h"
+#include "game/ui/PanelRegister.h"
+#include "game/ui/PhysicalPowerUI.h"
+#include "platform/symbols/ClassFactory.h"
+
+namespace varnholt {
+
+namespace {
+template <class T>
+void add(const char* name) {
+    vh::ClassFactory::registerClass(name, [] { return vh::make<T>(); });
+}
+}  // namespace
+
+void DrawnScreens::registerClasses() {
+    add<HomePanelParent>("HomePanelParent");
+    add<DetailPanelParent>("DetailPanelParent");
+    add<SettingPanelParent>("SettingPanelParent");
+    add<MusicBtnParent>("MusicBtnParent");
+    add<SoundBtnParent>("SoundBtnParent");
+    add<AchievementPanelParent>("AchievementPanelParent");
+    add<AchievementItemParent>("AchievementItemParent");
+    add<GoldMCParent>("GoldMCParent");
+    add<PhysicalPowerUI>("PhysicalPowerUI");
+    add<PanelPowerShop>("PanelPowerShop");
+    add<PanelLoginReward>("PanelLoginReward");
+    add<PanelAlertPrompt>("PanelAlertPrompt");
+    add<PanelPrompt>("PanelPrompt");
+    add<PanelRegister>("PanelRegister");
+    add<AboutPanel>("AboutPanel");
+    add<HelpContentMC>("HelpContentMC");
+}
+
+ScreenFactory::Entry DrawnScreens::clip(std::string symbol) {
+    ScreenFactory::Entry e;
+    e.make = [symbol](const ScreenFactory::Args&) {
+        auto made = SwcDefine::create(symbol);
+        if (made) made->setName(symbol.substr(symbol.find('.') + 1));
+        return made;
+    };
+    return e;
+}
+
+}  // namespace varnholt
