@@ -84,7 +84,8 @@ def child_button(name, caption, x, y, w, h, kind="wood", size=20):
         "gold": (GOLD, GOLD_DARK, GOLD_LIGHT),
     }[kind]
     color = INK if kind == "gold" else "#ffffff"
-    return {"name": name, "x": x, "y": y, "button": button(name + "." + caption, caption, w, h, *colors, size=size, color=color)}
+    look = f"{caption}.{kind}.{w}x{h}"  # one look per caption, colour and size, shared by equal buttons
+    return {"name": name, "x": x, "y": y, "button": button(look, caption, w, h, *colors, size=size, color=color)}
 
 
 # --- shared pieces -----------------------------------------------------------------------
