@@ -396,7 +396,7 @@ S["ui.promptStrip"] = {
     "base": "Sprite",
     "children": [
         {"draw": "ui.promptStrip"},
-        {"x": 20, "y": 0, "text": "", "size": 20, "color": "#ffe9b0", "width": 760, "height": 56, "align": "center", "wrap": True},
+        {"x": 20, "y": 0, "text": "", "size": 20, "color": "#ffe9b0", "width": 760, "height": 30, "align": "center"},
     ],
 }
 S["ui.PanelPrompt"] = {

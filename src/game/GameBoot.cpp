@@ -13,6 +13,17 @@
 #include "game/gameplay/ui/HudController.h"
 #include "game/interfaceUtils/InterfaceMain.h"
 #include "game/interfaceUtils/multiLang/CustomText.h"
+#include "game/swc/ui/DetailPanelParent.h"
+#include "game/swc/ui/HomePanelParent.h"
+#include "game/swc/ui/SettingPanelParent.h"
+#include "game/swc/ui/achievement/AchievementPanelParent.h"
+#include "game/ui/DrawnScreens.h"
+#include "game/ui/HelpContentMC.h"
+#include "game/ui/PanelAlertPrompt.h"
+#include "game/ui/PanelLoginReward.h"
+#include "game/ui/PanelPowerShop.h"
+#include "game/ui/PanelPrompt.h"
+#include "game/ui/PanelRegister.h"
 #include "game/platformerBasics/PlayerInterface.h"
 #include "game/sound/SoundLibrary.h"
 #include "game/utils/AssetsZipDispenser.h"
@@ -37,11 +48,23 @@ void GameBoot::registerClasses() {
     InterfaceMain::registerClasses();
     MainCharP1X::registerClass();
     HudController::registerClasses();
+    DrawnScreens::registerClasses();
     registerScreens();
 }
 
 void GameBoot::registerScreens() {
     // One line per screen, as each is built: ScreenFactory::add<HomePanel>("HomePanel");
+    ScreenFactory::add("HomePanel", DrawnScreens::entry<HomePanelParent>("ui.HomePanel"));
+    ScreenFactory::add("DetailPanel", DrawnScreens::entry<DetailPanelParent>("ui.DetailPanel"));
+    ScreenFactory::add("SettingPanel", DrawnScreens::entry<SettingPanelParent>("ui.SettingPanel"));
+    ScreenFactory::add("AchievementPanel", DrawnScreens::entry<AchievementPanelParent>("ui.AchievementPanel"));
+    ScreenFactory::add("PanelAlertPrompt", DrawnScreens::entry<PanelAlertPrompt>("ui.PanelAlertPrompt"));
+    ScreenFactory::add("PanelPrompt", DrawnScreens::entry<PanelPrompt>("ui.PanelPrompt"));
+    ScreenFactory::add("PanelRegister", DrawnScreens::entry<PanelRegister>("ui.PanelRegister"));
+    ScreenFactory::add("PanelPowerShop", DrawnScreens::entry<PanelPowerShop>("ui.PanelPowerShop"));
+    ScreenFactory::add("PanelLoginReward", DrawnScreens::entry<PanelLoginReward>("ui.PanelLoginReward"));
+    ScreenFactory::add("HelpContentMC", DrawnScreens::entry<HelpContentMC>("ui.HelpContentMC"));
+    ScreenFactory::add("HandClickMC", DrawnScreens::clip("ui.HandClickMC"));
 }
 
 void GameBoot::installServices(vh::Runtime& runtime) {

@@ -76,6 +76,8 @@ constexpr std::string_view NAMES[] = {
     "ui.PanelAlertPrompt", "ui.PanelPrompt", "ui.PanelRelive", "ui.PanelPowerShop", "ui.PanelRegister",
     "ui.PanelLoginReward", "ui.AllClearedUI", "ui.ActivateFinalWeaponUI", "ui.HelpContentMC",
     "ui.HandClickMC", "ui.CinematicsUI", "ui.LogoMC",
+    // Parts of the menus that their code adds.
+    "ui.AboutPanel", "ui.BtnInfinite",
 };
 
 SwcDefine::Maker& maker() {

@@ -28,11 +28,11 @@ void PanelPrompt::showInfo(const std::string& text) {
     if (!topTFMC_) return;
     vh::TimeTweens::killTweensOf(topTFMC_.get());
     topTFMC_->setY(STAGE_HEIGHT);
-    const double stripHeight = topTFMC_->height();
     if (tipTF_) {
         tipTF_->setText(text);
-        tipTF_->setY(std::trunc((stripHeight - tipTF_->textHeight()) / 2));
+        tipTF_->setY(std::trunc((topTFMC_->height() - tipTF_->textHeight()) / 2));
     }
+    const double stripHeight = topTFMC_->height();
     std::weak_ptr<vh::DisplayObject> weak = weak_from_this();
     vh::TimeTweens::to(topTFMC_, RISE_SECONDS, {vh::TweenProperty("y", STAGE_HEIGHT - stripHeight + HIDDEN_EDGE)},
                        vh::TimeTweenOptions().onComplete([weak] {

@@ -12,9 +12,9 @@ using namespace varnholt::test;
 
 namespace {
 
-using Achievements = MenuStage;
+using AchievementScreen = MenuStage;
 
-TEST_F(Achievements, FreshRecordCoversAllAndAWonOneShowsItsIcon) {
+TEST_F(AchievementScreen, FreshRecordCoversAllAndAWonOneShowsItsIcon) {
     startReturning();
     shell->addPanel(Varnholt::PANEL_ACHIEVEMENT);
     auto* panel = screen<AchievementPanelParent>(Varnholt::PANEL_ACHIEVEMENT);
@@ -37,7 +37,7 @@ TEST_F(Achievements, FreshRecordCoversAllAndAWonOneShowsItsIcon) {
     EXPECT_TRUE(panel->row(0)->covered());
 }
 
-TEST_F(Achievements, AKeyWithoutAnIconFrameLeavesTheIconAsDrawn) {
+TEST_F(AchievementScreen, AKeyWithoutAnIconFrameLeavesTheIconAsDrawn) {
     startReturning();
     auto row = std::dynamic_pointer_cast<AchievementItemParent>(library.create("ui.AchievementItem"));
     ASSERT_NE(row, nullptr);
