@@ -90,10 +90,12 @@ TEST_F(Dialogs, RegistrationOfAChineseNameOnTheFirstStart) {
     frame();
     tapPart(part(*reg, "btnConfirm"));
     EXPECT_NE(top<PanelRegister>(), nullptr) << "no name: it stays";
+    tapPart(*reg->input());  // a tap elsewhere ended the edit: the player taps the field again
     stage->textInput("   ");
     tapPart(part(*reg, "btnConfirm"));
     EXPECT_NE(top<PanelRegister>(), nullptr) << "only spaces: it stays";
     reg->input()->setText("");
+    tapPart(*reg->input());
     stage->textInput("银色骑士阿尔文·冯·霍恩海姆");
     EXPECT_EQ(reg->input()->text(), "银色骑士阿尔文·冯·") << "the field takes 10 characters";
     tapPart(part(*reg, "btnConfirm"));
