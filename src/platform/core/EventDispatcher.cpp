@@ -34,10 +34,18 @@ void EventDispatcher::compact(List& list) {
 }
 
 template <class Match>
-void EventDispatcher::removeFrom(std::shared_ptr<List>& slot, Match match) {
+void EventDispatcher::removeFrom(std::shared_ptr<List>& slot, Match match, bool single) {
     List& list = *slot;
     if (slot.use_count() > 1) {
         // Dispatches are running over this list: mark, and let the last one compact it.
+        if (single && list.calling < list.items.size()) {
+            Listener& l = list.items[list.calling];
+            if (l.removedAt == 0 && match(l)) {
+                l.removedAt = ++list.generation;
+                ++list.removed;
+                return;
+            }
+        }
         std::uint64_t at = 0;
         for (Listener& l : list.items) {
             if (l.removedAt != 0 || !match(l)) continue;
@@ -94,7 +102,7 @@ void EventDispatcher::removeMatching(const std::string& type, const Object* owne
                                      const HandlerKey* key) {
     auto it = lists_.find(type);
     if (it == lists_.end() || !key) return;
-    removeFrom(it->second, [&](const Listener& x) { return x.owner == owner && x.key == *key; });
+    removeFrom(it->second, [&](const Listener& x) { return x.owner == owner && x.key == *key; }, true);
 }
 
 void EventDispatcher::removeListener(ListenerId id) {
@@ -151,13 +159,16 @@ bool EventDispatcher::notifyListeners(Event& e) {
     EventDispatcher* target = e.target_;
     EventPhase phase = e.phase_;
     e.currentTarget_ = this;
+    const std::size_t outerCall = snapshot->calling;
     for (std::size_t i = 0; i < count; ++i) {
         const Listener& l = snapshot->items[i];
         if ((l.removedAt != 0 && l.removedAt <= begun) || l.dead()) continue;
+        snapshot->calling = i;
         if (l.invoke)
             l.invoke(l.self, l.key, e);
         else
             l.fn(e);
+        snapshot->calling = outerCall;
         if (selfLife.expired()) return false;
         e.target_ = target;
         e.currentTarget_ = this;

@@ -125,6 +125,10 @@ private:
         std::vector<Listener> items;
         std::uint64_t generation = 1;
         std::size_t removed = 0;
+        // The item the innermost dispatch over this list is calling (none: npos). While a
+        // dispatch runs the items stay put, so a listener that removes itself, as every
+        // object does when a broadcast ends it, is found without a search.
+        std::size_t calling = static_cast<std::size_t>(-1);
     };
 
     template <class T, class E>
@@ -144,8 +148,9 @@ private:
 
     ListenerId add(const std::string& type, Listener l);
     void removeMatching(const std::string& type, const Object* owner, const HandlerKey* key);
+    // `single`: at most one registered listener matches (a member handler of an owner).
     template <class Match>
-    static void removeFrom(std::shared_ptr<List>& slot, Match match);
+    static void removeFrom(std::shared_ptr<List>& slot, Match match, bool single = false);
     static void compact(List& list);
     List& writable(std::shared_ptr<List>& list);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,4 +198,52 @@ TEST_F(Fixture, RemovalsAndAdditionsMixedDuringNestedDispatches) {
     d.dispatchEvent(e);
     EXPECT_EQ(log, (std::vector<std::string>{"c"}));
     EXPECT_EQ(d.listenerCount("ping"), 3);
+}
+
+namespace {
+
+// Removes its own member listener when called; `nest` dispatches the event again once from
+// inside its call.
+struct SelfRemover : Object {
+    EventDispatcher* d = nullptr;
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    bool nest = false;
+    void on(Event& ev) {
+        log->push_back(name);
+        d->removeEventListener("ping", this, &SelfRemover::on);
+        if (nest) {
+            nest = false;
+            d->dispatchEvent(ev);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(Fixture, MemberListenersRemovingThemselvesAcrossANestedBroadcast) {
+    std::vector<std::unique_ptr<SelfRemover>> objects;
+    for (int i = 0; i < 5; ++i) {
+        auto r = std::make_unique<SelfRemover>();
+        r->d = &d;
+        r->log = &log;
+        r->name = std::to_string(i);
+        r->nest = i == 1;
+        d.addEventListener("ping", r.get(), &SelfRemover::on);
+        objects.push_back(std::move(r));
+    }
+    d.dispatchEvent(e);
+    // The inner dispatch began after 0 and 1 left; 2 to 4 left during the outer one, which
+    // still reaches them.
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "1", "2", "3", "4", "2", "3", "4"}));
+    EXPECT_EQ(d.listenerCount("ping"), 0);
+    log.clear();
+    d.dispatchEvent(e);
+    EXPECT_TRUE(log.empty());
+    // Registered again, an object takes a new place at the end.
+    d.addEventListener("ping", objects[3].get(), &SelfRemover::on);
+    d.addEventListener("ping", objects[0].get(), &SelfRemover::on);
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"3", "0"}));
+    EXPECT_EQ(d.listenerCount("ping"), 0);
 }
