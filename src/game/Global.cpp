@@ -16,6 +16,8 @@ bool Global::finishedBoss = false;
 int Global::combo = 0;
 double Global::launchPercent = std::numeric_limits<double>::quiet_NaN();
 bool Global::startNewGame = false;
+CurrentGameStats Global::firstPlayerStats;
+CurrentGameStats Global::secondPlayerStats;
 vh::Ref<MissionVO> Global::missionVOForspdBonusLevel;
 bool Global::missionVOForspdBonusLevelAchieved = false;
 bool Global::spdBonusLevelMissionVerified = false;

@@ -5,6 +5,7 @@
 
 #include "game/connectivity/GameStats.h"
 #include "game/connectivity/SettingsParam.h"
+#include "game/management/CurrentGameStats.h"
 #include "platform/core/Ref.h"
 
 namespace vh {
@@ -43,6 +44,10 @@ public:
     static double launchPercent;
     // The next run is a new game; the knight's start clears it.
     static bool startNewGame;
+
+    // The two per-run stat records; the first is handed to the knight at every run start.
+    static CurrentGameStats firstPlayerStats;
+    static CurrentGameStats secondPlayerStats;
 
     // The run's speed-bonus-level mission and its state (the run's mission trackers).
     static vh::Ref<MissionVO> missionVOForspdBonusLevel;

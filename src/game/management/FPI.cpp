@@ -238,7 +238,8 @@ void FPI::startGame() {
 }
 
 void FPI::resetGameplay() {
-    // The per-run stat records are the run's (its start resets them).
+    Global::firstPlayerStats.reset();
+    Global::secondPlayerStats.reset();
     clearRun();
     Global::startNewGame = true;
     if (Varnholt::gameplayMain) Varnholt::gameplayMain->newSession();

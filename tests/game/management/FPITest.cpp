@@ -53,8 +53,11 @@ TEST_F(Front, RunsStartRestartAndLeaveThroughTheRunController) {
     EXPECT_EQ(journal(), (Strings{"newSession"}));
     journal().clear();
     Global::startNewGame = false;
+    Global::firstPlayerStats.points = Global::secondPlayerStats.points = 40;
     fpi().resetGameplay();
     EXPECT_EQ(journal(), (Strings{"clearGameplay", "newSession"}));
+    EXPECT_EQ(Global::firstPlayerStats.points, 0);
+    EXPECT_EQ(Global::secondPlayerStats.points, 0);
     EXPECT_TRUE(Global::startNewGame);
 }
 
