@@ -109,3 +109,21 @@ TEST_F(ShellStart, StartRunStartsARunAfterStartUp) {
     EXPECT_NE(run("--frames 3 --start-run sideways"), 0);
     EXPECT_NE(stderrText().find("--start-run"), std::string::npos) << stderrText();
 }
+
+TEST_F(ShellStart, HeartsComeBackWhileTheApplicationIsClosed) {
+    // Left with 2 of 5 hearts, the period begun 1,500 seconds before this start.
+    ASSERT_EQ(startAt(T0 - DAY, 5), 0) << stderrText();
+    StoreValue s = store();
+    StoreValue& p = *s.find("userData");
+    p.set("firstPlay", false);
+    p.set("firstFight", false);
+    p.set("_curPhysicalPower", 2);
+    p.set("physicalPowerStopped", false);
+    p.set("endIncreasedTime", static_cast<double>(T0 - 1500 * 1000));
+    writeStore(s);
+    ASSERT_EQ(startAt(T0, 10), 0) << stderrText();
+    StoreValue after = player();
+    EXPECT_EQ(after.find("_curPhysicalPower")->asNumber(), 4);
+    EXPECT_EQ(after.find("endIncreasedTime")->asNumber(), T0 - 300 * 1000);
+    EXPECT_FALSE(after.find("physicalPowerStopped")->asBoolean());
+}
