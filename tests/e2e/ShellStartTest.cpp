@@ -21,7 +21,9 @@ constexpr std::int64_t DAY = 86400000;
 // 2026-03-02T02:00:00Z, 10:00 at UTC+8.
 constexpr std::int64_t T0 = 1772416800000;
 
-// Headless starts of the game in one data folder of the test's own.
+// Headless starts of the game in one data folder of the test's own. The drawn registration
+// has its name field at (400, 224) and its confirm button at (400, 315); the daily reward's
+// button is at (400, 350).
 struct ShellStart : ::testing::Test {
     fs::path dir;
     fs::path data;
@@ -39,8 +41,14 @@ struct ShellStart : ::testing::Test {
                           (dir / "stdout.txt").string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
         return std::system(cmd.c_str());
     }
-    int startAt(std::int64_t wallMs, int frames = 90) {
-        return run("--frames " + std::to_string(frames) + " --start-time " + std::to_string(wallMs));
+    int startAt(std::int64_t wallMs, int frames = 90, const fs::path& script = {}) {
+        return run("--frames " + std::to_string(frames) + " --start-time " + std::to_string(wallMs) +
+                   (script.empty() ? std::string() : " --input '" + script.string() + "'"));
+    }
+    // An input script of the test's own.
+    fs::path input(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
     }
     std::string stderrText() {
         std::ifstream in(dir / "stderr.txt");
@@ -64,43 +72,63 @@ struct ShellStart : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ShellStart, AFirstStartAndARegisteredPlayersNextDayInOneDataFolder) {
-    ASSERT_EQ(startAt(T0), 0) << stderrText();
+TEST_F(ShellStart, AFirstStartRegistersAndTheNextDayPaysTheDailyReward) {
+    // The first start ends in the name registration: tap the field, type, confirm. The
+    // daily reward follows; its button takes it.
+    auto first = input("first.txt", "60 press 400 224\n61 release 400 224\n62 text 骑士\n"
+                                    "70 press 400 315\n71 release 400 315\n"
+                                    "100 press 400 350\n101 release 400 350\n");
+    ASSERT_EQ(startAt(T0, 110, first), 0) << stderrText();
     // The records are written in the data folder, as plain JSON under the store's keys.
     StoreValue s = store();
     for (const char* key : {"userData", "settings", "missions"}) EXPECT_NE(s.find(key), nullptr) << key;
     StoreValue p = player();
-    EXPECT_TRUE(p.find("firstPlay")->asBoolean());
-    EXPECT_EQ(p.find("preLoginTime")->asNumber(), 0);  // a first start shows no daily reward
+    EXPECT_FALSE(p.find("firstPlay")->asBoolean(true));
+    EXPECT_EQ(p.find("userName")->asText(), "骑士");
+    EXPECT_EQ(p.find("_cash")->asNumber(), 666);
+    EXPECT_FALSE(p.find("loginRewardPending")->asBoolean(true));
     EXPECT_EQ(p.find("_curPhysicalPower")->asNumber(), 5);
-    const StoreValue& missions = *s.find("missions");
+    const StoreValue missions = *s.find("missions");
     EXPECT_EQ(missions.find("version")->asNumber(), 1);
     EXPECT_EQ(missions.find("missions")->size(), 71u);
     EXPECT_EQ(missions.find("chosenMissions")->size(), 3u);
     EXPECT_EQ(missions.find("missions")->asList()[0].find("title")->asText(), "monsters_q1_g1_0");
 
-    // The player registered (the name registration writes firstPlay false).
-    StoreValue registered = s;
-    registered.find("userData")->set("firstPlay", false);
-    writeStore(registered);
-
-    // A day later: the daily reward, shown and waiting to be taken.
-    ASSERT_EQ(startAt(T0 + DAY), 0) << stderrText();
+    // A day later: the second day's reward, taken.
+    auto take = input("take.txt", "40 press 400 350\n41 release 400 350\n");
+    ASSERT_EQ(startAt(T0 + DAY, 50, take), 0) << stderrText();
     p = player();
+    EXPECT_EQ(p.find("continueLoginDays")->asNumber(), 2);
+    EXPECT_EQ(p.find("_cash")->asNumber(), 666 + 888);
     EXPECT_GE(p.find("preLoginTime")->asNumber(), T0 + DAY);
     EXPECT_LT(p.find("preLoginTime")->asNumber(), T0 + DAY + 5000);
-    EXPECT_TRUE(p.find("loginRewardPending")->asBoolean());
-    EXPECT_EQ(p.find("continueLoginDays")->asNumber(), 1);
-    const double shown = p.find("preLoginTime")->asNumber();
     // The same mission slots came back from the store.
     EXPECT_EQ(*store().find("missions")->find("chosenMissions"), *missions.find("chosenMissions"));
 
-    // Not taken before the application closed: the next start shows the same day again.
-    ASSERT_EQ(startAt(T0 + DAY + 3600000), 0) << stderrText();
+    // Later that day: nothing more.
+    ASSERT_EQ(startAt(T0 + DAY + 3600000, 50, take), 0) << stderrText();
+    EXPECT_EQ(player().find("_cash")->asNumber(), 666 + 888);
+    EXPECT_EQ(player().find("continueLoginDays")->asNumber(), 2);
+}
+
+TEST_F(ShellStart, ARewardLeftOpenAtTheCloseComesBackAndIsPaidOnce) {
+    auto first = input("first.txt", "60 press 400 224\n61 release 400 224\n62 text 骑士\n"
+                                    "70 press 400 315\n71 release 400 315\n");
+    ASSERT_EQ(startAt(T0, 100, first), 0) << stderrText();
+    StoreValue p = player();
+    EXPECT_TRUE(p.find("loginRewardPending")->asBoolean());
+    EXPECT_EQ(p.find("_cash")->asNumber(), 0);
+    const double shown = p.find("preLoginTime")->asNumber();
+    // Closed with the pop-up open; the next start the same day shows the same day again.
+    auto take = input("take.txt", "40 press 400 350\n41 release 400 350\n");
+    ASSERT_EQ(startAt(T0 + 3600000, 50, take), 0) << stderrText();
     p = player();
     EXPECT_EQ(p.find("preLoginTime")->asNumber(), shown);
     EXPECT_EQ(p.find("continueLoginDays")->asNumber(), 1);
-    EXPECT_TRUE(p.find("loginRewardPending")->asBoolean());
+    EXPECT_EQ(p.find("_cash")->asNumber(), 666);
+    EXPECT_FALSE(p.find("loginRewardPending")->asBoolean(true));
+    ASSERT_EQ(startAt(T0 + 7200000, 50, take), 0) << stderrText();
+    EXPECT_EQ(player().find("_cash")->asNumber(), 666);
 }
 
 TEST_F(ShellStart, StartRunStartsARunAfterStartUp) {
