@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/EventCache.h"
-#include "game/EvntMed.h"
 #include "game/Global.h"
+#include "game/gameplay/controllable/MainChar.h"
+#include "game/management/FPI.h"
 #include "game/ui/ScreenParts.h"
 #include "platform/display/PointerEvent.h"
 
@@ -64,9 +64,9 @@ void HelpContentMC::close() {
     dispose();
     ScreenParts::detach(*this);
     // In a run (the shell paused it for the help) the record is saved and the run resumes.
-    if (Global::inGameplay) {
+    if (MainChar::instance) {
         if (Global::gameStats) Global::gameStats->save();
-        EvntMed::inst().dispatchEvent(*EventCache::getEvent("resumeGame"));
+        if (Global::fpi) Global::fpi->resumeGame0(this);
     }
     auto done = std::move(done_);
     done_ = nullptr;

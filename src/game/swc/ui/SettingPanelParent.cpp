@@ -1,11 +1,10 @@
 #include "game/swc/ui/SettingPanelParent.h"
 
-#include "game/EventCache.h"
-#include "game/EvntMed.h"
 #include "game/Global.h"
 #include "game/SoundManager.h"
 #include "game/Varnholt.h"
-#include "game/display/framer/FrameMaster.h"
+#include "game/gameplay/controllable/MainChar.h"
+#include "game/management/GameplayMain.h"
 #include "game/swc/ui/MusicBtnParent.h"
 #include "game/swc/ui/SoundBtnParent.h"
 #include "game/ui/ScreenParts.h"
@@ -15,7 +14,6 @@ namespace varnholt {
 
 namespace {
 constexpr const char* NAME = "SettingPanel";
-constexpr const char* PLAYING = "playing";
 }  // namespace
 
 SettingPanelParent::~SettingPanelParent() { dispose(); }
@@ -29,10 +27,10 @@ void SettingPanelParent::onSymbolBuilt() {
     commentBtn_ = ScreenParts::find<vh::DisplayObject>(*this, NAME, "commentBtn");
     serviceBtn_ = ScreenParts::find<vh::DisplayObject>(*this, NAME, "serviceBtn");
 
-    // A run in play is paused underneath.
-    if (FrameMaster::instance().currentMode() == PLAYING) {
+    // A run whose knight is in play is paused underneath (and resumed when the screen goes).
+    if (MainChar::instance && MainChar::instance->inGame && Varnholt::gameplayMain) {
         pausedRun_ = true;
-        EvntMed::inst().dispatchEvent(*EventCache::getEvent("pauseGame"));
+        Varnholt::gameplayMain->pauseGameplay(nullptr);
     }
     const SettingsParam* settings = Global::settings.get();
     if (musicMc_) musicMc_->stopAt(!settings || settings->music ? ON : OFF);
@@ -69,7 +67,7 @@ void SettingPanelParent::dispose() {
     if (soundBtn_) soundBtn_->dispose();
     if (pausedRun_) {
         pausedRun_ = false;
-        EvntMed::inst().dispatchEvent(*EventCache::getEvent("resumeGame"));
+        if (Varnholt::gameplayMain) Varnholt::gameplayMain->resumeGameplay(nullptr);
     }
 }
 

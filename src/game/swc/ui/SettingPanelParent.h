@@ -13,8 +13,8 @@ class SoundBtnParent;
 // state by its label "ON" or "OFF"; each click flips the label, writes the record to match
 // and saves it.
 //
-// Opened over a run in play, it pauses the run, and closing it resumes the run, so the
-// settings never leave a run paused behind the title.
+// Opened while the knight is in play, it pauses the run, and closing it resumes the run, so
+// the settings never leave a run paused behind them.
 class SettingPanelParent : public vh::TimelineClip {
 public:
     static constexpr const char* ON = "ON";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/gameplay/controllable/MainChar.h"
 #include "game/swc/ui/SettingPanelParent.h"
 #include "game/support/MenuStage.h"
 #include "platform/timeline/TimelineClip.h"
@@ -79,20 +80,18 @@ TEST_F(Settings, SwitchButtonsGivePressFeedback) {
 
 TEST_F(Settings, OverARunItPausesAndClosingResumes) {
     startReturning();
-    int pauses = 0, resumes = 0;
-    auto p = EvntMed::inst().addEventListener("pauseGame", [&](vh::Event&) { ++pauses; });
-    auto r = EvntMed::inst().addEventListener("resumeGame", [&](vh::Event&) { ++resumes; });
-    FrameMaster::instance().setCurrentMode("playing");
+    auto knight = vh::make<MainChar>();
+    MainChar::instance = knight.get();
+    knight->inGame = true;
     auto& s = open();
-    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(count("pauseGameplay"), 1);
     tapPart(part(s, "closeBtn"));
-    EXPECT_EQ(resumes, 1);
-    FrameMaster::instance().setCurrentMode("interface");
+    EXPECT_EQ(count("resumeGameplay"), 1);
+    knight->inGame = false;  // a knight not in play (the launch, a cut-scene): nothing paused
     tapPart(part(open(), "closeBtn"));
-    EXPECT_EQ(pauses, 1) << "no run: nothing paused or resumed";
-    EXPECT_EQ(resumes, 1);
-    EvntMed::inst().removeListener(p);
-    EvntMed::inst().removeListener(r);
+    EXPECT_EQ(count("pauseGameplay"), 1);
+    EXPECT_EQ(count("resumeGameplay"), 1);
+    MainChar::instance = nullptr;
 }
 
 }  // namespace
