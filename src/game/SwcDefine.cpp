@@ -38,7 +38,7 @@ constexpr std::string_view NAMES[] = {
     "objects.potionClip", "objects.goldBagClip", "objects.frenchHornClip", "objects.LifeUp", "objects.bomb",
     // Labels and displays.
     "objects.speedAddClip", "objects.ptsClipCashClip", "objects.ptsClipLives", "objects.lifeBar",
-    "objects.outOfScreenArrow",
+    "objects.outOfScreenArrow", "objects.lavaClip",
     // Font clips.
     "objects.it_font0", "objects.it_font6",
     // Music.
