@@ -155,6 +155,7 @@ void GameplayMain::setGameState(const std::string& state) {
 
 GameplayMain::GameplayMain(vh::DisplayObjectContainer* root) {
     instance = this;
+    lastSong_ = 0;
     setGameState(GS_INTERFACE);
     auto& channels = CollisionsManager::collisionChannels;
     for (const char* channel : CHANNELS)

@@ -108,7 +108,15 @@ struct FakeMonster : PhysicalBeign, SpawnedMonster {
         static std::vector<FakeMonster*> list;
         return list;
     }
-    explicit FakeMonster(std::string k) : kind(std::move(k)) { made().push_back(this); }
+    // Monsters made since the fixture began.
+    static int& total() {
+        static int n = 0;
+        return n;
+    }
+    explicit FakeMonster(std::string k) : kind(std::move(k)) {
+        made().push_back(this);
+        ++total();
+    }
     ~FakeMonster() override {
         leaveWave();
         auto& list = made();
@@ -163,6 +171,7 @@ struct RunFixture : ::testing::Test {
             return nullptr;
         });
         services.calls.clear();
+        FakeMonster::total() = 0;
     }
     void TearDown() override {
         send("destroyAllCoreClips");
