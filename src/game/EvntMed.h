@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/core/EventDispatcher.h"
 
 namespace varnholt {
@@ -15,6 +17,13 @@ class EvntMed : public vh::EventDispatcher {
 public:
     // The bus, made on first access and never destroyed.
     static EvntMed& inst();
+
+    // Called with every event dispatched on the bus, before its listeners: the run trace
+    // records the run's events through it. Empty by default; costs one test per dispatch.
+    using Observer = std::function<void(const vh::Event&)>;
+    static void setObserver(Observer observer);
+
+    bool dispatchEvent(vh::Event& event) override;
 };
 
 }  // namespace varnholt

@@ -13,6 +13,7 @@
 #include "game/gameplay/ui/HudController.h"
 #include "game/interfaceUtils/InterfaceMain.h"
 #include "game/interfaceUtils/multiLang/CustomText.h"
+#include "game/management/RunTrace.h"
 #include "game/swc/ui/DetailPanelParent.h"
 #include "game/swc/ui/HomePanelParent.h"
 #include "game/swc/ui/SettingPanelParent.h"
@@ -29,6 +30,7 @@
 #include "game/utils/AssetsZipDispenser.h"
 #include "game/utils/SystemUtil.h"
 #include "game/visual/ImageSource.h"
+#include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/Runtime.h"
 #include "platform/archive/PackageFiles.h"
@@ -106,6 +108,15 @@ void GameBoot::installServices(vh::Runtime& runtime) {
     SystemUtil::setDeviceFacts(std::move(facts));
 
     if (!runtime.options.dataDir.empty()) Saver::setDataDir(runtime.options.dataDir);
+
+    // The run trace: its state line at the end of every frame (after the scheduler and the
+    // frame scripts), its events as the bus sends them. The stream is flushed at exit.
+    const vh::CommandLine& options = runtime.options;
+    if (!options.traceFile.empty()) {
+        vh::Application& app = runtime.app;
+        if (RunTrace::open(options.traceFile, options.traceEvery, [&app] { return app.frame(); }))
+            app.addFrameHook(vh::Application::HookPhase::afterAdvance, "run trace", [] { RunTrace::endOfFrame(); });
+    }
 }
 
 Varnholt::Config GameBoot::shellConfig(const vh::CommandLine& options) {

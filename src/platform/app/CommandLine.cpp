@@ -52,8 +52,8 @@ void CommandLine::printUsage(std::ostream& out) {
            "  --show-zones           draw the hit zones\n"
            "  --start-time MS        wall clock of a headless run at its start, ms since 1970\n"
            "  --autoplay             not built yet: accepted and ignored (will let the game play itself)\n"
-           "  --trace FILE           not built yet: accepted and ignored (will write the run's state\n"
-           "                         as JSON lines)\n"
+           "  --trace FILE           write the run's state and events as JSON lines (- for stdout)\n"
+           "  --trace-every K        the trace's state line every K frames of a run (default 1)\n"
            "  --symbols DIR          folder of the drawn symbols (*.json)\n"
            "  --assets DIR           folder of the generated assets (images.zip, sounds)\n"
            "  --font FILE            font file for the texts (default: WenQuanYi Micro Hei)\n"
@@ -90,6 +90,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--out", [&](const std::string& v) { return !(c.outDir = v).empty(); }},
         {"--start-time", [&](const std::string& v) { return number(v, c.startTimeMs) && c.startTimeMs >= 0; }},
         {"--trace", [&](const std::string& v) { return !(c.traceFile = v).empty(); }},
+        {"--trace-every", [&](const std::string& v) { return number(v, c.traceEvery) && c.traceEvery > 0; }},
         {"--symbols", [&](const std::string& v) { return !(c.symbolsDir = v).empty(); }},
         {"--assets", [&](const std::string& v) { return !(c.assetsDir = v).empty(); }},
         {"--font", [&](const std::string& v) { return !(c.fontFile = v).empty(); }},

@@ -30,6 +30,8 @@ struct CommandLine {
     // Accepted and not acted on yet: the game's autoplay and state trace are not built.
     bool autoplay = false;
     std::string traceFile;
+    // The trace's state line comes every traceEvery frames of a run.
+    int traceEvery = 1;
     std::string symbolsDir;
     std::string assetsDir;
     std::string fontFile;

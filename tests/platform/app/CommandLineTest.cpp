@@ -10,7 +10,7 @@ TEST(CommandLine, ReadsEveryOption) {
     std::ostringstream err;
     auto c = CommandLine::parse({"--headless", "--frames", "90", "--seed", "7", "--data-dir", "d", "--input", "i.txt",
                                  "--screenshot-every", "45", "--out", "o", "--show-zones", "--start-time", "1000",
-                                 "--autoplay", "--trace", "t.jsonl", "--symbols", "s", "--assets", "a", "--font", "f.ttf",
+                                 "--autoplay", "--trace", "t.jsonl", "--trace-every", "5", "--symbols", "s", "--assets", "a", "--font", "f.ttf",
                                  "--size", "1024x600", "--server", "https://example.test/", "--device", "ios",
                                  "--fact", "dpi=320", "--fact", "languages=zh-CN,en"},
                                 err);
@@ -26,6 +26,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(c->startTimeMs, 1000);
     EXPECT_TRUE(c->autoplay);
     EXPECT_EQ(c->traceFile, "t.jsonl");
+    EXPECT_EQ(c->traceEvery, 5);
     EXPECT_EQ(c->symbolsDir, "s");
     EXPECT_EQ(c->assetsDir, "a");
     EXPECT_EQ(c->fontFile, "f.ttf");
@@ -53,6 +54,7 @@ TEST(CommandLine, RefusesBadOptions) {
         {"--frames"},           {"--frames", "-1"},         {"--frames", "ten"}, {"--seed", "x"},
         {"--size", "800"},      {"--size", "0x480"},        {"--bogus"},         {"--screenshot-every", "0", "--out", "o"},
         {"--screenshot-every", "5"}, {"--start-time", "-5"}, {"--fact", "dpi"}, {"--fact", "=1"},
+        {"--trace-every", "0"}, {"--trace-every", "x"},
         {"--frames", "0"},      {"--server", "notaurl"},    {"--server", "ftp://x"}, {"--server", "http://"},
         {"--server", "https:///path"}, {"--server", "httpx://host"},
     };
@@ -86,7 +88,7 @@ TEST(CommandLine, HelpSaysWhatIsNotBuiltYet) {
     std::ostringstream out;
     CommandLine::printUsage(out);
     const std::string text = out.str();
-    for (const char* option : {"  --autoplay ", "  --trace "}) {
+    for (const char* option : {"  --autoplay "}) {
         std::size_t at = text.find(option);
         ASSERT_NE(at, std::string::npos) << option;
         const std::string line = text.substr(at, text.find('\n', at) - at);

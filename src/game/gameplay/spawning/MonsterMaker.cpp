@@ -58,6 +58,7 @@ vh::Ref<PhysicalBeign> MonsterMaker::spawn(const SVO& description, SpawnResolver
     monster->vY = launch.vY;
     monster->vX2 = 0;
     monster->vY2 = 0;
+    if (auto* spawned = dynamic_cast<SpawnedMonster*>(monster.get())) spawned->assetClassName = className;
     level->gameLayer->addChildAt(monster, 0);
     if (revived)
         monster->similiInit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/utils/TextKey.h"
@@ -28,6 +29,9 @@ public:
     static Pool cache;
 
     virtual ~SpawnedMonster() = default;
+
+    // The asset class the monster was made from ("enemy.basicLv1"); set by the spawners.
+    std::string assetClassName;
 
     // Marks the monster as a wave monster: numDangerous + 1, and - 1 once when it dies, is
     // parked or is destroyed.

@@ -1,0 +1,142 @@
+#include "game/management/RunTrace.h"
+
+#include <cstdio>
+#include <map>
+
+#include "game/EvntMed.h"
+#include "game/display/framer/FrameMaster.h"
+#include "game/display/framer/FrameTask.h"
+#include "game/gameplay/LevelEventMonitor.h"
+#include "game/gameplay/controllable/RunKnight.h"
+#include "game/gameplay/spawning/SpawnedMonster.h"
+#include "game/management/GameplayMain.h"
+#include "game/platformerBasics/CoreClip.h"
+#include "game/visual/LevelSprite.h"
+#include "platform/core/Event.h"
+#include "platform/store/Json.h"
+#include "platform/store/StoreValue.h"
+
+namespace varnholt {
+
+namespace {
+
+struct TraceState {
+    std::FILE* out = nullptr;
+    bool ownsFile = false;
+    int every = 1;
+    RunTrace::FrameNumber frameNumber;
+};
+
+TraceState& trace() {
+    static TraceState* state = new TraceState();
+    return *state;
+}
+
+// A run is set up from the making of its level to the end of its clearing.
+bool inRun() { return GameplayMain::currentLevel != nullptr; }
+
+const std::string& schedulerMode() {
+    FrameMaster& scheduler = FrameTask::master ? *FrameTask::master : FrameMaster::instance();
+    return scheduler.currentMode();
+}
+
+// Live monsters of the game layer by asset class, in name order.
+vh::StoreValue liveMonsters() {
+    std::map<std::string, int> counts;
+    if (LevelSprite* level = GameplayMain::levelContent.get(); level && level->gameLayer) {
+        vh::DisplayObjectContainer& layer = *level->gameLayer;
+        for (int i = 0; i < layer.numChildren(); ++i) {
+            vh::DisplayObject* child = layer.getChildAt(i).get();
+            auto* monster = dynamic_cast<SpawnedMonster*>(child);
+            if (!monster || monster->assetClassName.empty()) continue;
+            if (auto* clip = dynamic_cast<CoreClip*>(child); clip && (clip->ended() || clip->isInCache)) continue;
+            ++counts[monster->assetClassName];
+        }
+    }
+    vh::StoreValue::Map map;
+    for (auto& [name, n] : counts) map.emplace_back(name, n);
+    return vh::StoreValue(std::move(map));
+}
+
+void writeLine(const std::string& line) {
+    TraceState& t = trace();
+    if (!t.out) return;
+    std::fwrite(line.data(), 1, line.size(), t.out);
+    std::fputc('\n', t.out);
+    if (!t.ownsFile) std::fflush(t.out);
+}
+
+std::uint64_t currentFrame() {
+    const TraceState& t = trace();
+    return t.frameNumber ? t.frameNumber() : 0;
+}
+
+}  // namespace
+
+bool RunTrace::open(const std::string& path, int every, FrameNumber frameNumber) {
+    close();
+    TraceState& t = trace();
+    if (path == "-") {
+        t.out = stdout;
+        t.ownsFile = false;
+    } else {
+        t.out = std::fopen(path.c_str(), "w");
+        t.ownsFile = true;
+        if (!t.out) {
+            std::fprintf(stderr, "varnholt: cannot write the trace file %s; no trace is written\n", path.c_str());
+            return false;
+        }
+    }
+    t.every = every > 0 ? every : 1;
+    t.frameNumber = std::move(frameNumber);
+    EvntMed::setObserver([](const vh::Event& e) { busEvent(e); });
+    return true;
+}
+
+void RunTrace::close() {
+    TraceState& t = trace();
+    if (!t.out) return;
+    EvntMed::setObserver(nullptr);
+    if (t.ownsFile)
+        std::fclose(t.out);
+    else
+        std::fflush(t.out);
+    t.out = nullptr;
+}
+
+bool RunTrace::active() { return trace().out != nullptr; }
+
+std::string RunTrace::stateLine(std::uint64_t frame) {
+    const RunKnight* knight = RunKnight::active;
+    vh::StoreValue line(vh::StoreValue::Map{
+        {"frame", static_cast<std::int64_t>(frame)},
+        {"mode", schedulerMode()},
+        {"gameState", GameplayMain::gameState()},
+        {"distance", GameplayMain::distance.get()},
+        {"globalSpeed", GameplayMain::globalSpeed.get()},
+        {"numDoors", LevelEventMonitor::numDoors},
+        {"inBoss", GameplayMain::inBoss},
+        {"lives", knight ? vh::StoreValue(knight->knightLives()) : vh::StoreValue()},
+        {"monsters", liveMonsters()},
+        {"gold", GameplayMain::goldGiven},
+    });
+    return vh::Json::encode(line);
+}
+
+void RunTrace::endOfFrame() {
+    if (!active() || !inRun()) return;
+    const std::uint64_t frame = currentFrame();
+    if (frame % static_cast<std::uint64_t>(trace().every) != 0) return;
+    writeLine(stateLine(frame));
+}
+
+void RunTrace::busEvent(const vh::Event& event) {
+    if (!active() || !inRun()) return;
+    vh::StoreValue line(vh::StoreValue::Map{
+        {"frame", static_cast<std::int64_t>(currentFrame())},
+        {"event", event.type()},
+    });
+    writeLine(vh::Json::encode(line));
+}
+
+}  // namespace varnholt
