@@ -195,7 +195,7 @@ TEST_F(Shell, AScreenNotBuiltYetIsSaidAndLeftOut) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("screen SettingPanel is not built yet"), std::string::npos) << said;
     EXPECT_EQ(shell->curPanel, Varnholt::PANEL_SETTING);
-    EXPECT_EQ(shell->numChildren(), 0);
+    EXPECT_TRUE(shellChildren().empty());
     shell->removePanel(Varnholt::PANEL_SETTING);
     EXPECT_EQ(shell->curPanel, 0);
 }
@@ -207,7 +207,7 @@ TEST_F(Shell, PopUpsKeepOneTipPanelOneHandAndOneHeartsShop) {
     EXPECT_EQ(count("make PanelPrompt"), 1);
     EXPECT_EQ(count("info PanelPrompt 二"), 1);
     // The tip panel removed itself; it comes back on top.
-    auto tip = shell->getChildAt(0);
+    auto tip = shell->getChildAt(shell->numChildren() - 1);
     shell->removeChild(tip.get());
     shell->addPanel(Varnholt::PANEL_HOME);
     shell->showPromptPanel("三");

@@ -539,12 +539,4 @@ void GameplayMain::spawnSpecialWave(std::int32_t n) {
     IndependentSpawner::oneShot(std::move(wave));
 }
 
-GameplayMain::GameplayMain() = default;
-GameplayMain::~GameplayMain() = default;
-
-void GameplayMain::newSession(vh::Event*) {}
-void GameplayMain::clearGameplay() {}
-void GameplayMain::pauseGameplay(vh::Event*) {}
-void GameplayMain::resumeGameplay(vh::Event*) {}
-
 }  // namespace varnholt

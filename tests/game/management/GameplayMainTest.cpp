@@ -147,7 +147,7 @@ TEST_F(GameplayMainTest, EndOfRunHandsTheTotalsOverFifteenGenericFramesAfterTheD
     main->newSession();
     GameplayMain::distance = 234.5;
     GameplayMain::goldGiven = 300;
-    GameplayMain::pauseGameplay();  // the relive offer paused the run: generic frames still count
+    main->pauseGameplay();  // the relive offer paused the run: generic frames still count
     GameplayMain::mainDied();
     GameplayMain::mainDied();
     EXPECT_FALSE(PlayerInterface::isActive);
@@ -175,8 +175,8 @@ TEST_F(GameplayMainTest, StoredFloorIsCappedAtTen) {
 
 TEST_F(GameplayMainTest, ClearingTwiceClearsOnce) {
     main->newSession();
-    GameplayMain::clearGameplay();
-    GameplayMain::clearGameplay();
+    main->clearGameplay();
+    main->clearGameplay();
     EXPECT_EQ(services.count("emptyProjectilePools"), 1);
     EXPECT_EQ(services.count("hideCombo"), 1);
     EXPECT_FALSE(Global::inGameplay);
@@ -205,7 +205,7 @@ TEST_F(GameplayMainTest, BackgroundWithTheKnightInTheGameOpensThePauseScreenOnce
     knight->inGame = true;
     deactivate();
     EXPECT_EQ(services.count("displayPausePanel"), 1);
-    GameplayMain::pauseGameplay();  // the pause screen sends "pauseGame"
+    main->pauseGameplay();  // the pause screen sends "pauseGame"
     activate();
     EXPECT_EQ(GameplayMain::gameState(), "paused");
     deactivate();
@@ -254,7 +254,7 @@ TEST_F(GameplayMainTest, RunMusicAlternatesFromLevel1Calm) {
     for (int run = 0; run < 3; ++run) {
         main->newSession();
         played.push_back(music());
-        GameplayMain::clearGameplay();
+        main->clearGameplay();
     }
     EXPECT_EQ(played, (std::vector<std::string>{"level1Calm", "level2Calm", "level1Calm"}));
 }

@@ -42,7 +42,7 @@ struct RunSessionFixture : RunFixture {
         main = std::make_unique<GameplayMain>();
     }
     void TearDown() override {
-        GameplayMain::clearGameplay();
+        main->clearGameplay();
         for (auto id : heard) EvntMed::inst().removeListener(id);
         main.reset();
         RunFixture::TearDown();

@@ -22,6 +22,7 @@
 #include "game/interfaceUtils/achievements/AchievementsManager.h"
 #include "game/interfaceUtils/achievements/MissionsManager.h"
 #include "game/management/FPI.h"
+#include "game/display/advanced/ExtendedCam.h"
 #include "game/management/GameplayMain.h"
 #include "game/utils/AssetsZipDispenser.h"
 #include "game/utils/SystemUtil.h"
@@ -252,10 +253,12 @@ struct ShellStage : ::testing::Test {
             if (l.rfind("make ", 0) == 0) made.push_back(l.substr(5));
         return made;
     }
-    // The names of the shell's children, bottom to top.
+    // The names of the shell's screens and pop-ups, bottom to top (the run's camera, at the
+    // bottom of the shell, left out).
     std::vector<std::string> shellChildren() const {
         std::vector<std::string> names;
-        for (int i = 0; i < shell->numChildren(); ++i) names.push_back(shell->getChildAt(i)->name());
+        for (int i = 0; i < shell->numChildren(); ++i)
+            if (shell->getChildAt(i).get() != static_cast<vh::DisplayObject*>(GameplayMain::camera.get())) names.push_back(shell->getChildAt(i)->name());
         return names;
     }
     static std::string bgm() {
