@@ -5,7 +5,7 @@
 #include "game/gameplay/levels/Level.h"
 #include "game/gameplay/spawning/TimelineSpawner.h"
 #include "game/management/StatsTable.h"
-#include "game/support/RunFixture.h"
+#include "game/support/RunPartsFixture.h"
 
 namespace varnholt::test {
 namespace {
@@ -18,7 +18,7 @@ std::vector<LevelEvent> doors(const std::vector<std::int32_t>& times) {
     return out;
 }
 
-struct MonitorTest : RunFixture {
+struct MonitorTest : RunPartsFixture {
     std::unique_ptr<GameplayMain> main;
     vh::Ref<LevelEventMonitor> monitor;
     std::vector<LevelEvent> markers;
@@ -26,7 +26,7 @@ struct MonitorTest : RunFixture {
     std::vector<vh::ListenerId> heard;
 
     void SetUp() override {
-        RunFixture::SetUp();
+        RunPartsFixture::SetUp();
         main = std::make_unique<GameplayMain>();
         fm->setCurrentMode("playing");
         for (const char* name : {"bgStopScroll", "stopLevel"})
@@ -35,7 +35,7 @@ struct MonitorTest : RunFixture {
     void TearDown() override {
         if (monitor) monitor->destroy();
         monitor.reset();
-        RunFixture::TearDown();
+        RunPartsFixture::TearDown();
         main.reset();
         for (auto id : heard) EvntMed::inst().removeListener(id);
     }

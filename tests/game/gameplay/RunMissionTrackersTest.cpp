@@ -30,8 +30,9 @@ struct Trackers : test::RunFixture {
     }
     // The distance setter's order: elapsed time, then the checks.
     void at(double seconds, double metres) {
-        GameplayMain::elapsedTime = seconds;
+        // The distance's setter refreshes elapsedTime from the run clock: the time comes after.
         GameplayMain::distance = metres;
+        GameplayMain::elapsedTime = seconds;
         RunMissionTrackers::checkDistance(metres);
     }
 };

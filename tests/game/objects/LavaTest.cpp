@@ -4,16 +4,16 @@
 
 #include "game/collisionEngine/colClips/CollisionClip.h"
 #include "game/collisionEngine/events/TouchEvent.h"
-#include "game/support/RunFixture.h"
+#include "game/support/RunPartsFixture.h"
 
 namespace varnholt::test {
 namespace {
 
-struct LavaTest : RunFixture {
+struct LavaTest : RunPartsFixture {
     vh::Ref<Lava> lava;
 
     void SetUp() override {
-        RunFixture::SetUp();
+        RunPartsFixture::SetUp();
         lava = vh::make<Lava>();
         lava->setY(Lava::START_Y);
         level->addChild(lava);
@@ -22,7 +22,7 @@ struct LavaTest : RunFixture {
     void TearDown() override {
         lava->destroy();
         lava.reset();
-        RunFixture::TearDown();
+        RunPartsFixture::TearDown();
     }
     void begin() { send("beginMainGameplay"); }
     // A contact on the lava's zone from a zone of `owner`.

@@ -6,7 +6,7 @@
 #include "game/connectivity/SettingsParam.h"
 #include "game/gameplay/levels/Level.h"
 #include "game/platformerBasics/PlayerInterface.h"
-#include "game/support/RunFixture.h"
+#include "game/support/RunPartsFixture.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBuffer.h"
 #include "platform/display/DisplayEvents.h"
@@ -15,7 +15,7 @@
 namespace varnholt::test {
 
 // A run on a small level: doors at 500 and 1000 m, one wave entry and one filler entry.
-struct RunSessionFixture : RunFixture {
+struct RunSessionFixture : RunPartsFixture {
     vh::Ref<vh::Stage> stage = vh::make<vh::Stage>();
     std::unique_ptr<GameplayMain> main;
     vh::Ref<FakeKnight> knight;
@@ -25,7 +25,7 @@ struct RunSessionFixture : RunFixture {
     SettingsParam settings;
 
     void SetUp() override {
-        RunFixture::SetUp();
+        RunPartsFixture::SetUp();
         Global::stg = stage.get();
         PlayerInterface::setStage(stage.get());
         SoundManager::reset();
@@ -45,7 +45,7 @@ struct RunSessionFixture : RunFixture {
         main->clearGameplay();
         for (auto id : heard) EvntMed::inst().removeListener(id);
         main.reset();
-        RunFixture::TearDown();
+        RunPartsFixture::TearDown();
         knight.reset();
         GameplayMain::knightMaker = nullptr;
         GameplayMain::levels.clear();

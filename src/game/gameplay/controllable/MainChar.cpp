@@ -594,7 +594,7 @@ void MainChar::onLaunchMainChar(vh::Event&) {
     vY = 0;
     const double v = std::max(MIN_LAUNCH_SPEED, StatsTable::launch[rocketLevel()].val * Global::launchPercent);
     RunLinks::writeGlobalSpeed(v);
-    gtGlowAnim = vh::FrameTweens::to([] { return GameplayMain::globalSpeed; },
+    gtGlowAnim = vh::FrameTweens::to([]() -> double { return GameplayMain::globalSpeed; },
                                      [](double s) { RunLinks::writeGlobalSpeed(s); }, LAUNCH_FRAMES, v,
                                      vh::FrameTweenOptions().mode(PLAYING).ease(vh::Easing::quartOut), this, v);
     if (GameplayMain::levelContent && GameplayMain::levelContent->effectsLayer && myArrow)

@@ -5,19 +5,19 @@
 #include <stdexcept>
 
 #include "game/SeekerEvent.h"
-#include "game/support/RunFixture.h"
+#include "game/support/RunPartsFixture.h"
 
 namespace varnholt::test {
 namespace {
 
-struct BonusSpawnerTest : RunFixture {
+struct BonusSpawnerTest : RunPartsFixture {
     vh::Ref<BonusSpawner> bonus;
     std::shared_ptr<BonusSpawner::List> timers = std::make_shared<BonusSpawner::List>();
     std::vector<std::string> given;
     vh::ListenerId heard = 0;
 
     void SetUp() override {
-        RunFixture::SetUp();
+        RunPartsFixture::SetUp();
         bonus = vh::make<BonusSpawner>();
         heard = EvntMed::inst().addEventListener("spawnBonus", [this](vh::Event& e) {
             if (auto* s = dynamic_cast<SeekerEvent*>(&e))
@@ -28,7 +28,7 @@ struct BonusSpawnerTest : RunFixture {
         EvntMed::inst().removeListener(heard);
         BonusSpawner::setCanSpawn(false);
         bonus.reset();
-        RunFixture::TearDown();
+        RunPartsFixture::TearDown();
     }
     void start(std::vector<BonusSpawnVO> entries) {
         *timers = std::move(entries);

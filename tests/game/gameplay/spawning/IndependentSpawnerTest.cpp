@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/support/RunFixture.h"
+#include "game/support/RunPartsFixture.h"
 
 namespace varnholt::test {
 namespace {
@@ -13,7 +13,7 @@ std::vector<SVO> wave(std::initializer_list<int> delays, const char* kind = "bas
     return out;
 }
 
-struct IndependentSpawnerTest : RunFixture {
+struct IndependentSpawnerTest : RunPartsFixture {
     int made() const { return FakeMonster::total(); }
     // The frames (counted from 1) in which a monster was made, over `n` frames.
     std::vector<int> spawnFrames(int n) {

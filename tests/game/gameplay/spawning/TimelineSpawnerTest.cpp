@@ -5,7 +5,7 @@
 #include "game/collisionEngine/CollisionsManager.h"
 #include "game/collisionEngine/colClips/EnemWeakCol.h"
 #include "game/gameplay/spawning/Aimer.h"
-#include "game/support/RunFixture.h"
+#include "game/support/RunPartsFixture.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 
@@ -20,19 +20,19 @@ Bulk bulk(std::initializer_list<std::pair<int, const char*>> rows) {
 
 vh::Ref<StepList> list(std::vector<StepEntry> entries) { return vh::make<StepList>(std::move(entries)); }
 
-struct TimelineSpawnerTest : RunFixture {
+struct TimelineSpawnerTest : RunPartsFixture {
     vh::Ref<TimelineSpawner> spawner = vh::make<TimelineSpawner>();
     int waves = 0;
     vh::ListenerId heard = 0;
 
     void SetUp() override {
-        RunFixture::SetUp();
+        RunPartsFixture::SetUp();
         heard = EvntMed::inst().addEventListener("finishedWave", [this](vh::Event&) { ++waves; });
     }
     void TearDown() override {
         EvntMed::inst().removeListener(heard);
         spawner->destroy();
-        RunFixture::TearDown();
+        RunPartsFixture::TearDown();
     }
     // Monsters made so far (destroyed ones included).
     std::size_t made() const { return static_cast<std::size_t>(FakeMonster::total()); }

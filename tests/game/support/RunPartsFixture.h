@@ -143,7 +143,7 @@ struct FakeMonster : PhysicalBeign, SpawnedMonster {
 
 // A scheduler of its own in "playing", the run's statics at their start, a player record, a
 // recorder of the run's calls, monsters made as FakeMonsters and a level layer stack for them.
-struct RunFixture : ::testing::Test {
+struct RunPartsFixture : ::testing::Test {
     vh::Ref<FrameMaster> fm = vh::make<FrameMaster>();
     RecordingServices services;
     vh::Ref<LevelSprite> level = vh::make<LevelSprite>();
