@@ -55,5 +55,14 @@ int main(int argc, char** argv) {
         {"odd.txt", "285-280\nshooterLv2_0\nrandom\nsides\nverylightAngle\ninwards\nup\n742-742"},
         {"number.txt", "#30\nwizardLv1\ncorners\nover\nheavyAngle\noutward\nright\nlow"}};
     for (const auto& [name, row] : spawnRows) write(out / "fuzz_spawn" / name, text(row));
+
+    // The tween target reads its input as a stream of choices; a few fixed streams, from a
+    // fixed generator, start it off with tweens made, placed in a timeline and advanced.
+    std::uint32_t state = 12345;
+    for (int n = 0; n < 4; ++n) {
+        vh::Bytes choices(64 + 64 * n);
+        for (auto& b : choices) b = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+        write(out / "fuzz_tween" / ("stream" + std::to_string(n)), choices);
+    }
     return 0;
 }
