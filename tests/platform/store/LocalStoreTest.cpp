@@ -340,6 +340,9 @@ TEST_F(LocalStoreTest, ASecondProcessOnTheFolderRunsWithoutSaving) {
 // every save of it succeeds, and no read ever meets an empty, partial or corrupt file.
 TEST_F(LocalStoreTest, TwoWritersAndAReaderNeverMeetAPartialFile) {
     constexpr int SAVES = 150;
+    // A writer may end (and free the folder) only once the reader is done, however slow the
+    // machine.
+    Gate readerDone;
     auto writer = [&](const Gate* before, std::initializer_list<const Gate*> after) {
         pid_t pid = fork();
         if (pid != 0) return pid;
@@ -351,6 +354,7 @@ TEST_F(LocalStoreTest, TwoWritersAndAReaderNeverMeetAPartialFile) {
         int ok = 0;
         for (int n = 1; n <= SAVES; ++n) ok += store->save("progress", generation(n)) ? 1 : 0;
         std::cerr.rdbuf(old);
+        readerDone.wait();
         _exit(ok == SAVES ? 0 : ok == 0 ? 1 : 2);
     };
     Gate secondMayStart, readerMayStart;
@@ -369,6 +373,8 @@ TEST_F(LocalStoreTest, TwoWritersAndAReaderNeverMeetAPartialFile) {
             EXPECT_TRUE(isWholeGeneration(*v));
         }
     }
+    readerDone.open();
+    readerDone.open();
     int firstStatus = 0, secondStatus = 0;
     ASSERT_EQ(waitpid(first, &firstStatus, 0), first);
     ASSERT_EQ(waitpid(second, &secondStatus, 0), second);
