@@ -85,12 +85,18 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts) : ren
 
 SdlRenderer::~SdlRenderer() {
     for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_, &stretched_})
-        for (auto& [k, p] : *c)
-            if (p.texture) SDL_DestroyTexture(p.texture);
+        for (auto& [k, p] : *c) destroyTextures(p);
+}
+
+void SdlRenderer::destroyTextures(Picture& p) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    if (p.modulated) SDL_DestroyTexture(p.modulated);
+    p.texture = p.modulated = nullptr;
 }
 
 std::size_t SdlRenderer::footprint(const Picture& p) {
-    return (p.texture ? static_cast<std::size_t>(p.w) * p.h * 4 : 0) + p.pixels.capacity() * 4;
+    const std::size_t side = static_cast<std::size_t>(p.w) * p.h * 4;
+    return (p.texture ? side : 0) + (p.modulated ? side : 0) + p.pixels.capacity() * 4;
 }
 
 template <class Change>
@@ -128,6 +134,10 @@ Rectangle SdlRenderer::targetBounds() const {
 }
 
 bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, int pitchPixels, bool keepPixels) {
+    if (p.modulated) {
+        SDL_DestroyTexture(p.modulated);
+        p.modulated = nullptr;
+    }
     if (p.texture && (p.w != w || p.h != h)) {
         SDL_DestroyTexture(p.texture);
         p.texture = nullptr;
@@ -189,8 +199,12 @@ void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct
     p.lastUsed = frame_;
     SDL_Texture* tex = p.texture;
     if (colorModOnly(ct)) {
-        SDL_SetTextureColorMod(tex, to8(ct.redMultiplier), to8(ct.greenMultiplier), to8(ct.blueMultiplier));
-        SDL_SetTextureAlphaMod(tex, to8(std::clamp(ct.alphaMultiplier, 0.0, 1.0)));
+        const Uint8 r = to8(ct.redMultiplier), g = to8(ct.greenMultiplier), b = to8(ct.blueMultiplier);
+        const Uint8 a = to8(std::clamp(ct.alphaMultiplier, 0.0, 1.0));
+        if ((r & g & b & a) != 255)
+            if (SDL_Texture* twin = modulatedTwin(p)) tex = twin;
+        SDL_SetTextureColorMod(tex, r, g, b);
+        SDL_SetTextureAlphaMod(tex, a);
     } else {
         tex = tinted(p, identity, ct, source);
         if (!tex) return;
@@ -203,6 +217,22 @@ void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct
         SDL_RenderCopyF(renderer_, tex, nullptr, &at.dst);
     else
         SDL_RenderCopyExF(renderer_, tex, nullptr, &at.dst, at.angle, &at.center, at.flip);
+}
+
+SDL_Texture* SdlRenderer::modulatedTwin(Picture& p) {
+    if (p.modulated) return p.modulated;
+    if (p.pixels.size() < static_cast<std::size_t>(p.w) * p.h || !p.texture) return nullptr;
+    return rebuild(p, [&]() -> SDL_Texture* {
+        SDL_Texture* twin = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+        if (!twin) return nullptr;
+        SDL_SetTextureBlendMode(twin, SDL_BLENDMODE_BLEND);
+        SDL_ScaleMode mode;
+        if (SDL_GetTextureScaleMode(p.texture, &mode) == 0) SDL_SetTextureScaleMode(twin, mode);
+        SDL_UpdateTexture(twin, nullptr, p.pixels.data(), p.w * 4);
+        ++stats_.rasterised;
+        p.modulated = twin;
+        return twin;
+    });
 }
 
 SdlRenderer::Placed SdlRenderer::place(const Matrix& m, int w, int h, double textureScale, bool snap) {
@@ -444,7 +474,7 @@ void SdlRenderer::sweep(std::uint64_t keepFrames) {
         for (auto it = c->begin(); it != c->end();) {
             if (it->second.lastUsed + keepFrames < frame_) {
                 stats_.bytes -= footprint(it->second);
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                destroyTextures(it->second);
                 it = c->erase(it);
             } else {
                 ++it;

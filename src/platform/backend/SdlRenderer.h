@@ -27,7 +27,8 @@ class FontLibrary;
 // would do on every copy, so that a frame copies it unscaled; colour transforms with offsets
 // (or multipliers above 1) make one per texture and transform; masked and filtered pictures
 // one per object, made again when their signature changes. Shapes and texts keep a pixel
-// copy for those colour transforms; bitmaps read their own pixels. Textures unused for a
+// copy for those colour transforms, and a second texture for copies with a multiplier when
+// they are also copied plain; bitmaps read their own pixels. Textures unused for a
 // few seconds of frames are dropped, and when the textures and their pixel copies hold more
 // than the cache budget, the least recently drawn ones go first (never those of the frame
 // being drawn), so that a shape that keeps changing scale or a flash that keeps changing
@@ -72,6 +73,10 @@ private:
         int w = 0, h = 0;
         int ox = 0, oy = 0;                  // the texture's top-left relative to the origin
         std::vector<std::uint32_t> pixels;  // straight ARGB, kept for colour transforms
+        // The same pixels for copies with a colour or alpha multiplier: switching one texture
+        // between plain and multiplied copies makes SDL's software blitter map it again,
+        // which allocates.
+        SDL_Texture* modulated = nullptr;
         std::uint64_t lastUsed = 0;
         std::uint64_t signature = 0;         // composites only
     };
@@ -107,6 +112,9 @@ private:
     void copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at,
               const std::uint32_t* source = nullptr);
     SDL_Texture* tinted(Picture& p, const Key& identity, const ColorTransform& ct, const std::uint32_t* source);
+    // p's twin for multiplied copies (see Picture::modulated); null when p keeps no pixels.
+    SDL_Texture* modulatedTwin(Picture& p);
+    static void destroyTextures(Picture& p);
     // The picture of source (p's pixels) stretched to w by h as the software renderer
     // stretches a smoothed copy; null when it cannot be made.
     Picture* stretched(const Picture& p, const std::uint32_t* source, const Key& identity, int w, int h);
