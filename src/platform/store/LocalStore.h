@@ -14,17 +14,17 @@ namespace vh {
 // store to a temporary file "<name>.json.tmp" in the same folder, fsyncs it, renames it over the old file and
 // fsyncs the folder, so a crash or a kill at any moment leaves either the old or the new file.
 //
-// A file that does not parse, whose top is not an object, or that is there but cannot be
-// opened or read, is moved aside as
+// A file that does not parse, whose top is not an object, that is larger than MAX_FILE_SIZE
+// (the records are kilobytes: such a file is not one we wrote, and is not loaded), or that is
+// there but cannot be opened or read, is moved aside as
 // "<name>.json.corrupt-<UTC time, e.g. 20261227T124601Z>", the store starts empty and one line
-// on stderr says so. A missing file is a first start (empty store, no message). So is a file
-// larger than MAX_FILE_SIZE (the records are kilobytes; such a file is not ours): it is kept
-// aside the same way, and a save that would write one is refused, keeping the old file.
+// on stderr says so. A missing file is a first start (empty store, no message). A save that
+// would write more than MAX_FILE_SIZE is refused, keeping the old file.
 //
-// One process owns a data folder at a time (FolderLock, held until the process ends). A store opened while another process
-// owns its folder reads the file, says on stderr that the folder is in use, and runs without
-// saving: its saves and removes change it in memory only and report false. It never moves a
-// file aside, since the owner may still be using it.
+// One process owns a data folder at a time (FolderLock, held until the process ends). A store
+// opened while another process owns its folder reads the file, says on stderr that the folder
+// is in use, and runs without saving: its saves and removes change it in memory only and
+// report false. It never moves a file aside, since the owner may still be using it.
 //
 // Opening a store makes the process ignore SIGXFSZ, so a save past the file-size limit fails
 // like one on a full disk (the old file kept, one line on stderr) instead of ending the game.
