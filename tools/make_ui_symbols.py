@@ -345,16 +345,16 @@ D["ui.achievementRow"] = [
 ]
 D["ui.achievementCover"] = [
     {"roundRect": [0, 0, 340, 84, 10], "fill": "#2a221a", "fillAlpha": 0.62},
-    {"roundRect": [300, 34, 22, 18, 3], "fill": GREY, "line": GREY_DARK, "lineWidth": 2},
-    {"path": [["M", 304, 34], ["L", 304, 28], ["Q", 311, 18, 318, 28], ["L", 318, 34]], "line": GREY_DARK, "lineWidth": 3},
-    text("未达成", 230, 56, 16, "#f3e2b8"),
+    {"roundRect": [308, 14, 20, 16, 3], "fill": GREY, "line": GREY_DARK, "lineWidth": 2},
+    {"path": [["M", 312, 14], ["L", 312, 9], ["Q", 318, 0, 324, 9], ["L", 324, 14]], "line": GREY_DARK, "lineWidth": 3},
+    text("未达成", 246, 12, 16, "#f3e2b8", width=60, align="right"),
 ]
 S["ui.AchievementItem"] = {
     "base": "AchievementItemParent",
     "children": [
         {"draw": "ui.achievementRow"},
         {"name": "iconMC", "symbol": "ui.AchievementIcons", "x": 42, "y": 42},
-        {"name": "nameTF", "x": 82, "y": 10, "text": "成就", "size": 20, "color": INK, "width": 240, "align": "left", "bold": True},
+        {"name": "nameTF", "x": 82, "y": 10, "text": "成就", "size": 20, "color": INK, "width": 160, "align": "left", "bold": True},
         {"name": "discriptionTF", "x": 82, "y": 38, "text": "", "size": 16, "color": "#6a4a2a", "width": 250, "height": 42, "align": "left", "wrap": True},
         {"name": "achievementMask", "draw": "ui.achievementCover"},
     ],
