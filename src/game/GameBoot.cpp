@@ -1,5 +1,6 @@
 #include "game/GameBoot.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "game/SoundManager.h"
@@ -13,6 +14,8 @@
 #include "game/gameplay/ui/HudController.h"
 #include "game/interfaceUtils/InterfaceMain.h"
 #include "game/interfaceUtils/multiLang/CustomText.h"
+#include "game/management/GameRunServices.h"
+#include "game/management/GameplayMain.h"
 #include "game/management/RunTrace.h"
 #include "game/swc/ui/DetailPanelParent.h"
 #include "game/swc/ui/HomePanelParent.h"
@@ -98,6 +101,14 @@ void GameBoot::installServices(vh::Runtime& runtime) {
 
     PlayerInterface::setStage(&runtime.stage);
     RunLinks::connect();
+    // The run: what it asks of the screens and displays, and its knight, drawn from the
+    // library (the symbol's base class is the knight's).
+    GameplayMain::setServices(&GameRunServices::instance());
+    GameplayMain::knightMaker = [&symbols]() -> vh::Ref<RunKnight> {
+        auto knight = std::dynamic_pointer_cast<MainChar>(symbols.create(MainCharP1X::SYMBOL));
+        if (!knight) std::fprintf(stderr, "run: the knight's symbol %s cannot be made; a run without him\n", MainCharP1X::SYMBOL);
+        return knight;
+    };
 
     const vh::DeviceFacts& device = vh::DeviceFacts::current();
     SystemUtil::DeviceFacts facts;

@@ -149,7 +149,7 @@ void LevelEventMonitor::ffUpdate() {
     const double before = currentTime;
     GameplayMain::distance = before;
     workOutLavaPace(before);
-    if (RunKnight::active && RunKnight::active->knightInGame())
+    if (RunKnight::current && RunKnight::current->knightInGame())
         GameplayMain::globalSpeed -= GameplayMain::globalSpeed * friction_;
     if (endless()) {
         currentTime += step;
@@ -234,7 +234,7 @@ void LevelEventMonitor::executeDoor() {
     ++numDoors;
     GameStats* r = Global::gameStats.get();
     if (r) r->lastFloor = std::max(r->lastFloor, numDoors);
-    if (RunKnight::active && RunKnight::active->knightIsDead()) return;
+    if (RunKnight::current && RunKnight::current->knightIsDead()) return;
     if (endless()) {
         if (r) r->lastFloor = numDoors;
         changeZone();

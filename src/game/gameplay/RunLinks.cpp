@@ -7,7 +7,9 @@
 #include "game/interfaceUtils/achievements/MissionVO.h"
 #include "game/interfaceUtils/achievements/MissionsManager.h"
 #include "game/management/FPI.h"
+#include "game/gameplay/LevelEventMonitor.h"
 #include "game/management/GameplayMain.h"
+#include "game/objects/Lava.h"
 
 namespace varnholt {
 
@@ -47,6 +49,17 @@ void RunLinks::writeGlobalSpeed(double value) {
 }
 
 void RunLinks::connect() {
+    // The run controller, the progression monitor and the lava.
+    mainDied = [] { GameplayMain::mainDied(); };
+    setGlobalSpeed = [](double value) { GameplayMain::globalSpeed = value; };
+    enterJetPackCut = [] { LevelEventMonitor::enterJetPackCut(); };
+    enterPower = [] { LevelEventMonitor::enterPower(); };
+    exitPower = [] { LevelEventMonitor::exitPower(); };
+    lavaAddedDisplaySpeed = [] { return Lava::addedDisplaySpeed; };
+    setLavaAddedDisplaySpeed = [](double value) { Lava::addedDisplaySpeed = value; };
+    lavaStopMe = [] { Lava::stopMe(); };
+    lavaResumeMe = [] { Lava::resumeMe(); };
+    lavaStopMeOnDie = [] { Lava::stopMeOnDie(); };
     pauseGameplay = [] {
         if (Varnholt::gameplayMain) Varnholt::gameplayMain->pauseGameplay();
     };

@@ -365,7 +365,7 @@ void GameplayMain::onBomb(vh::Event&) {
     combo2 = 0;
     services().showCombo();
     if (dtCombo_) dtCombo_->setEnabled(false);
-    if (RunKnight* knight = RunKnight::active) {
+    if (RunKnight* knight = RunKnight::current) {
         const vh::DisplayObject& body = knight->knightDisplay();
         services().hudSetComboPos(body.x(), body.y());
     }
@@ -420,7 +420,7 @@ void GameplayMain::resumeGameplay(vh::Event*) {
 }
 
 namespace {
-bool knightInPlay() { return RunKnight::active && RunKnight::active->knightInGame() && !GameplayMain::inRelivePanel; }
+bool knightInPlay() { return RunKnight::current && RunKnight::current->knightInGame() && !GameplayMain::inRelivePanel; }
 }  // namespace
 
 void GameplayMain::onDeactivate(vh::Event&) {

@@ -107,7 +107,7 @@ void RunTrace::close() {
 bool RunTrace::active() { return trace().out != nullptr; }
 
 std::string RunTrace::stateLine(std::uint64_t frame) {
-    const RunKnight* knight = RunKnight::active;
+    const RunKnight* knight = RunKnight::current;
     vh::StoreValue line(vh::StoreValue::Map{
         {"frame", static_cast<std::int64_t>(frame)},
         {"mode", schedulerMode()},

@@ -120,7 +120,7 @@ void Lava::stopMeOnDie() {
 }
 
 void Lava::onWeakTouched(TouchEvent& e) {
-    RunKnight* knight = RunKnight::active;
+    RunKnight* knight = RunKnight::current;
     if (!knight || !e.touchClip || y() >= DANGER_Y) return;
     if (e.touchClip->mediator().get() != &knight->knightDisplay()) return;
     if (!knight->knightIsInvincible()) {

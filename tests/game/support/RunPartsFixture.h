@@ -85,7 +85,7 @@ struct FakeKnight : vh::Sprite, RunKnight {
     int lives = 3;
     int lavaDeaths = 0, bounces = 0, starts = 0;
 
-    FakeKnight() { active = this; }
+    FakeKnight() { current = this; }
     vh::DisplayObject& knightDisplay() override { return *this; }
     void startRun(CurrentGameStats&) override { ++starts; }
     bool knightInGame() const override { return inGame; }
@@ -182,7 +182,7 @@ struct RunPartsFixture : ::testing::Test {
         GameplayMain::spawner.reset();
         GameplayMain::spawner2.reset();
         SwcDefine::setMaker(nullptr);
-        RunKnight::active = nullptr;
+        RunKnight::current = nullptr;
         Global::gameStats.reset();
         Global::infiniteMode = false;
     }

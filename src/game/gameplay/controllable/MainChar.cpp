@@ -86,6 +86,7 @@ MainChar* MainChar::instance = nullptr;
 
 MainChar::MainChar() {
     instance = this;
+    RunKnight::current = this;
     avatarized = false;
     enemTouched.reserve(4);
     addCollisionListener<MainChar>("weak", &MainChar::onHurted);
@@ -194,6 +195,7 @@ void MainChar::destroy() {
     if (bitmap && bitmap->parent()) bitmap->parent()->removeChild(bitmap.get());
     enemTouched.clear();
     if (instance == this) instance = nullptr;
+    if (RunKnight::current == this) RunKnight::current = nullptr;
 }
 
 // --- values ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/gameplay/controllable/BasicNinja.h"
+#include "game/gameplay/controllable/RunKnight.h"
 #include "game/management/CurrentGameStats.h"
 #include "platform/core/Ref.h"
 #include "platform/display/Bitmap.h"
@@ -43,7 +44,7 @@ struct StatBonus {
 //
 // Drawn as a timeline clip (never a bitmap avatar). His first two children are his hit
 // zones (attack, weak); "visual" is the rocket, "sword" and "helm" hold one frame per level.
-class MainChar : public BasicNinja {
+class MainChar : public BasicNinja, public RunKnight {
 public:
     // --- numbers of the knight ------------------------------------------------------------
     static constexpr double LEFT_BOUND = 10;
@@ -140,6 +141,21 @@ public:
     vh::Ref<vh::FrameTween> jumpTween;
     int myPower = 0;
     int heartBeatSound = 0;
+
+    // --- the knight as the run sees him ------------------------------------------------------
+    vh::DisplayObject& knightDisplay() override { return *this; }
+    void startRun(CurrentGameStats& stats) override {
+        myStats = &stats;
+        init();
+    }
+    bool knightInGame() const override { return inGame; }
+    bool knightIsDead() const override { return isDead_; }
+    bool knightIsInvincible() const override { return isInvincible; }
+    bool knightInJumpTween() const override { return jumpTween != nullptr; }
+    bool knightReliving() const override { return reliving; }
+    int knightLives() const override { return curLife_; }
+    void knightDieLava() override { dieLava(); }
+    void knightBounce() override { bounce(); }
     vh::Ref<vh::Sprite> specialLayer;
 
     // True while invulnerable (short protection: no life lost, no fall cost).

@@ -2,6 +2,6 @@
 
 namespace varnholt {
 
-RunKnight* RunKnight::active = nullptr;
+RunKnight* RunKnight::current = nullptr;
 
 }  // namespace varnholt

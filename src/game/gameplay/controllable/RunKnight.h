@@ -12,16 +12,16 @@ class CurrentGameStats;
 // and the run trace ask of him. The knight's class implements it; the run never names that
 // class, so the run's tests drive it with a small fake knight.
 //
-// `active` is the knight in play: the knight sets it to himself when he starts and clears it
+// `current` is the knight in play: the knight sets it to himself when he starts and clears it
 // when he ends (the accessor `instance` of the knight's class and this are the same object),
 // so it is null between runs. The run controller makes the knight through
 // GameplayMain::knightMaker.
 class RunKnight {
 public:
-    static RunKnight* active;
+    static RunKnight* current;
 
     virtual ~RunKnight() {
-        if (active == this) active = nullptr;
+        if (current == this) current = nullptr;
     }
 
     // The display object of the knight: the owner (`mediator`) of his hit zones.
