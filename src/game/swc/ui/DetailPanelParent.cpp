@@ -94,8 +94,12 @@ void DetailPanelParent::onClick(vh::Event& e) {
 void DetailPanelParent::selectTab(int tab) {
     if (tab < 0 || tab >= 3) return;
     selected_ = tab;
-    for (int i = 0; i < 3; ++i)
-        if (tabs_[i]) tabs_[i]->stopAt(i == tab ? SELECTED : UN_SELECT);
+    for (int i = 0; i < 3; ++i) {
+        if (!tabs_[i]) continue;
+        tabs_[i]->stopAt(i == tab ? SELECTED : UN_SELECT);
+        // The hand shows over the tabs a press would change.
+        tabs_[i]->setActsAsButton(i != tab);
+    }
     dropContent();
     if (!ScreenFactory::has(CONTENTS[tab])) return;
     content_ = ScreenFactory::make(CONTENTS[tab]);

@@ -33,6 +33,9 @@ TEST_F(Preparation, TabsSelectOneAtATime) {
     EXPECT_EQ(frames(), (std::vector<int>{2, 1, 1}));
     tapPart(*d.tab(2));
     EXPECT_EQ(frames(), (std::vector<int>{1, 1, 2}));
+    EXPECT_FALSE(stage->wantsHandCursorNow()) << "no hand over the selected tab";
+    stage->pointerMove(d.tab(0)->getBounds(nullptr).x + 20, d.tab(0)->getBounds(nullptr).y + 20);
+    EXPECT_TRUE(stage->wantsHandCursorNow());
     tapPart(*d.tab(1));
     EXPECT_EQ(d.selectedTab(), DetailPanelParent::TAB_PROPERTY);
     EXPECT_EQ(d.content(), nullptr) << "the tab contents are not built yet";
