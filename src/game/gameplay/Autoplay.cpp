@@ -1,0 +1,159 @@
+#include "game/gameplay/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "game/Global.h"
+#include "game/gameplay/LevelEventMonitor.h"
+#include "game/gameplay/RunLinks.h"
+#include "game/gameplay/controllable/MainChar.h"
+#include "game/gameplay/controllable/StrikeTarget.h"
+#include "game/gameplay/ui/Launcher.h"
+#include "game/management/FPI.h"
+#include "game/management/GameplayMain.h"
+#include "game/platformerBasics/PlayerInterface.h"
+#include "game/visual/LevelSprite.h"
+#include "platform/core/Rng.h"
+#include "platform/display/Stage.h"
+
+namespace varnholt {
+
+namespace {
+// Where a press that only stops the launch meter goes: the middle of the stage, clear of the
+// pause button.
+constexpr double PRESS_X = 400, PRESS_Y = 300;
+// The pointer's height while steering (any height below the pause button's corner).
+constexpr double DRAG_Y = 300;
+// The launch meter is stopped once its reading passes a threshold drawn per run in this range.
+constexpr double LAUNCH_LOW = 0.82, LAUNCH_SPAN = 0.16;
+}  // namespace
+
+std::string Autoplay::RunRecord::json() const {
+    std::ostringstream out;
+    out << "{\"run\": " << run << ", \"distance\": " << distance << ", \"gold\": " << gold << ", \"kills\": " << kills
+        << ", \"floor\": " << floor << ", \"frames\": " << frames << "}";
+    return out.str();
+}
+
+Autoplay::Autoplay(vh::Stage& stage) : stage_(stage) {
+    // No relive screen yet: the offer is declined a moment after it opens.
+    RunLinks::showRelive = [this](std::function<void(bool)> answer) {
+        pendingRelive_ = std::move(answer);
+        declineIn_ = DECLINE_DELAY;
+    };
+    // No help screen yet: it is closed at once, which resumes the run as its close does.
+    RunLinks::displayHelpContentPanel = [](std::function<void()> closed) {
+        if (Global::fpi) Global::fpi->resumeGame();
+        if (closed) closed();
+    };
+}
+
+Autoplay::~Autoplay() {
+    RunLinks::showRelive = nullptr;
+    RunLinks::displayHelpContentPanel = nullptr;
+}
+
+void Autoplay::step() {
+    if (declineIn_ >= 0 && declineIn_-- == 0 && pendingRelive_) {
+        auto answer = std::move(pendingRelive_);
+        pendingRelive_ = nullptr;
+        GameplayMain::inRelivePanel = false;
+        answer(false);
+    }
+    if (Global::inGameplay && !Global::gameplayCleared) {
+        if (!inRun_) {
+            inRun_ = true;
+            runFrames_ = 0;
+            launchAt_ = LAUNCH_LOW + LAUNCH_SPAN * vh::Rng::next();
+        }
+        ++runFrames_;
+        launchStep();
+        knightStep();
+        return;
+    }
+    runEndStep();
+}
+
+void Autoplay::launchStep() {
+    const vh::Ref<Launcher>& meter = Launcher::instance;
+    if (!meter || !PlayerInterface::onMouseDownCB || !PlayerInterface::isActive) return;
+    if (meter->percentThrow < launchAt_) return;
+    stage_.pointerDown(PRESS_X, PRESS_Y);
+    stage_.pointerUp(PRESS_X, PRESS_Y);
+}
+
+vh::DisplayObject* Autoplay::target() const {
+    MainChar* knight = MainChar::instance;
+    if (!knight || !knight->parent()) return nullptr;
+    vh::DisplayObject* best = nullptr;
+    double bestDistance = 0;
+    vh::DisplayObjectContainer& layer = *knight->parent();
+    for (int i = 0; i < layer.numChildren(); ++i) {
+        vh::DisplayObject* child = layer.getChildAt(i).get();
+        auto* monster = dynamic_cast<StrikeTarget*>(child);
+        if (!monster || monster->strikeIsDead() || !child->visible() || child->y() <= knight->y()) continue;
+        const double d = std::hypot(child->x() - knight->x(), child->y() - knight->y());
+        if (!best || d < bestDistance) {
+            best = child;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void Autoplay::knightStep() {
+    MainChar* knight = MainChar::instance;
+    if (!knight || !knight->inGame || knight->reliving || knight->isDead() || !PlayerInterface::isActive) {
+        pressed_ = false;
+        return;
+    }
+    vh::DisplayObject* monster = target();
+    if (!monster) {
+        if (pressed_) release();
+        return;
+    }
+    const double knightX = knight->localToStage({0, 0}).x;
+    const double goalX = monster->localToStage({0, 0}).x;
+    if (!pressed_) {
+        pointerX_ = knightX;
+        stage_.pointerDown(pointerX_, DRAG_Y);
+        pressed_ = true;
+        return;
+    }
+    const double dx = goalX - knightX;
+    const bool canDive = !knight->stomping && knight->attackCooldown() <= 0;
+    if (std::abs(dx) < DIVE_WINDOW && canDive) {
+        release();
+        return;
+    }
+    pointerX_ += std::clamp(dx, -DRAG_STEP, DRAG_STEP);
+    stage_.pointerMove(pointerX_, DRAG_Y);
+}
+
+void Autoplay::release() {
+    stage_.pointerUp(pointerX_, DRAG_Y);
+    pressed_ = false;
+}
+
+void Autoplay::runEndStep() {
+    if (inRun_) {
+        inRun_ = false;
+        pressed_ = false;
+        RunRecord r;
+        r.run = static_cast<int>(records_.size()) + 1;
+        r.distance = FPI::distThisRun;
+        r.gold = FPI::totalCashThisRun;
+        r.kills = FPI::killScore;
+        r.floor = LevelEventMonitor::numDoors;
+        r.frames = runFrames_;
+        records_.push_back(r);
+        waitFrames_ = NEXT_RUN_DELAY;
+        if (onRunEnd) onRunEnd(r);
+        return;
+    }
+    if (records_.empty() || !Global::fpi) return;
+    if (waitFrames_ > 0 && --waitFrames_ == 0) Global::fpi->startGame();
+}
+
+}  // namespace varnholt
