@@ -19,6 +19,9 @@ TEXT = "#fff8e7"
 LIVES_BY_ARMOUR = [3, 4, 5, 6, 7, 8, 9]
 BAR_COLOURS = ["#4fc3f7", "#29b6f6", "#26c6da", "#66bb6a", "#ffca28", "#ffa726", "#ef5350"]
 DISTANCE_HEIGHT = 222
+# The meter's art inside its symbol: the tower's bottom panel carries the symbol's origin a
+# little left of and above the screen's corner at the start of a run.
+METER_X, METER_Y = 40, 62
 
 
 def shape(kind, value, **style):
@@ -158,9 +161,9 @@ def symbols():
         "comment": "The launch gauge: the fill's vertical scale shows the reading; 'button' plays 'perfect' on a perfect press.",
         "base": "Sprite",
         "children": [
-            {"draw": "launch.frame"},
-            {"name": "launchMeterGauge", "draw": "launch.gauge", "x": 6, "y": 180, "scaleY": 0},
-            {"name": "button", "symbol": "launch.button", "x": 20, "y": 222},
+            {"draw": "launch.frame", "x": METER_X, "y": METER_Y},
+            {"name": "launchMeterGauge", "draw": "launch.gauge", "x": METER_X + 6, "y": METER_Y + 180, "scaleY": 0},
+            {"name": "button", "symbol": "launch.button", "x": METER_X + 20, "y": METER_Y + 222},
         ],
     }
     s["launch.button"] = {
