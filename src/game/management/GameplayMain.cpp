@@ -22,6 +22,7 @@
 #include "game/gameplay/spawning/IndependentSpawner.h"
 #include "game/gameplay/spawning/SpawnedMonster.h"
 #include "game/gameplay/spawning/TimelineSpawner.h"
+#include "game/management/FPI.h"
 #include "game/management/RunServices.h"
 #include "game/objects/Lava.h"
 #include "game/particles/ParticleHandle.h"
@@ -513,7 +514,11 @@ void GameplayMain::clearGameplay() {
 }
 
 void GameplayMain::recordKilledBoss() {
-    if (Global::gameStats) ++Global::gameStats->lastKilledBoss;
+    if (!Global::gameStats) return;
+    ++Global::gameStats->lastKilledBoss;
+    // The boss's features come with the kill, before the record's next save, so that a run
+    // left from the pause screen keeps them.
+    FPI::grantBossFeatures();
 }
 
 // --- floor waves --------------------------------------------------------------------------------

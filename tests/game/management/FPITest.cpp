@@ -201,6 +201,15 @@ TEST_F(Front, BossFeaturesAreGrantedOnceEach) {
     EXPECT_EQ(stats().bossFeaturesGranted, 10);
 }
 
+TEST_F(Front, ABossKillGrantsItsFeatureAsItIsRecorded) {
+    start();
+    GameplayMain::recordKilledBoss();
+    GameplayMain::recordKilledBoss();
+    EXPECT_EQ(stats().lastKilledBoss, 2);
+    EXPECT_EQ(timerIds(), (Strings{"gold", "bombs"}));
+    EXPECT_EQ(stats().bomb, 1);
+}
+
 TEST_F(Front, BossesKilledInARunThatNeverEndedAreGrantedAtTheNextStart) {
     storePlayer([](GameStats& s) { s.lastKilledBoss = 2; });
     start();
