@@ -132,8 +132,18 @@ TEST_F(ShellStart, ARewardLeftOpenAtTheCloseComesBackAndIsPaidOnce) {
 }
 
 TEST_F(ShellStart, StartRunStartsARunAfterStartUp) {
-    ASSERT_EQ(run("--frames 30 --start-run endless"), 0) << stderrText();
+    const fs::path trace = dir / "trace.jsonl";
+    ASSERT_EQ(run("--frames 60 --start-run endless --trace '" + trace.string() + "'"), 0) << stderrText();
     EXPECT_NE(stderrText().find("starting a run in endless mode"), std::string::npos) << stderrText();
+    // The run is set up and playing: its trace has state lines of mode "playing".
+    std::ifstream lines(trace);
+    int playing = 0;
+    for (std::string line; std::getline(lines, line);) {
+        auto v = vh::Json::decode(line);
+        ASSERT_TRUE(v.value) << line;
+        if (const StoreValue* mode = v.value->find("mode")) playing += mode->asText() == "playing";
+    }
+    EXPECT_GT(playing, 0);
     EXPECT_NE(run("--frames 3 --start-run sideways"), 0);
     EXPECT_NE(stderrText().find("--start-run"), std::string::npos) << stderrText();
 }
