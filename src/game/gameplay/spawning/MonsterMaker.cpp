@@ -45,7 +45,10 @@ vh::Ref<PhysicalBeign> makeNew(const std::string& className) {
 vh::Ref<PhysicalBeign> MonsterMaker::spawn(const SVO& description, SpawnResolver::Column column) {
     LevelSprite* level = GameplayMain::levelContent.get();
     if (!level || !level->gameLayer) return nullptr;
-    const std::string className = std::string(ENEMY_PREFIX) + description.drawKind();
+    // One buffer for every spawn's class name: no allocation once it has grown.
+    static std::string className;
+    className.assign(ENEMY_PREFIX);
+    className += description.drawKind();
     vh::Ref<PhysicalBeign> monster = takeParked(className);
     const bool revived = monster != nullptr;
     if (!monster) monster = makeNew(className);
