@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/archive/ImageCodec.h"
 #include "platform/archive/PackageFiles.h"
 #include "platform/store/Json.h"
@@ -25,7 +27,7 @@ struct MenuFlow : ::testing::Test {
 
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              ("varnholt-menus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("varnholt-menus-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         data = dir / "data";
         fs::create_directories(data);

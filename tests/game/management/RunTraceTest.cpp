@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -13,7 +15,7 @@ namespace varnholt::test {
 namespace {
 
 struct RunTraceTest : RunSessionFixture {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "varnholt-run-trace-test.jsonl";
+    std::filesystem::path file = std::filesystem::temp_directory_path() / ("varnholt-run-trace-test-" + std::to_string(::getpid()) + ".jsonl");
     std::uint64_t frame = 0;
 
     void TearDown() override {

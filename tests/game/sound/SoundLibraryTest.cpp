@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -16,7 +18,7 @@ TEST(SoundLibrary, NamesFollowTheAssetNamingRule) {
 
 TEST(SoundLibrary, MissingBrokenAndEscapingNamesGiveNoSound) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "varnholt-sound-library-test";
+    const fs::path root = fs::temp_directory_path() / ("varnholt-sound-library-test-" + std::to_string(::getpid()));
     fs::create_directories(root / "sounds");
     std::ofstream(root / "sounds" / "swc.sound.broken.wav") << "not a wave file";
     vh::PackageFiles files(root, true);

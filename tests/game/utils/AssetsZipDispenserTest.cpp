@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,7 +36,7 @@ vh::Bytes jpeg(int w, int h) {
 // package's synchronous mode and delivered by hand.
 struct ArchiveTest : ::testing::Test {
     fs::path root = fs::temp_directory_path() /
-                    ("varnholt-images-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("varnholt-images-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::unique_ptr<vh::PackageFiles> files;
     int completions = 0;
 

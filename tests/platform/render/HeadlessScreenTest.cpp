@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "RenderFixture.h"
 #include "platform/backend/SdlRenderer.h"
@@ -12,7 +15,7 @@ using namespace vh::test;
 using HeadlessScreenTest = RenderFixture;
 
 TEST_F(HeadlessScreenTest, DrawsOnlyTheFramesItWritesToDisk) {
-    const fs::path out = fs::path(::testing::TempDir()) / "varnholt-headless-screen";
+    const fs::path out = fs::path(::testing::TempDir()) / ("varnholt-headless-screen-" + std::to_string(::getpid()));
     fs::remove_all(out);
     stage->addChild(rect(10, 10, 50, 50, 0xFF0000));
     stage->addChild(rect(100, 10, 50, 50, 0x00FF00));
