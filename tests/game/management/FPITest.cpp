@@ -278,3 +278,12 @@ TEST_F(Front, TheEditorNamedMethodsAreEnteredWithTheToolkit) {
     EXPECT_FALSE(FrontMethods::resolve("resumeGame0", "test"));
     testing::internal::GetCapturedStderr();
 }
+
+TEST_F(Front, ABoughtMissionSavesThePlayerRecordOneFrameLater) {
+    start();
+    stats().setCash(5);
+    EvntMed::inst().dispatchEvent(EventCache::event("missionBought"));
+    EXPECT_EQ(Saver::load("userData")->find("_cash")->asNumber(), 0);
+    frame();
+    EXPECT_EQ(Saver::load("userData")->find("_cash")->asNumber(), 5);
+}
