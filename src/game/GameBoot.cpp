@@ -11,6 +11,7 @@
 #include "game/display/visualHelper/EffectClasses.h"
 #include "game/gameplay/RunLinks.h"
 #include "game/gameplay/controllable/MainCharP1X.h"
+#include "game/gameplay/enemies/EnemyClasses.h"
 #include "game/gameplay/ui/HudController.h"
 #include "game/interfaceUtils/InterfaceMain.h"
 #include "game/interfaceUtils/multiLang/CustomText.h"
@@ -52,6 +53,7 @@ void GameBoot::registerClasses() {
     CustomText::registerClass();
     InterfaceMain::registerClasses();
     MainCharP1X::registerClass();
+    EnemyClasses::registerClasses();
     HudController::registerClasses();
     DrawnScreens::registerClasses();
     registerScreens();

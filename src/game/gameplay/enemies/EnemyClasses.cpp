@@ -1,0 +1,38 @@
+#include "game/gameplay/enemies/EnemyClasses.h"
+
+#include "game/gameplay/enemies/real/BasicEnemy.h"
+#include "game/gameplay/enemies/real/FlyingEnemy.h"
+#include "game/gameplay/enemies/real/HadoukenEnemy.h"
+#include "game/obj/ExplosionBombX.h"
+#include "game/obj/ExplosionQuenzelX.h"
+#include "game/objects/Bomb.h"
+#include "game/objects/FrenchHorn.h"
+#include "game/objects/GoldBag.h"
+#include "game/objects/LifePack.h"
+#include "game/swc/battle/parent/flyingLv1Parent.h"
+#include "game/swc/battle/parent/flyingLv2Parent.h"
+#include "platform/symbols/ClassFactory.h"
+
+namespace varnholt {
+
+void EnemyClasses::registerClasses() {
+    using vh::ClassFactory;
+    ClassFactory::registerClass("BasicNinjaEnemy", [] { return vh::make<BasicNinjaEnemy>(); });
+    ClassFactory::registerClass("BasicEnemy", [] { return vh::make<BasicEnemy>(); });
+    ClassFactory::registerClass("FlyingEnemy", [] { return vh::make<FlyingEnemy>(); });
+    ClassFactory::registerClass("HadoukenEnemy", [] { return vh::make<HadoukenEnemy>(); });
+    ClassFactory::registerClass("flyingLv1Parent", [] { return vh::make<flyingLv1Parent>(); });
+    // The six later flying kinds share one script.
+    for (const char* name : {"flyingLv2Parent", "flyingLv3Parent", "flyingLv4Parent", "flyingLv5Parent",
+                             "flyingLv6Parent", "flyingLvXParent"})
+        ClassFactory::registerClass(name, [] { return vh::make<flyingLv2Parent>(); });
+    ClassFactory::registerClass("Powerup", [] { return vh::make<Powerup>(); });
+    ClassFactory::registerClass("LifePack", [] { return vh::make<LifePack>(); });
+    ClassFactory::registerClass("GoldBag", [] { return vh::make<GoldBag>(); });
+    ClassFactory::registerClass("FrenchHorn", [] { return vh::make<FrenchHorn>(); });
+    ClassFactory::registerClass("Bomb", [] { return vh::make<Bomb>(); });
+    ClassFactory::registerClass("ExplosionBombX", [] { return vh::make<ExplosionBombX>(); });
+    ClassFactory::registerClass("ExplosionQuenzelX", [] { return vh::make<ExplosionQuenzelX>(); });
+}
+
+}  // namespace varnholt
