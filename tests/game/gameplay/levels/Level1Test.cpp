@@ -20,8 +20,9 @@ namespace {
 // The wave list's row shapes by their fields: G ground jumper, F, R, L side flyer from either
 // side, the right and the left; '?' for a row of no shape.
 char waveShape(const SVO& r) {
-    if (r.spawnX == "120-600" && r.jumpSpeed == "aver" && (r.jumpAngle == "lightAngle" || r.jumpAngle == "heavyAngle") &&
-        r.jumpDirection == "random" && r.fixedSide.empty() && r.spawnY == "auto")
+    const bool groundAngle = r.jumpAngle == "lightAngle" || r.jumpAngle == "heavyAngle";
+    if (r.spawnX == "120-600" && r.jumpSpeed == "aver" && groundAngle && r.jumpDirection == "random" &&
+        r.fixedSide.empty() && r.spawnY == "auto")
         return 'G';
     if (r.spawnX == "sides" && r.jumpSpeed == "6-9" && r.jumpAngle == "1-10" && r.jumpDirection == "inward" &&
         r.spawnY == "150-300") {

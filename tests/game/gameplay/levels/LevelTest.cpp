@@ -82,10 +82,12 @@ TEST_F(LevelRecord, DestroyTakesTheStackOffItsParentAndEmptiesItLastChildFirst) 
     const std::vector<vh::Ref<vh::DisplayObject>> layers = stack->children();
     ASSERT_EQ(layers.size(), 4u);
     for (std::size_t i = 0; i < layers.size(); ++i)
-        layers[i]->addEventListener("removed", [&heard, i](vh::Event&) { heard.push_back("layer " + std::to_string(i)); });
+        layers[i]->addEventListener("removed",
+                                    [&heard, i](vh::Event&) { heard.push_back("layer " + std::to_string(i)); });
 
     level->destroy();
-    EXPECT_EQ(heard, (std::vector<std::string>{"destroyed with 4 children", "layer 3", "layer 2", "layer 1", "layer 0"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"destroyed with 4 children", "layer 3", "layer 2", "layer 1", "layer 0"}));
     EXPECT_EQ(level->content, nullptr);
     EXPECT_EQ(stack->numChildren(), 0);
     EXPECT_EQ(world->numChildren(), 0);
