@@ -173,6 +173,14 @@ TEST_F(GameplayMainTest, StoredFloorIsCappedAtTen) {
     EXPECT_EQ(Global::gameStats->lastFloor, 10);
 }
 
+TEST_F(GameplayMainTest, AKilledBossIsCountedAndItsFeaturesGrantedAtOnce) {
+    GameplayMain::recordKilledBoss();
+    EXPECT_EQ(Global::gameStats->lastKilledBoss, 1);
+    // The first boss brings the gold timer.
+    ASSERT_EQ(Global::gameStats->bonusSpawns.size(), 1u);
+    EXPECT_EQ(Global::gameStats->bonusSpawns[0].id, "gold");
+}
+
 TEST_F(GameplayMainTest, ClearingTwiceClearsOnce) {
     main->newSession();
     main->clearGameplay();
