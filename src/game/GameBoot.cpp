@@ -12,6 +12,7 @@
 #include "game/gameplay/RunLinks.h"
 #include "game/gameplay/controllable/MainCharP1X.h"
 #include "game/gameplay/enemies/EnemyClasses.h"
+#include "game/gameplay/enemies/MonsterLinks.h"
 #include "game/gameplay/ui/HudController.h"
 #include "game/interfaceUtils/InterfaceMain.h"
 #include "game/interfaceUtils/multiLang/CustomText.h"
@@ -103,6 +104,7 @@ void GameBoot::installServices(vh::Runtime& runtime) {
 
     PlayerInterface::setStage(&runtime.stage);
     RunLinks::connect();
+    MonsterLinks::connect();
     // The run: what it asks of the screens and displays, and its knight, drawn from the
     // library (the symbol's base class is the knight's).
     GameplayMain::setServices(&GameRunServices::instance());

@@ -36,6 +36,9 @@ public:
     // The run camera's shake for a bomb blast.
     static std::function<void(int frames)> camShake;
 
+    // Fills the slots from the run controller, its camera and the run's mission trackers.
+    static void connect();
+
     static std::vector<StatsTable::Drop>& pendingDrops();
     static bool& due(Due which);
 
