@@ -108,6 +108,8 @@ void GameBoot::installServices(vh::Runtime& runtime) {
     // The run: what it asks of the screens and displays, and its knight, drawn from the
     // library (the symbol's base class is the knight's).
     GameplayMain::setServices(&GameRunServices::instance());
+    // No sound effect starts while the application is in the background.
+    SoundManager::setViewActivatedSource([] { return GameplayMain::viewActivated; });
     GameplayMain::knightMaker = [&symbols]() -> vh::Ref<RunKnight> {
         auto knight = std::dynamic_pointer_cast<MainChar>(symbols.create(MainCharP1X::SYMBOL));
         if (!knight) std::fprintf(stderr, "run: the knight's symbol %s cannot be made; a run without him\n", MainCharP1X::SYMBOL);
