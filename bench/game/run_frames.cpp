@@ -6,8 +6,8 @@
 // Prints the frames per second and the allocations per frame; a second case keeps the run
 // trace on, writing a state line every frame to /dev/null.
 //
-// Until the monster kinds exist the spawners skip every kind (one line each on stderr at the
-// start), so this times the run's own machinery, not a crowd.
+// The monsters are the spawners' own (kinds without a class yet are skipped, one line each on
+// stderr), struck by a knight that only flies: no input reaches him after the launch.
 
 #include <benchmark/benchmark.h>
 
