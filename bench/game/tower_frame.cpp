@@ -7,7 +7,7 @@
 //     the medians, and the 99th percentile as a share of the 22.2 ms frame at 45 fps;
 //   - the textures the renderer made in the measured frames (a warm tower makes none);
 //   - the peak resident memory of the process;
-//   - a screenshot (read back and written as PNG) as a share of the frame.
+//   - a screenshot of a series as a share of the frame, and a PNG file's cost to the writer.
 //
 //   bench_game_tower_frame [--archive assets/images.zip] [--speed S]
 
@@ -24,6 +24,7 @@
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/HeadlessScreen.h"
 #include "platform/backend/Screenshot.h"
+#include "platform/backend/ScreenshotSeries.h"
 #include "platform/backend/SdlContext.h"
 #include "platform/backend/SdlRenderer.h"
 #include "support/RawLayers.h"
@@ -119,16 +120,29 @@ int main(int argc, char** argv) {
     const auto& stats = screen.renderer().stats();
     const double made = double(stats.rasterised - madeBefore) / MEASURED;
 
-    // Screenshots of the warm tower, each a read-back and a PNG file.
+    // Screenshots of the warm tower: what a frame of a series pays (the read-back and the
+    // hand-over to the series' writer thread), taken every 10th frame as a run would, and
+    // what one PNG file costs the writer.
     char folder[] = "/tmp/tower_frame_shots_XXXXXX";
-    std::vector<double> shots;
+    std::vector<double> shots, files;
     if (mkdtemp(folder)) {
+        {
+            vh::ScreenshotSeries series;
+            series.start(10, folder);
+            for (int f = 1; f <= SCREENSHOTS * 10; ++f) {
+                scene.frame(false);
+                screen.render(*stage);
+                const auto t0 = Clock::now();
+                series.saveIfDue(screen.sdlRenderer(), f);
+                if (series.due(f)) shots.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            }
+            series.flush();
+        }
         for (int i = 0; i < SCREENSHOTS; ++i) {
-            scene.frame(false);
-            screen.render(*stage);
+            const vh::PixelImage picture = vh::Screenshot::read(screen.sdlRenderer());
             const auto t0 = Clock::now();
-            vh::Screenshot::writePng(vh::Screenshot::read(screen.sdlRenderer()), std::string(folder) + "/shot.png");
-            shots.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            vh::Screenshot::writePng(picture, std::string(folder) + "/shot.png");
+            files.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         }
         std::filesystem::remove_all(folder);
     }
@@ -142,10 +156,12 @@ int main(int argc, char** argv) {
     std::printf("textures made per steady frame   %6.2f   (goal 0; %zu held, %.1f MiB)\n", made, stats.textures,
                 stats.bytes / 1048576.0);
     std::printf("peak memory                      %6.1f MiB   (goal under 120)\n", peakMiB());
-    if (!shots.empty()) {
+    if (!shots.empty() && !files.empty()) {
         std::sort(shots.begin(), shots.end());
-        std::printf("screenshot (median of %d)        %6.2f ms = %.1f %% of the frame   (goal under 5 ms)\n",
-                    SCREENSHOTS, shots[shots.size() / 2] / 1000, 100 * shots[shots.size() / 2] / FRAME_US);
+        std::sort(files.begin(), files.end());
+        std::printf("screenshot in a frame (median)   %6.2f ms = %.1f %% of the frame   (goal under 5 ms)\n",
+                    shots[shots.size() / 2] / 1000, 100 * shots[shots.size() / 2] / FRAME_US);
+        std::printf("PNG file on the writer (median)  %6.2f ms\n", files[files.size() / 2] / 1000);
     }
     return 0;
 }

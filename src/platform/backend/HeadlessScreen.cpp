@@ -25,17 +25,15 @@ HeadlessScreen::~HeadlessScreen() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void HeadlessScreen::setScreenshots(int every, std::string outDir) {
-    every_ = every;
-    outDir_ = std::move(outDir);
-    if (every_ > 0) Screenshot::makeFolder(outDir_);
-}
+void HeadlessScreen::setScreenshots(int every, std::string outDir) { screenshots_.start(every, std::move(outDir)); }
+
+void HeadlessScreen::flushScreenshots() { screenshots_.flush(); }
 
 void HeadlessScreen::present(Stage& stage, std::uint64_t frame) {
     // Headless, only the frames written to disk are drawn.
-    if (!ok() || every_ <= 0 || frame % static_cast<std::uint64_t>(every_) != 0) return;
+    if (!ok() || !screenshots_.due(frame)) return;
     render(stage);
-    Screenshot::saveIfDue(renderer_, every_, outDir_, frame);
+    screenshots_.saveIfDue(renderer_, frame);
 }
 
 void HeadlessScreen::render(const Stage& stage) {

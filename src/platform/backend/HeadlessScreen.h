@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/Presenter.h"
+#include "platform/backend/ScreenshotSeries.h"
 #include "platform/core/PixelImage.h"
 #include "platform/render/DisplayRenderer.h"
 
@@ -27,6 +28,9 @@ public:
 
     bool ok() const { return renderer_ != nullptr; }
     void setScreenshots(int every, std::string outDir);
+    // Waits until the screenshots taken so far are written (they are written by a thread of
+    // their own).
+    void flushScreenshots();
     void setBackground(std::uint32_t rgb) { background_ = rgb; }
 
     void present(Stage& stage, std::uint64_t frame) override;
@@ -41,8 +45,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> sdl_;
     DisplayRenderer tree_;
-    int every_ = 0;
-    std::string outDir_;
+    ScreenshotSeries screenshots_;
     std::uint32_t background_ = 0x000000;
 };
 

@@ -46,11 +46,4 @@ void Screenshot::makeFolder(const std::string& outDir) {
     if (ec) std::fprintf(stderr, "screenshot: cannot make %s: %s\n", outDir.c_str(), ec.message().c_str());
 }
 
-void Screenshot::saveIfDue(SDL_Renderer* renderer, int every, const std::string& outDir, std::uint64_t frame) {
-    if (every <= 0 || frame % static_cast<std::uint64_t>(every) != 0) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
-    writePng(read(renderer), (std::filesystem::path(outDir) / name).string());
-}
-
 }  // namespace vh

@@ -17,11 +17,9 @@ public:
     static PixelImage read(SDL_Renderer* renderer);
     // Returns false (with a line on stderr) when the file cannot be written.
     static bool writePng(const PixelImage& image, const std::string& path);
-    // A series of screenshots: every `every`-th frame into outDir as frame-NNNNNN.png.
-    // makeFolder reports a folder that cannot be made; saveIfDue reads and writes the
-    // renderer's picture when the frame is one of the series.
+    // Makes the folder of a series of screenshots (see ScreenshotSeries), reporting one that
+    // cannot be made.
     static void makeFolder(const std::string& outDir);
-    static void saveIfDue(SDL_Renderer* renderer, int every, const std::string& outDir, std::uint64_t frame);
 };
 
 }  // namespace vh

@@ -181,17 +181,15 @@ void SdlWindow::poll(Application& app, std::uint64_t) {
     if (sizeChanged_) updateScreenSize(app.stage());
 }
 
-void SdlWindow::setScreenshots(int every, std::string outDir) {
-    every_ = every;
-    outDir_ = std::move(outDir);
-    if (every_ > 0) Screenshot::makeFolder(outDir_);
-}
+void SdlWindow::setScreenshots(int every, std::string outDir) { screenshots_.start(every, std::move(outDir)); }
+
+void SdlWindow::flushScreenshots() { screenshots_.flush(); }
 
 void SdlWindow::present(Stage& stage, std::uint64_t frame) {
     if (!ok()) return;
     sdl_->renderStage(stage, tree_, background_);
     // Read back before presenting: afterwards the back buffer's content is undefined.
-    Screenshot::saveIfDue(renderer_, every_, outDir_, frame);
+    screenshots_.saveIfDue(renderer_, frame);
     SDL_RenderPresent(renderer_);
 }
 

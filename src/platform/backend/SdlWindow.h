@@ -8,6 +8,7 @@
 
 #include "platform/app/EventSource.h"
 #include "platform/app/Presenter.h"
+#include "platform/backend/ScreenshotSeries.h"
 #include "platform/render/DisplayRenderer.h"
 
 namespace vh {
@@ -35,6 +36,9 @@ public:
     void updateScreenSize(Stage& stage);
     // Also writes every `every`-th frame shown as <outDir>/frame-NNNNNN.png (0: none).
     void setScreenshots(int every, std::string outDir);
+    // Waits until the screenshots taken so far are written (they are written by a thread of
+    // their own).
+    void flushScreenshots();
 
     void poll(Application& app, std::uint64_t frame) override;
     void present(Stage& stage, std::uint64_t frame) override;
@@ -52,8 +56,7 @@ private:
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool sizeChanged_ = true;
-    int every_ = 0;
-    std::string outDir_;
+    ScreenshotSeries screenshots_;
 };
 
 }  // namespace vh

@@ -29,6 +29,7 @@ TEST_F(HeadlessScreenTest, DrawsOnlyTheFramesItWritesToDisk) {
     for (std::uint64_t frame = 1; frame <= 10; ++frame) screen->present(*stage, frame);
     // Frames 4 and 8, two shapes each.
     EXPECT_EQ(stats.copies, 4u);
+    screen->flushScreenshots();
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(out)) files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
