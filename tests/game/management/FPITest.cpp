@@ -287,3 +287,34 @@ TEST_F(Front, ABoughtMissionSavesThePlayerRecordOneFrameLater) {
     frame();
     EXPECT_EQ(Saver::load("userData")->find("_cash")->asNumber(), 5);
 }
+
+TEST_F(Front, TheDebriefCountsTheDistanceUpWithTicksThenFlipsACardPerNewBoss) {
+    start();
+    auto played = [this](const std::string& name) { return soundsAsked["swc.sound." + name]; };
+    FPI::prevKilledBossNum = 0;
+    FPI::nowKilledBossNum = 2;
+    stats().lastKilledBoss = 2;
+    FPI::distThisRun = 2500;
+    FrameMaster::instance().setCurrentMode("paused");
+    fpi().showFailure();
+    EXPECT_EQ(played("save_princess_00"), 1);
+    EvntMed::inst().dispatchEvent(EventCache::event("goOnPrincesses"));
+    EvntMed::inst().dispatchEvent(EventCache::event("goOnPrincesses"));
+    EXPECT_EQ(journal().back(), "make GameOverPanel");
+    EXPECT_EQ(played("save_princess_00"), 2);
+    // 20 frames, then 40 + 0.6 x 50 + 2.5 = 72.5 frames of count-up.
+    frames(20 + 60);
+    EXPECT_LT(FPI::shownDistance, 2500);
+    EXPECT_EQ(played("princess_card_flip_00"), 0);
+    frames(14);
+    EXPECT_EQ(FPI::shownDistance, 2500);
+    // One tick per rise of more than 20 m, at most one a frame.
+    const int ticks = played("score_tick_00");
+    EXPECT_GT(ticks, 20);
+    EXPECT_LE(ticks, 73);
+    EXPECT_EQ(played("princess_card_flip_00"), 1);
+    frames(20);
+    EXPECT_EQ(played("princess_card_flip_00"), 2);
+    frames(40);
+    EXPECT_EQ(played("princess_card_flip_00"), 2);
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +143,9 @@ struct ShellStage : ::testing::Test {
     vh::AlertDialog alert;
     vh::Mixer mixer;
     vh::Ref<vh::SoundBuffer> sound = vh::SoundBuffer::silence(9000);
+    vh::Ref<vh::SoundBuffer> effect = vh::SoundBuffer::silence(50);
+    // How often each sound was asked for (once per effect played).
+    std::map<std::string, int> soundsAsked;
     vh::Ref<Varnholt> shell;
     int quits = 0;
     // Whether frames hand finished reads (the archive) to the game.
@@ -158,7 +162,10 @@ struct ShellStage : ::testing::Test {
         for (const auto& name : allScreens()) addStandIn(name);
         SoundManager::reset();
         SoundManager::setMixer(&mixer);
-        SoundManager::setSoundSource([this](const std::string&) { return sound; });
+        SoundManager::setSoundSource([this](const std::string& name) {
+            ++soundsAsked[name];
+            return name == "swc.sound.title" ? sound : effect;
+        });
         // A package without the archive: its read ends in a later frame, as a real one does.
         files = std::make_unique<vh::PackageFiles>(::testing::TempDir() + "/no-such-package");
         AssetsZipDispenser::setPackageFiles(files.get());
@@ -218,9 +225,12 @@ struct ShellStage : ::testing::Test {
     void frame() {
         vh::Clock::shared().deliverTimers();
         if (deliverReads) files->deliverCompleted();
+        mixer.deliverCompletions();
         stage->advanceFrame();
         vh::PropertyWatcher::pollAll();
-        vh::Clock::shared().advance(1000.0 / stage->frameRate());
+        const double step = 1000.0 / stage->frameRate();
+        vh::Clock::shared().advance(step);
+        mixer.advance(step);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
