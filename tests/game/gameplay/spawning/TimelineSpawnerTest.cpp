@@ -232,6 +232,15 @@ TEST(AimerTest, DrawOnASharedBoundGoesToTheLargerValue) {
     }
 }
 
+TEST(AimerTest, ADrawInTheFractionPastTheLastRangeTakesTheLastCandidate) {
+    // Target 137.3: candidates 136 down to 87 weigh 48.7 ... 1, 1211.6 in all, so draws above
+    // 1211 lie past the last range, [1210, 1211], which belongs to 87.
+    for (double r : {0.9999, 0.9999999999}) {
+        vh::Rng::script({r});
+        EXPECT_EQ(Aimer::aimFor(137.3, 50, 0, 137.3), 87) << r;
+    }
+}
+
 TEST(AimerTest, SpreadZeroMeansTheDefaultOfSeven) {
     vh::Rng::seed(5);
     for (int i = 0; i < 200; ++i) {
