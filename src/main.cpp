@@ -182,7 +182,8 @@ int main(int argc, char** argv) {
         std::cerr << "varnholt: SDL did not start: " << sdl->error() << "\n";
         return 1;
     }
-    if (options.headless && options.frames == 0) options.frames = CommandLine::DEFAULT_HEADLESS_FRAMES;
+    // A headless run of a number of autoplayed runs ends with its last run, not at a frame count.
+    if (options.headless && options.frames == 0 && options.runs == 0) options.frames = CommandLine::DEFAULT_HEADLESS_FRAMES;
     if (options.seed) Rng::seed(*options.seed);
 
     Clock& clock = Clock::shared();

@@ -9,6 +9,7 @@
 #include "game/connectivity/Saver.h"
 #include "game/collisionEngine/colClips/CollisionClip.h"
 #include "game/display/visualHelper/EffectClasses.h"
+#include "game/gameplay/Autoplay.h"
 #include "game/gameplay/RunLinks.h"
 #include "game/gameplay/controllable/MainCharP1X.h"
 #include "game/gameplay/enemies/EnemyClasses.h"
@@ -134,6 +135,20 @@ void GameBoot::installServices(vh::Runtime& runtime) {
         if (RunTrace::open(options.traceFile, options.traceEvery, [&app] { return app.frame(); }))
             app.addFrameHook(vh::Application::HookPhase::afterAdvance, "run trace", [] { RunTrace::endOfFrame(); });
     }
+    // Autoplay acts where input is delivered, before the frame's tasks; each ended run is one
+    // JSON line on standard output, and the program ends after the runs asked for.
+    if (options.autoplay) {
+        static std::unique_ptr<Autoplay> autoplay;
+        vh::Application& app = runtime.app;
+        autoplay = std::make_unique<Autoplay>(runtime.stage);
+        const int runs = options.runs;
+        autoplay->onRunEnd = [&app, runs](const Autoplay::RunRecord& record) {
+            std::printf("%s\n", record.json().c_str());
+            std::fflush(stdout);
+            if (runs > 0 && record.run >= runs) app.quit();
+        };
+        app.addFrameHook(vh::Application::HookPhase::notices, "autoplay", [] { autoplay->step(); });
+    }
 }
 
 Varnholt::Config GameBoot::shellConfig(const vh::CommandLine& options) {
@@ -141,6 +156,7 @@ Varnholt::Config GameBoot::shellConfig(const vh::CommandLine& options) {
     config.serverUrl = options.serverUrl;
     if (options.startRun == "story") config.startRun = Varnholt::StartRun::story;
     if (options.startRun == "endless") config.startRun = Varnholt::StartRun::endless;
+    if (options.autoplay && options.startRun.empty()) config.startRun = Varnholt::StartRun::story;
     return config;
 }
 

@@ -20,7 +20,8 @@ namespace {
 // A headless story run started from the command line and read back from its trace. The
 // player has seen the first-fight help and owns the best rocket and oil, so that one launch
 // carries the knight past the first floor mark without a monster to strike; the launch meter
-// is stopped by a tap at frame 60.
+// is stopped by a tap at frame 66, a perfect launch: fast enough to pass the first mark before
+// the lava, which the knight's falls bring in, catches him.
 struct StoryRunTrace : ::testing::Test {
     fs::path dir;
 
@@ -30,7 +31,7 @@ struct StoryRunTrace : ::testing::Test {
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
         std::ofstream(dir / "data" / "Varnholt.json") << R"({"userData": {"firstFight": false, "launch": 6, "oil": 6}})";
-        std::ofstream(dir / "tap.txt") << "60 press 400 300\n61 release 400 300\n";
+        std::ofstream(dir / "tap.txt") << "66 press 400 300\n67 release 400 300\n";
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -55,7 +56,7 @@ struct StoryRunTrace : ::testing::Test {
 };
 
 TEST_F(StoryRunTrace, DistanceGrowsBySpeedAndTheFirstMarkFiresWhereItsAdvanceReaches501) {
-    ASSERT_EQ(run("--start-run story --frames 700 --trace '" + (dir / "trace.jsonl").string() + "'"), 0);
+    ASSERT_EQ(run("--start-run story --frames 440 --trace '" + (dir / "trace.jsonl").string() + "'"), 0);
     const std::vector<StoreValue> lines = readLines(dir / "trace.jsonl");
     std::vector<StoreValue> states;
     std::int64_t mainGameplayFrame = -1, bossFloorFrame = -1;
@@ -69,7 +70,7 @@ TEST_F(StoryRunTrace, DistanceGrowsBySpeedAndTheFirstMarkFiresWhereItsAdvanceRea
     }
     ASSERT_GT(mainGameplayFrame, 0);
     ASSERT_GT(bossFloorFrame, mainGameplayFrame);
-    ASSERT_GT(states.size(), 600u);
+    ASSERT_GT(states.size(), 400u);
 
     // One state line a frame: the distance a line shows is the one before its frame's advance,
     // and each advance is a hundredth of the speed the frame began with (the line before).
@@ -95,7 +96,8 @@ TEST_F(StoryRunTrace, DistanceGrowsBySpeedAndTheFirstMarkFiresWhereItsAdvanceRea
     const double before = number(at(firstDoor), "distance");
     EXPECT_LT(before, 501);
     EXPECT_GE(before + number(at(firstDoor - 1), "globalSpeed") * 0.01, 501);
-    // No boss beaten yet: the floor's boss wave is up and the climb stands still.
+    // No boss beaten yet: the floor's boss wave is up and the climb stands still (until the
+    // knight, with no monster to strike, falls into the lava).
     EXPECT_TRUE(field(at(firstDoor), "inBoss")->asBoolean());
     EXPECT_EQ(number(states.back(), "distance"), before);
     EXPECT_EQ(field(states.back(), "gameState")->asText(), "playing");

@@ -9,6 +9,8 @@
 #include "game/gameplay/RunLinks.h"
 #include "game/gameplay/controllable/MainChar.h"
 #include "game/gameplay/controllable/StrikeTarget.h"
+#include "game/gameplay/ui/GameHud.h"
+#include "game/gameplay/ui/HudController.h"
 #include "game/gameplay/ui/Launcher.h"
 #include "game/management/FPI.h"
 #include "game/management/GameplayMain.h"
@@ -61,18 +63,33 @@ void Autoplay::step() {
         GameplayMain::inRelivePanel = false;
         answer(false);
     }
-    if (Global::inGameplay && !Global::gameplayCleared) {
-        if (!inRun_) {
-            inRun_ = true;
-            runFrames_ = 0;
-            launchAt_ = LAUNCH_LOW + LAUNCH_SPAN * vh::Rng::next();
-        }
+    if (inRun_) {
         ++runFrames_;
-        launchStep();
-        knightStep();
+        if (!runOver()) {
+            launchStep();
+            knightStep();
+            return;
+        }
+        runEndStep();
         return;
     }
-    runEndStep();
+    if (Global::inGameplay && !Global::gameplayCleared) {
+        inRun_ = true;
+        runFrames_ = 0;
+        endWait_ = -1;
+        launchAt_ = LAUNCH_LOW + LAUNCH_SPAN * vh::Rng::next();
+        return;
+    }
+    if (!records_.empty() && Global::fpi && waitFrames_ > 0 && --waitFrames_ == 0) Global::fpi->startGame();
+}
+
+bool Autoplay::runOver() const {
+    if (Global::gameplayCleared) return true;
+    // The end of the run hides the in-run display and, a little later, pauses the run and
+    // hands its totals over.
+    MainChar* knight = MainChar::instance;
+    return knight && knight->isDead() && GameplayMain::gameState() == GameplayMain::GS_PAUSED &&
+           !HudController::instance().hud().visible();
 }
 
 void Autoplay::launchStep() {
@@ -137,23 +154,23 @@ void Autoplay::release() {
 }
 
 void Autoplay::runEndStep() {
-    if (inRun_) {
-        inRun_ = false;
-        pressed_ = false;
-        RunRecord r;
-        r.run = static_cast<int>(records_.size()) + 1;
-        r.distance = FPI::distThisRun;
-        r.gold = FPI::totalCashThisRun;
-        r.kills = FPI::killScore;
-        r.floor = LevelEventMonitor::numDoors;
-        r.frames = runFrames_;
-        records_.push_back(r);
-        waitFrames_ = NEXT_RUN_DELAY;
-        if (onRunEnd) onRunEnd(r);
-        return;
-    }
-    if (records_.empty() || !Global::fpi) return;
-    if (waitFrames_ > 0 && --waitFrames_ == 0) Global::fpi->startGame();
+    // The end of the run rests a moment (the player reading the debrief), then goes on as the
+    // end-of-run screens' buttons do.
+    if (endWait_ < 0) endWait_ = NEXT_RUN_DELAY;
+    if (endWait_-- > 0) return;
+    if (!Global::gameplayCleared && Global::fpi) Global::fpi->goOnFail();
+    inRun_ = false;
+    pressed_ = false;
+    RunRecord r;
+    r.run = static_cast<int>(records_.size()) + 1;
+    r.distance = FPI::distThisRun;
+    r.gold = FPI::totalCashThisRun;
+    r.kills = FPI::killScore;
+    r.floor = LevelEventMonitor::numDoors;
+    r.frames = runFrames_;
+    records_.push_back(r);
+    waitFrames_ = NEXT_RUN_DELAY;
+    if (onRunEnd) onRunEnd(r);
 }
 
 }  // namespace varnholt

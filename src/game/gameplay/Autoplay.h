@@ -61,6 +61,9 @@ private:
     void launchStep();
     void knightStep();
     void runEndStep();
+    // The knight's death is final and the run controller has ended the run (display hidden,
+    // run paused), or the run has been cleared already.
+    bool runOver() const;
     void release();
     // The monster nearest below the knight that he may still strike, or null.
     vh::DisplayObject* target() const;
@@ -73,6 +76,7 @@ private:
     double launchAt_ = 0.9;
     int runFrames_ = 0;
     int waitFrames_ = 0;
+    int endWait_ = -1;
     int declineIn_ = -1;
     std::function<void(bool)> pendingRelive_;
 };

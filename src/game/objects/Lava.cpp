@@ -62,6 +62,11 @@ Lava::~Lava() {
 
 void Lava::init() {
     DisplayedBeign::init();
+    // The drawn body's zone reports its contacts on the lava itself, which listens for them,
+    // not on the drawing that holds it.
+    if (numChildren() > 0)
+        if (auto* art = dynamic_cast<vh::DisplayObjectContainer*>(getChildAt(0).get()))
+            if (auto zone = art->getChild<CollisionClip>("hitZone")) zone->setMediator(self());
     if (ftUpdate) ftUpdate->setEnabled(false);
 }
 

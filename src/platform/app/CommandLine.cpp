@@ -51,7 +51,10 @@ void CommandLine::printUsage(std::ostream& out) {
            "  --out DIR              folder of the screenshots (with --screenshot-every)\n"
            "  --show-zones           draw the hit zones\n"
            "  --start-time MS        wall clock of a headless run at its start, ms since 1970\n"
-           "  --autoplay             not built yet: accepted and ignored (will let the game play itself)\n"
+           "  --autoplay             the game plays itself, run after run, by a simple seeded policy\n"
+           "                         (starts a story run unless --start-run says otherwise)\n"
+           "  --runs N               with --autoplay: end after N runs, one JSON line per run on\n"
+           "                         standard output (no frame limit unless --frames is given)\n"
            "  --trace FILE           write the run's state and events as JSON lines (- for stdout)\n"
            "  --trace-every K        the trace's state line every K frames of a run (default 1)\n"
            "  --symbols DIR          folder of the drawn symbols (*.json)\n"
@@ -90,6 +93,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--out", [&](const std::string& v) { return !(c.outDir = v).empty(); }},
         {"--start-time", [&](const std::string& v) { return number(v, c.startTimeMs) && c.startTimeMs >= 0; }},
         {"--trace", [&](const std::string& v) { return !(c.traceFile = v).empty(); }},
+        {"--runs", [&](const std::string& v) { return number(v, c.runs) && c.runs > 0; }},
         {"--trace-every", [&](const std::string& v) { return number(v, c.traceEvery) && c.traceEvery > 0; }},
         {"--symbols", [&](const std::string& v) { return !(c.symbolsDir = v).empty(); }},
         {"--assets", [&](const std::string& v) { return !(c.assetsDir = v).empty(); }},
@@ -122,6 +126,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             errors << "varnholt: unknown option \"" << a << "\"\n";
             ok = false;
         }
+    }
+    if (c.runs > 0 && !c.autoplay) {
+        errors << "varnholt: --runs needs --autoplay\n";
+        ok = false;
     }
     if (c.screenshotEvery > 0 && c.outDir.empty()) {
         errors << "varnholt: --screenshot-every needs --out DIR\n";

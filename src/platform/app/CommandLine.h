@@ -27,8 +27,10 @@ struct CommandLine {
     std::string outDir;
     bool showZones = false;
     std::int64_t startTimeMs = DEFAULT_START_TIME_MS;
-    // Accepted and not acted on yet: the game's autoplay and state trace are not built.
+    // The game plays itself (a test and benchmark driver).
     bool autoplay = false;
+    // With autoplay: the number of runs after which the program ends; 0: no limit.
+    int runs = 0;
     std::string traceFile;
     // The trace's state line comes every traceEvery frames of a run.
     int traceEvery = 1;

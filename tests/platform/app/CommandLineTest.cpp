@@ -84,14 +84,25 @@ TEST(CommandLine, OutWithoutScreenshotsIsTakenWithAWarning) {
     EXPECT_EQ(quiet.str(), "");
 }
 
-TEST(CommandLine, HelpSaysWhatIsNotBuiltYet) {
+TEST(CommandLine, RunsCountAutoplayedRunsAndNeedAutoplay) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+        int runs;
+    } cases[] = {{{"--autoplay", "--runs", "3"}, true, 3},
+                 {{"--autoplay"}, true, 0},
+                 {{"--runs", "2"}, false, 0},
+                 {{"--autoplay", "--runs", "0"}, false, 0},
+                 {{"--autoplay", "--runs", "x"}, false, 0}};
+    for (const Case& c : cases) {
+        std::ostringstream errors;
+        auto parsed = CommandLine::parse(c.args, errors);
+        EXPECT_EQ(parsed.has_value(), c.accepted) << errors.str();
+        if (parsed) EXPECT_EQ(parsed->runs, c.runs);
+        else EXPECT_FALSE(errors.str().empty());
+    }
     std::ostringstream out;
     CommandLine::printUsage(out);
-    const std::string text = out.str();
-    for (const char* option : {"  --autoplay "}) {
-        std::size_t at = text.find(option);
-        ASSERT_NE(at, std::string::npos) << option;
-        const std::string line = text.substr(at, text.find('\n', at) - at);
-        EXPECT_NE(line.find("not built yet"), std::string::npos) << line;
-    }
+    EXPECT_EQ(out.str().find("not built yet"), std::string::npos);
+    EXPECT_NE(out.str().find("--runs N"), std::string::npos);
 }
