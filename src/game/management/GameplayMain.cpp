@@ -515,7 +515,10 @@ void GameplayMain::clearGameplay() {
 
 void GameplayMain::recordKilledBoss() {
     if (!Global::gameStats) return;
-    ++Global::gameStats->lastKilledBoss;
+    // Capped at the number of floor bosses: the boss-floor drops and the boss cards index by
+    // it, and a count past the last boss names no boss.
+    int& killed = Global::gameStats->lastKilledBoss;
+    killed = std::clamp(killed + 1, 0, LAST_FLOOR_WAVE);
     // The boss's features come with the kill, before the record's next save, so that a run
     // left from the pause screen keeps them.
     FPI::grantBossFeatures();

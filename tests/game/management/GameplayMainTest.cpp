@@ -181,6 +181,13 @@ TEST_F(GameplayMainTest, AKilledBossIsCountedAndItsFeaturesGrantedAtOnce) {
     EXPECT_EQ(Global::gameStats->bonusSpawns[0].id, "gold");
 }
 
+TEST_F(GameplayMainTest, TheKilledBossCountStopsAtTheLastFloorBoss) {
+    Global::gameStats->lastKilledBoss = GameplayMain::LAST_FLOOR_WAVE - 1;
+    GameplayMain::recordKilledBoss();
+    GameplayMain::recordKilledBoss();
+    EXPECT_EQ(Global::gameStats->lastKilledBoss, GameplayMain::LAST_FLOOR_WAVE);
+}
+
 TEST_F(GameplayMainTest, ClearingTwiceClearsOnce) {
     main->newSession();
     main->clearGameplay();
