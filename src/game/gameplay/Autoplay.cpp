@@ -158,6 +158,7 @@ void Autoplay::runEndStep() {
     // end-of-run screens' buttons do.
     if (endWait_ < 0) endWait_ = NEXT_RUN_DELAY;
     if (endWait_-- > 0) return;
+    const int kills = MainChar::instance ? MainChar::instance->kills() : 0;
     if (!Global::gameplayCleared && Global::fpi) Global::fpi->goOnFail();
     inRun_ = false;
     pressed_ = false;
@@ -165,7 +166,7 @@ void Autoplay::runEndStep() {
     r.run = static_cast<int>(records_.size()) + 1;
     r.distance = FPI::distThisRun;
     r.gold = FPI::totalCashThisRun;
-    r.kills = FPI::killScore;
+    r.kills = kills;
     r.floor = LevelEventMonitor::numDoors;
     r.frames = runFrames_;
     records_.push_back(r);

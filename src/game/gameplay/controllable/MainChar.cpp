@@ -428,7 +428,11 @@ void MainChar::strike() {
     if (target) {
         double divisor = target->strikeDefense() - damage + 1;
         if (divisor <= 1) divisor = 1;
-        if (!(reappearing && vY <= 0)) target->strikeHurt(1 / divisor, *this);
+        if (!(reappearing && vY <= 0)) {
+            const bool wasDead = target->strikeIsDead();
+            target->strikeHurt(1 / divisor, *this);
+            if (!wasDead && target->strikeIsDead()) ++kills_;
+        }
     }
     enemTouched.clear();
     if (destroyed_) return;

@@ -163,6 +163,8 @@ public:
     int helm() const { return helmLevel; }
     bool reappearingNow() const { return reappearing; }
     int attackCooldown() const { return atkSpeed; }
+    // Monsters that a strike of the knight has killed since his start.
+    int kills() const { return kills_; }
 
 protected:
     void ffUpdate() override;
@@ -256,6 +258,7 @@ private:
     bool isDead_ = false;
     int glyph_ = 1;
     bool destroyed_ = false;
+    int kills_ = 0;
     bool listening_ = false;
 };
 

@@ -24,7 +24,12 @@ public:
     double strikeDefense() const override { return defense; }
     double strikeY() const override { return y(); }
     void strikePushDown(double added) override { vY += added; }
-    void strikeHurt(double amount, MainChar&) override { hits.push_back(amount); }
+    void strikeHurt(double amount, MainChar&) override {
+        hits.push_back(amount);
+        health -= amount;
+        if (health <= 0.01) dead = true;
+    }
+    double health = 1;
     int hurterDamage() const override { return 1; }
     bool hurterIsMonster() const override { return true; }
     bool hurterIsDead() const override { return dead; }
@@ -198,6 +203,17 @@ TEST_F(Knight, StrikeDividesTheBlowByDefenceLessDamage) {
         EXPECT_TRUE(knight->jumpTween) << "rebounds";
         knight->destroy();
     }
+}
+
+TEST_F(Knight, AStrikeThatKillsCountsOneKill) {
+    inPlay();
+    auto tough = monster(400, 3);  // a third of a health point a strike
+    for (int strike = 1; strike <= 3; ++strike) {
+        knight->touchEnem(*tough, tough);
+        tick(3);
+        EXPECT_EQ(knight->kills(), strike < 3 ? 0 : 1) << strike;
+    }
+    EXPECT_TRUE(tough->dead);
 }
 
 TEST_F(Knight, TwoMonstersTouchedInOneFrameGiveOneStrike) {
