@@ -94,7 +94,8 @@ MainChar::MainChar() {
 
 MainChar::~MainChar() {
     if (instance == this) instance = nullptr;
-    if (PlayerInterface::onMouseUpCB && instance == nullptr && listening_) PlayerInterface::onMouseUpCB = nullptr;
+    // A knight freed without his destroy leaves no dive callback behind.
+    if (listening_) PlayerInterface::onMouseUpCB = nullptr;
 }
 
 void MainChar::onSymbolBuilt() {

@@ -103,7 +103,8 @@ void GameHud::setCurrentMult(double value) {
 
 void GameHud::reset() {
     setCurrentMult(storedLevel(&GameStats::glyph) + 1);
-    currentMax = MAXS[static_cast<std::size_t>(currentMult_) - 1];
+    // A damaged record's glyph level never reads past the table of maxima.
+    currentMax = MAXS[std::min(static_cast<std::size_t>(currentMult_) - 1, MAXS.size() - 1)];
     currentValue = 0;
     centreLives();
     updateGold();

@@ -58,6 +58,14 @@ TEST_F(Hud, TheBarBoostsOnceFullAndEmpties) {
     }
 }
 
+TEST_F(Hud, ADamagedGlyphLevelKeepsTheBarWithinItsTable) {
+    Global::gameStats->glyph = 99;
+    hud().setMaxMult(8);
+    hud().reset();
+    EXPECT_EQ(game().currentMax, 170);
+    EXPECT_EQ(game().comboMC->currentFrame(), game().comboMC->totalFrames());
+}
+
 TEST_F(Hud, AHurtTakesAShareOfTheBarByArmourAndNeverShowsBelowZero) {
     struct Case {
         int armour;
