@@ -530,12 +530,16 @@ S["ui.HelpContentMC"] = {
     ],
 }
 
-out = {
-    "comment": "The menus' placeholder art, written by tools/make_ui_symbols.py: edit the script, not this file.",
-    "drawings": D,
-    "symbols": S,
-}
-path = os.path.join(os.path.dirname(__file__), "..", "assets", "symbols", "ui.json")
-with open(path, "w", encoding="utf-8") as f:
-    json.dump(out, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+
+
+def write(name, comment, drawings, symbols):
+    """Writes assets/symbols/<name>: the drawings and symbols given."""
+    out = {"comment": comment, "drawings": drawings, "symbols": symbols}
+    path = os.path.join(os.path.dirname(__file__), "..", "assets", "symbols", name)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(out, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("ui.json", "The menus' placeholder art, written by tools/make_ui_symbols.py: edit the script, not this file.", D, S)

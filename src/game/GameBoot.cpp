@@ -26,7 +26,13 @@
 #include "game/swc/ui/achievement/AchievementPanelParent.h"
 #include "game/ui/DrawnScreens.h"
 #include "game/ui/HelpContentMC.h"
+#include "game/swc/ui/GameOverPanelParent.h"
+#include "game/swc/ui/PausePanelParent.h"
+#include "game/swc/ui/UnLockContentPanelParent.h"
+#include "game/ui/ActivateFinalWeaponUI.h"
+#include "game/ui/AllClearedUI.h"
 #include "game/ui/PanelAlertPrompt.h"
+#include "game/ui/PanelRelive.h"
 #include "game/ui/PanelLoginReward.h"
 #include "game/ui/PanelPowerShop.h"
 #include "game/ui/PanelPrompt.h"
@@ -74,6 +80,12 @@ void GameBoot::registerScreens() {
     ScreenFactory::add("PanelLoginReward", DrawnScreens::entry<PanelLoginReward>("ui.PanelLoginReward"));
     ScreenFactory::add("HelpContentMC", DrawnScreens::entry<HelpContentMC>("ui.HelpContentMC"));
     ScreenFactory::add("HandClickMC", DrawnScreens::clip("ui.HandClickMC"));
+    ScreenFactory::add("PanelRelive", DrawnScreens::entry<PanelRelive>("ui.PanelRelive"));
+    ScreenFactory::add("UnLockContentPanel", DrawnScreens::entry<UnLockContentPanelParent>("ui.UnLockContentPanel"));
+    ScreenFactory::add("GameOverPanel", DrawnScreens::entry<GameOverPanelParent>("ui.GameOverPanel"));
+    ScreenFactory::add("PausePanel", DrawnScreens::entry<PausePanelParent>("ui.PausePanel"));
+    ScreenFactory::add("AllClearedUI", DrawnScreens::entry<AllClearedUI>("ui.AllClearedUI"));
+    ScreenFactory::add("ActivateFinalWeaponUI", DrawnScreens::entry<ActivateFinalWeaponUI>("ui.ActivateFinalWeaponUI"));
 }
 
 void GameBoot::installServices(vh::Runtime& runtime) {

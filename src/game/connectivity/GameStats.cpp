@@ -1,5 +1,7 @@
 #include "game/connectivity/GameStats.h"
 
+#include <algorithm>
+
 #include "platform/core/Clock.h"
 
 namespace varnholt {
@@ -93,5 +95,14 @@ bool GameStats::writeProperty(std::string_view name, double value) {
     }
     return SaveGameBasic::writeProperty(name, value);
 }
+
+std::int64_t GameStats::clampCash(std::int64_t value) { return std::clamp<std::int64_t>(value, 0, CASH_CAP); }
+
+std::int64_t GameStats::addSaturated(std::int64_t a, std::int64_t b) {
+    // Both are clamped first, so the sum cannot leave the 64-bit range.
+    return clampCash(clampCash(a) + std::clamp<std::int64_t>(b, -CASH_CAP, CASH_CAP));
+}
+
+void GameStats::addCash(std::int64_t delta) { _cash = static_cast<int>(addSaturated(_cash, delta)); }
 
 }  // namespace varnholt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -23,6 +24,15 @@ public:
     // Gold, stored as _cash.
     int cash() const { return _cash; }
     void setCash(int value) { _cash = value; }
+    // The most gold the record holds: sums of rewards are worked out in 64 bits and kept
+    // within 0 and this cap before they are stored, so no reward can wrap the stored gold.
+    static constexpr std::int64_t CASH_CAP = 2'000'000'000;
+    // Adds (or, negative, takes) gold with saturation at 0 and CASH_CAP.
+    void addCash(std::int64_t delta);
+    // A gold amount kept within 0 and CASH_CAP.
+    static std::int64_t clampCash(std::int64_t value);
+    // a + b, saturated at CASH_CAP (and at 0 below).
+    static std::int64_t addSaturated(std::int64_t a, std::int64_t b);
 
     // Hearts, stored as _curPhysicalPower. Spending the first heart of a full stock starts
     // the heart clock: endIncreasedTime takes the run clock's wall time in ms.

@@ -238,6 +238,8 @@ void FPI::startGame() {
 }
 
 void FPI::resetGameplay() {
+    // A run left from the pause screen keeps what its boss kills unlocked.
+    grantBossFeatures();
     Global::firstPlayerStats.reset();
     Global::secondPlayerStats.reset();
     clearRun();
@@ -258,6 +260,7 @@ void FPI::leaveRunForMenus() {
 }
 
 void FPI::gotoShop() {
+    grantBossFeatures();
     clearRun();
     leaveRunForMenus();
     if (Varnholt* s = shell()) s->addPanel(Varnholt::PANEL_DETAIL);

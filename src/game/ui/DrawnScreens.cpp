@@ -8,7 +8,16 @@
 #include "game/swc/ui/SoundBtnParent.h"
 #include "game/swc/ui/achievement/AchievementItemParent.h"
 #include "game/swc/ui/achievement/AchievementPanelParent.h"
+#include "game/swc/ui/BibcockMC.h"
+#include "game/swc/ui/GameOverPanelParent.h"
+#include "game/swc/ui/PanelLotteryParent.h"
+#include "game/swc/ui/PausePanelParent.h"
+#include "game/swc/ui/UnLockContentPanelParent.h"
 #include "game/ui/AboutPanel.h"
+#include "game/ui/ActivateFinalWeaponUI.h"
+#include "game/ui/AllClearedUI.h"
+#include "game/ui/FinalWeaponMC.h"
+#include "game/ui/PanelRelive.h"
 #include "game/ui/HelpContentMC.h"
 #include "game/ui/PanelAlertPrompt.h"
 #include "game/ui/PanelLoginReward.h"
@@ -44,6 +53,15 @@ void DrawnScreens::registerClasses() {
     add<PanelRegister>("PanelRegister");
     add<AboutPanel>("AboutPanel");
     add<HelpContentMC>("HelpContentMC");
+    add<PanelRelive>("PanelRelive");
+    add<UnLockContentPanelParent>("UnLockContentPanelParent");
+    add<GameOverPanelParent>("GameOverPanelParent");
+    add<BibcockMC>("BibcockMC");
+    add<PanelLotteryParent>("PanelLotteryParent");
+    add<PausePanelParent>("PausePanelParent");
+    add<AllClearedUI>("AllClearedUI");
+    add<FinalWeaponMC>("FinalWeaponMC");
+    add<ActivateFinalWeaponUI>("ActivateFinalWeaponUI");
 }
 
 ScreenFactory::Entry DrawnScreens::clip(std::string symbol) {

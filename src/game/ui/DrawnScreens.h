@@ -35,6 +35,8 @@ ScreenFactory::Entry DrawnScreens::entry(std::string symbol) {
             screen->open(args.title, args.text, args.answer);
         if constexpr (requires(T& t) { t.setFinish(args.done); })
             screen->setFinish(args.done);
+        if constexpr (requires(T& t) { t.setCallback(args.answer); })
+            screen->setCallback(args.answer);
         return screen;
     };
     if constexpr (requires(T& t) { t.dispose(); })
@@ -43,6 +45,8 @@ ScreenFactory::Entry DrawnScreens::entry(std::string symbol) {
         e.update = [](vh::DisplayObject& o) { static_cast<T&>(o).update(); };
     if constexpr (requires(T& t, const std::string& s) { t.showInfo(s); })
         e.showInfo = [](vh::DisplayObject& o, const std::string& s) { static_cast<T&>(o).showInfo(s); };
+    if constexpr (requires(T& t, int k) { t.updateContent(k); })
+        e.updateContent = [](vh::DisplayObject& o, int k) { static_cast<T&>(o).updateContent(k); };
     return e;
 }
 

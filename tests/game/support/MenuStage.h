@@ -1,6 +1,6 @@
 #pragma once
 
-// The shell with the menus' real drawn screens (assets/symbols/ui.json) in place of the
+// The shell with the menus' real drawn screens (assets/symbols/ui.json, runend.json) in place of the
 // stand-ins of ShellStage; screens the menus do not draw stay stand-ins. Clicks go to stage
 // points of the drawings, the way a player's taps do.
 
@@ -23,8 +23,10 @@ struct MenuStage : ShellStage {
         ShellStage::SetUp();
         InterfaceMain::registerClasses();
         DrawnScreens::registerClasses();
-        auto errors = library.loadFile(std::string(VARNHOLT_SOURCE_DIR) + "/assets/symbols/ui.json");
-        ASSERT_TRUE(errors.empty()) << errors.front().text();
+        for (const char* file : {"/assets/symbols/ui.json", "/assets/symbols/runend.json"}) {
+            auto errors = library.loadFile(std::string(VARNHOLT_SOURCE_DIR) + file);
+            ASSERT_TRUE(errors.empty()) << errors.front().text();
+        }
         SwcDefine::setMaker([this](const std::string& name) { return library.create(name); });
         GameBoot::registerScreens();
     }
