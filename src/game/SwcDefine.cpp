@@ -77,7 +77,7 @@ constexpr std::string_view NAMES[] = {
     "ui.PanelLoginReward", "ui.AllClearedUI", "ui.ActivateFinalWeaponUI", "ui.HelpContentMC",
     "ui.HandClickMC", "ui.CinematicsUI", "ui.LogoMC",
     // Parts of the menus that their code adds.
-    "ui.AboutPanel", "ui.BtnInfinite",
+    "ui.AboutPanel", "ui.BtnInfinite", "ui.PanelLottery", "ui.LotteryResultMC",
 };
 
 SwcDefine::Maker& maker() {

@@ -140,7 +140,8 @@ void PanelLotteryParent::onFrame(vh::Event&) {
     auto keep = self();
     const double rate = Global::stg && Global::stg->frameRate() > 0 ? Global::stg->frameRate() : DISPLAY_RATE;
     stepCredit_ += pace_ / rate;
-    while (spinning_ && stepCredit_ >= 1) {
+    // A small margin keeps sums of thirds (60 / 45) from losing a step to rounding.
+    while (spinning_ && stepCredit_ >= 1 - 1e-9) {
         stepCredit_ -= 1;
         step();
     }
@@ -196,6 +197,9 @@ void PanelLotteryParent::stopWheel() {
 void PanelLotteryParent::showResult(double m) {
     if (!resultHolder_) {
         resultHolder_ = vh::make<vh::Sprite>();
+        // The result is only shown: it never stands between the player and the buttons.
+        resultHolder_->setPointerEnabled(false);
+        resultHolder_->setPointerChildren(false);
         result_ = std::dynamic_pointer_cast<vh::TimelineClip>(SwcDefine::create("ui.LotteryResultMC"));
         if (result_) resultHolder_->addChild(result_);
     }
