@@ -93,6 +93,46 @@ TEST_F(BasicNinjaEnemyTest, AFullHoverBobsThirtyFivePixelsBelowItsStart) {
     EXPECT_NEAR(high, start, 0.5);
 }
 
+TEST_F(BasicNinjaEnemyTest, ALinearHoverDriftsAndTurnsBackAtTheSides) {
+    Monster m = plain(
+        [](BasicNinjaEnemy& e) {
+            e.sustain = -1;
+            e.sustainLateralMove = "linear";
+            e.sustainLateralMoveSpeed = 10;
+        },
+        700, 300);
+    m->vX = 1;
+    tick(1);
+    ASSERT_TRUE(m->sustaining);
+    EXPECT_EQ(m->polar, 1);
+    int turnedAt = -1;
+    for (int f = 0; f < 400 && turnedAt < 0; ++f) {
+        tick(1);
+        if (m->polar == -1) turnedAt = f;
+    }
+    ASSERT_GE(turnedAt, 0);
+    EXPECT_GT(m->x(), 740);
+    for (int f = 0; f < 600 && m->polar == -1; ++f) tick(1);
+    EXPECT_EQ(m->polar, 1);
+    EXPECT_LT(m->x(), 60);
+}
+
+TEST_F(BasicNinjaEnemyTest, APotionTakenOrLostReEvaluatesTheLifeBar) {
+    auto knight = makeKnight();
+    knight->damage = 1;
+    Monster m = plain([](BasicNinjaEnemy& e) { e.defense = 2; });
+    ASSERT_TRUE(m->myLifeBar) << "one strike cannot kill: the bar shows from the start";
+    EXPECT_TRUE(m->myLifeBar->visible());
+    knight->damage = 2;
+    send("potionTaken");
+    EXPECT_FALSE(m->myLifeBar->visible());
+    knight->damage = 1;
+    send("potionTaken");
+    EXPECT_TRUE(m->myLifeBar->visible());
+    send("dieBegin");
+    EXPECT_FALSE(m->myLifeBar->visible());
+}
+
 TEST_F(BasicNinjaEnemyTest, RetreatAtTheFloorCutsceneFallsAwayAndParksBelow660) {
     Monster live = plain([](BasicNinjaEnemy&) {}, 360, 400);
     Monster dead = plain([](BasicNinjaEnemy&) {}, 200, 300);
