@@ -5,6 +5,7 @@
 #include "game/Global.h"
 #include "game/Varnholt.h"
 #include "game/gameplay/RunMissionTrackers.h"
+#include "game/gameplay/enemies/projectiles/BasicProjectile.h"
 #include "game/gameplay/ui/HudController.h"
 #include "game/gameplay/ui/Launcher.h"
 #include "game/interfaceUtils/achievements/AchievementsManager.h"
@@ -105,5 +106,11 @@ void GameRunServices::showPromptPanel(const std::string& text) {
 void GameRunServices::updatePhysicalPower() {
     if (Varnholt* shell = Varnholt::instance()) shell->updatePhysicalPower();
 }
+
+}  // namespace varnholt
+
+namespace varnholt {
+
+void GameRunServices::emptyProjectilePools() { BasicProjectile::emptyCache(); }
 
 }  // namespace varnholt

@@ -17,6 +17,7 @@ public:
     void handOverTotals(const RunTotals& totals) override;
     void showFailure() override;
     void showHud() override;
+    void emptyProjectilePools() override;
     void hideHud() override;
     void showCombo() override;
     void hideCombo() override;

@@ -1,5 +1,8 @@
 #include "game/gameplay/enemies/EnemyClasses.h"
 
+#include "game/gameplay/enemies/ShootingEnemy.h"
+#include "game/gameplay/enemies/projectiles/StraightProjectile.h"
+#include "game/gameplay/enemies/projectiles/WizardProjectile.h"
 #include "game/gameplay/enemies/real/BasicEnemy.h"
 #include "game/gameplay/enemies/real/FlyingEnemy.h"
 #include "game/gameplay/enemies/real/HadoukenEnemy.h"
@@ -26,6 +29,10 @@ void EnemyClasses::registerClasses() {
     for (const char* name : {"flyingLv2Parent", "flyingLv3Parent", "flyingLv4Parent", "flyingLv5Parent",
                              "flyingLv6Parent", "flyingLvXParent"})
         ClassFactory::registerClass(name, [] { return vh::make<flyingLv2Parent>(); });
+    ClassFactory::registerClass("ShootingEnemy", [] { return vh::make<ShootingEnemy>(); });
+    ClassFactory::registerClass("BasicProjectile", [] { return vh::make<BasicProjectile>(); });
+    ClassFactory::registerClass("StraightProjectile", [] { return vh::make<StraightProjectile>(); });
+    ClassFactory::registerClass("WizardProjectile", [] { return vh::make<WizardProjectile>(); });
     ClassFactory::registerClass("Powerup", [] { return vh::make<Powerup>(); });
     ClassFactory::registerClass("LifePack", [] { return vh::make<LifePack>(); });
     ClassFactory::registerClass("GoldBag", [] { return vh::make<GoldBag>(); });
