@@ -24,7 +24,12 @@ void UnLockContentPanelParent::onSymbolBuilt() {
     killedBossMC_ = ScreenParts::find<vh::TimelineClip>(*this, NAME, "killedBossMC");
     unlockContentMC_ = ScreenParts::find<vh::DisplayObject>(*this, NAME, "unlockContentMC");
     continueGameBtn_ = ScreenParts::find<vh::DisplayObject>(*this, NAME, "continueGameBtn");
-    setFrameScript(1, [this] { stop(); });
+    // The resting frame stops the card, unless a card was asked for since: a card made and
+    // filled in one frame still plays although its first frame's script runs after the fill.
+    setFrameScript(1, [this] {
+        if (!cardRequested_) stop();
+        cardRequested_ = false;
+    });
     setFrameScript(BOSS_SHOWN_FRAME, [this] { onBossShown(); });
     setFrameScript(CONTENT_SHOWN_FRAME, [this] { onContentShown(); });
 }
@@ -33,6 +38,7 @@ void UnLockContentPanelParent::updateContent(int k) {
     // A count beyond the drawn bosses shows the last drawing rather than a missing frame.
     level = std::clamp(k, 1, BOSSES);
     if (killedBossMC_) killedBossMC_->stopAt(level);
+    cardRequested_ = currentFrame() == 1;
     play();
 }
 

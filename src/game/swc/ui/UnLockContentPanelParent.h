@@ -39,6 +39,7 @@ private:
     vh::Ref<vh::DisplayObject> continueGameBtn_;
     vh::Ref<DelayedTask> dtPlayOn_;
     bool armed_ = false;
+    bool cardRequested_ = false;
 };
 
 }  // namespace varnholt
