@@ -265,6 +265,214 @@ S["ui.DetailPanel"] = {
     ],
 }
 
+# --- preparation tabs: upgrade rows, potion row, tab contents ------------------------------
+
+# Seven looks of gear, one per level: each level its own metal and more ornament, so a buy
+# shows at a glance. (body, edge, shine)
+METALS = [("#8a6d52", "#3e2c1c", "#b08f70"),   # 0 worn leather and wood
+          ("#a86a3a", "#4a2a10", "#e0a070"),   # 1 bronze
+          ("#8f9aa6", "#2e343c", "#d0d8e0"),   # 2 iron
+          ("#c9d3de", "#3a4654", "#ffffff"),   # 3 steel
+          ("#3a78c2", "#15335c", "#9cc8ff"),   # 4 blued steel
+          ("#f2b81c", "#6b4a06", "#fff0a0"),   # 5 gold
+          ("#c02a5a", "#4a0a20", "#ff9cc0"),   # 6 ruby
+          ("#8a4ae0", "#2a0a5c", "#e8c8ff")]   # 7 the final weapon's amethyst
+
+
+def gems(level, y=24):
+    """Small studs under a piece: one per level, so levels differ in count as well as colour."""
+    return [{"circle": [-18 + i * 6, y, 2.2], "fill": "#ffe68a", "line": "#6b4a06", "lineWidth": 1} for i in range(level)]
+
+
+def gear(kind, level):
+    body, edge, shine = METALS[level]
+    k = 1 + level * 0.04
+    if kind == "Arms":
+        blade = [{"polygon": [-4 * k, 10, -4 * k, -22 * k, 0, -30 * k, 4 * k, -22 * k, 4 * k, 10], "fill": shine, "line": edge, "lineWidth": 2},
+                 {"rect": [-1, -22 * k, 2, 30], "fill": body},
+                 {"roundRect": [-14 - level, 10, 28 + 2 * level, 5, 2], "fill": body, "line": edge, "lineWidth": 2},
+                 {"rect": [-3, 15, 6, 9], "fill": "#5a3a1a", "line": edge, "lineWidth": 1.5},
+                 {"circle": [0, 27, 3.5], "fill": body, "line": edge, "lineWidth": 1.5}]
+        if level >= 4:
+            blade.append({"circle": [0, 12, 2.5], "fill": "#ff4040"})
+        if level == 7:
+            blade += [{"circle": [0, -8, 16], "line": "#e8c8ff", "lineWidth": 2, "lineAlpha": 0.7}]
+        return blade
+    if kind == "Helm":
+        h = [{"path": [["M", -18 * k, 14], ["Q", -20 * k, -20 * k, 0, -20 * k], ["Q", 20 * k, -20 * k, 18 * k, 14], ["Z"]],
+              "fill": body, "line": edge, "lineWidth": 2},
+             {"rect": [-14 * k, -2, 28 * k, 5], "fill": "#1a1a1a"},
+             {"rect": [-2, -18 * k, 4, 14], "fill": shine}]
+        if level >= 2:
+            h.append({"polygon": [0, -20 * k, -6, -30 * k, 6, -30 * k], "fill": "#d8453a", "line": edge, "lineWidth": 1.5})
+        if level >= 5:
+            h += [{"polygon": [-18 * k, -6, -26 * k, -18 * k, -16 * k, -12], "fill": shine, "line": edge, "lineWidth": 1.5},
+                  {"polygon": [18 * k, -6, 26 * k, -18 * k, 16 * k, -12], "fill": shine, "line": edge, "lineWidth": 1.5}]
+        return h + gems(level, 20)
+    if kind == "Rocket":
+        r = [{"polygon": [0, -26 * k, 9 * k, -12, 9 * k, 14, -9 * k, 14, -9 * k, -12], "fill": body, "line": edge, "lineWidth": 2},
+             {"circle": [0, -4, 4], "fill": "#74a9e6", "line": edge, "lineWidth": 1.5},
+             {"polygon": [-9 * k, 4, -16 * k, 16, -9 * k, 14], "fill": "#d8453a", "line": edge, "lineWidth": 1.5},
+             {"polygon": [9 * k, 4, 16 * k, 16, 9 * k, 14], "fill": "#d8453a", "line": edge, "lineWidth": 1.5},
+             {"polygon": [-5, 14, 0, 20 + level * 2, 5, 14], "fill": "#ff8a1c", "line": "#7a2a05", "lineWidth": 1}]
+        return r + gems(level, 26)
+    if kind == "Shoes":
+        b = [{"path": [["M", -10, -20], ["L", 4, -20], ["L", 4, 4], ["L", 18 * k, 8], ["Q", 20 * k, 16, 14, 16],
+                       ["L", -10, 16], ["Z"]], "fill": body, "line": edge, "lineWidth": 2},
+             {"rect": [-10, 10, 28 * k, 6], "fill": edge},
+             {"rect": [-10, -20, 14, 5], "fill": shine}]
+        if level >= 3:
+            b.append({"polygon": [-10, -10, -20, -16, -12, -4], "fill": "#ffffff", "line": edge, "lineWidth": 1.5})
+        return b + gems(level, 24)
+    return []
+
+
+PROPERTY_ICON = {
+    "Luck": [{"circle": [-7, -7, 8], "fill": GREEN}, {"circle": [7, -7, 8], "fill": GREEN}, {"circle": [-7, 7, 8], "fill": GREEN},
+             {"circle": [7, 7, 8], "fill": GREEN}, {"rect": [-1.5, 8, 3, 14], "fill": GREEN_DARK}],
+    "SpeedBonus": [{"polygon": [-16, 6, 4, 6, 4, 16, 18, 0, 4, -16, 4, -6, -16, -6], "fill": BLUE, "line": BLUE_DARK, "lineWidth": 2}],
+    "Oil": [{"path": [["M", 0, -20], ["Q", 16, 2, 10, 12], ["Q", 0, 22, -10, 12], ["Q", -16, 2, 0, -20], ["Z"]],
+             "fill": "#2b2b2b", "line": "#000000", "lineWidth": 2}, {"ellipse": [-6, 0, 5, 8], "fill": "#8c8c8c"}],
+    "ExtraSpeedBonus": [{"polygon": [0, -20, 6, -6, 20, -6, 9, 3, 13, 18, 0, 9, -13, 18, -9, 3, -20, -6, -6, -6],
+                         "fill": GOLD, "line": GOLD_DARK, "lineWidth": 2}],
+}
+ROW_TITLES = {"Arms": "武器", "Helm": "护甲", "Rocket": "火箭", "Shoes": "靴子", "Luck": "幸运",
+              "SpeedBonus": "击杀加速", "Oil": "燃油", "ExtraSpeedBonus": "连击奖励", "Potion": "药水"}
+ROW_W, ROW_H = 490, 76
+
+
+def pips(levels):
+    """Level marker: frame n + 1 lights n of `levels` pips."""
+    for n in range(levels + 1):
+        D[f"ui.pips{levels}.{n}"] = [
+            {"roundRect": [i * 15, 0, 11, 11, 3], "fill": GOLD if i < n else "#c8b48a", "line": GOLD_DARK if i < n else "#a08a5a",
+             "lineWidth": 1.5} for i in range(levels)]
+    S[f"ui.LevelPips{levels}"] = {
+        "frames": levels + 1, "scripts": {"1": ["stop"]},
+        "children": [{"draw": f"ui.pips{levels}.{n}", "frames": [n + 1, n + 1]} for n in range(levels + 1)],
+    }
+
+
+pips(6)
+pips(7)
+D["ui.rowBack"] = [
+    {"roundRect": [2, 4, ROW_W, ROW_H, 12], "fill": "#000000", "fillAlpha": 0.18},
+    {"roundRect": [0, 0, ROW_W, ROW_H, 12], "fill": "#fbf0d0", "line": PARCH_DARK, "lineWidth": 2},
+    {"roundRect": [8, 8, 60, 60, 10], "fill": "#3e3a36", "line": STONE_DARK, "lineWidth": 2},
+]
+D["ui.priceTag"] = [
+    {"roundRect": [2, 4, 104, 40, 12], "fill": "#000000", "fillAlpha": 0.3},
+    {"roundRect": [0, 0, 104, 40, 12], "fill": GREEN, "line": GREEN_DARK, "lineWidth": 2.5},
+    {"roundRect": [6, 4, 92, 10, 5], "fill": GREEN_LIGHT, "fillAlpha": 0.8},
+    {"circle": [20, 20, 10], "fill": GOLD, "line": GOLD_DARK, "lineWidth": 2},
+]
+D["ui.maxBadge"] = [
+    {"roundRect": [2, 4, 104, 40, 12], "fill": "#000000", "fillAlpha": 0.3},
+    {"roundRect": [0, 0, 104, 40, 12], "fill": GOLD, "line": GOLD_DARK, "lineWidth": 2.5},
+    {"roundRect": [6, 4, 92, 10, 5], "fill": GOLD_LIGHT, "fillAlpha": 0.8},
+    {"polygon": [16, 12, 20, 20, 28, 20, 22, 26, 24, 34, 16, 29, 8, 34, 10, 26, 4, 20, 12, 20], "fill": RED, "line": RED_DARK, "lineWidth": 1.5},
+]
+S["ui.MaxBtn"] = {"base": "Sprite", "children": [{"draw": "ui.maxBadge"}]}
+D["ui.needLock"] = [
+    {"roundRect": [0, 0, 104, 40, 12], "fill": GREY, "line": GREY_DARK, "lineWidth": 2.5},
+    text("第3层解锁", 0, 10, 16, "#ffffff", width=104, bold=True),
+]
+D["ui.lockClosed"] = [
+    {"path": [["M", -7, 0], ["L", -7, -7], ["Q", 0, -16, 7, -7], ["L", 7, 0]], "line": GREY_DARK, "lineWidth": 3},
+    {"roundRect": [-10, -1, 20, 15, 3], "fill": GOLD, "line": GOLD_DARK, "lineWidth": 2},
+    {"circle": [0, 6, 2.5], "fill": GOLD_DARK},
+]
+
+
+def level_picture(kind, levels):
+    """The item at each level: frame level + 1 (CanUpgradeItemParent pictures)."""
+    for n in range(levels):
+        D[f"ui.gear.{kind}.{n}"] = gear(kind, n) if kind in ("Arms", "Helm", "Rocket", "Shoes") else \
+            PROPERTY_ICON[kind] + gems(n, 24)
+    S[f"ui.equip.{kind}MC"] = {
+        "frames": levels, "scripts": {"1": ["stop"]},
+        "children": [{"draw": f"ui.gear.{kind}.{n}", "frames": [n + 1, n + 1]} for n in range(levels)],
+    }
+
+
+def upgrade_row(kind, levels):
+    level_picture(kind, levels + 1)
+    S[f"ui.{kind}UpgradeItem"] = {
+        "base": f"{kind}UpgradeItemParent",
+        "children": [
+            {"draw": "ui.rowBack"},
+            {"x": 80, "y": 8, "text": ROW_TITLES[kind], "size": 17, "color": RED_DARK, "bold": True},
+            {"name": "canUpgradeItem", "symbol": f"ui.equip.{kind}MC", "x": 38, "y": 36},
+            {"name": "levelMC", "symbol": "ui.LevelPips6", "x": 170, "y": 12},
+            {"name": "introTF", "x": 80, "y": 32, "text": "", "size": 14, "color": INK, "width": 270, "height": 40, "align": "left", "wrap": True},
+            {"name": "costBtn", "draw": "ui.priceTag", "x": 370, "y": 18},
+            {"name": "costTF", "x": 402, "y": 26, "text": "0", "size": 18, "color": "#ffffff", "width": 68, "align": "center", "bold": True},
+        ],
+    }
+
+
+for kind in ("Arms", "Helm", "Rocket", "Shoes", "Luck", "SpeedBonus", "Oil", "ExtraSpeedBonus"):
+    upgrade_row(kind, 7 if kind == "Arms" else 6)
+# The weapon's level 7 (the final weapon) lights the seventh pip.
+S["ui.ArmsUpgradeItem"]["children"][3]["symbol"] = "ui.LevelPips7"
+
+# Potions of levels 1 to 7: a bigger flask and a richer colour at each level.
+POTION_COLORS = ["#d8453a", "#e8702a", "#f2b81c", "#4f9d3a", "#3a78c2", "#8a4ae0", "#ff4fa0"]
+for n in range(1, 8):
+    c = POTION_COLORS[n - 1]
+    k = 0.8 + n * 0.05
+    D[f"ui.potion.{n}"] = [
+        {"rect": [-4 * k, -24 * k, 8 * k, 10 * k], "fill": "#d9c08a", "line": WOOD_DARK, "lineWidth": 1.5},
+        {"circle": [0, 0, 16 * k], "fill": c, "line": "#2a1a10", "lineWidth": 2},
+        {"ellipse": [-10 * k, -10 * k, 8 * k, 6 * k], "fill": "#ffffff", "fillAlpha": 0.6},
+    ] + gems(n, 24)
+S["ui.PotionImg"] = {
+    "frames": 7, "scripts": {"1": ["stop"]},
+    "children": [{"draw": f"ui.potion.{n}", "frames": [n, n]} for n in range(1, 8)],
+}
+S["ui.PotionLockMC"] = {"frames": 1, "scripts": {"1": ["stop"]}, "children": [{"draw": "ui.lockClosed", "x": 14, "y": 10}]}
+S["ui.PotionImgMC"] = {
+    "base": "PotionImgMCParent", "scripts": {"1": ["stop"]},
+    "children": [{"name": "potionImg", "symbol": "ui.PotionImg"}, {"name": "lockMC", "symbol": "ui.PotionLockMC"}],
+}
+S["ui.PotionUpgradeItem"] = {
+    "base": "PotionUpgradeItemParent",
+    "children": [
+        {"draw": "ui.rowBack"},
+        {"x": 80, "y": 8, "text": ROW_TITLES["Potion"], "size": 17, "color": RED_DARK, "bold": True},
+        {"name": "potionUpgradeImg", "symbol": "ui.PotionImgMC", "x": 38, "y": 38},
+        {"name": "levelMC", "symbol": "ui.LevelPips7", "x": 170, "y": 12},
+        {"name": "introTF", "x": 80, "y": 32, "text": "", "size": 14, "color": INK, "width": 270, "height": 40, "align": "left", "wrap": True},
+        {"name": "costBtn", "draw": "ui.priceTag", "x": 370, "y": 18},
+        {"name": "costTF", "x": 402, "y": 26, "text": "0", "size": 18, "color": "#ffffff", "width": 68, "align": "center", "bold": True},
+        {"name": "needLockMC", "draw": "ui.needLock", "x": 370, "y": 18},
+    ],
+}
+
+ROW_STEP = 82
+
+
+def content(name, base, part, rows, height):
+    S[f"ui.{part}"] = {
+        "base": "Sprite",
+        "children": [{"name": r, "symbol": f"ui.{r}", "y": i * ROW_STEP} for i, r in enumerate(rows)],
+    }
+    D[f"ui.{name}.window"] = [{"rect": [0, 0, ROW_W + 8, height], "fill": "#000000"}]
+    S[f"ui.{name}"] = {
+        "base": base,
+        "comment": "The list is scrolled by dragging inside the window drawn by `scrollMask`.",
+        "children": [
+            {"name": "scrollMask", "draw": f"ui.{name}.window", "x": 22, "y": 128},
+            {"name": part, "symbol": f"ui.{part}", "x": 26, "y": 132},
+        ],
+    }
+
+
+content("EquipContentPanel", "EquipContentPanelParent", "itemContainer",
+        ["ArmsUpgradeItem", "HelmUpgradeItem", "RocketUpgradeItem", "ShoesUpgradeItem"], 330)
+content("PropertyContentPanel", "PropertyContentPanelParent", "propertyItemContainer",
+        ["LuckUpgradeItem", "SpeedBonusUpgradeItem", "OilUpgradeItem", "ExtraSpeedBonusUpgradeItem", "PotionUpgradeItem"], 325)
+
 # --- settings ----------------------------------------------------------------------------
 
 def switch(name, caption):

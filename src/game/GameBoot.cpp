@@ -21,6 +21,8 @@
 #include "game/management/GameplayMain.h"
 #include "game/management/RunTrace.h"
 #include "game/swc/ui/DetailPanelParent.h"
+#include "game/swc/ui/equip/EquipContentPanelParent.h"
+#include "game/swc/ui/property/PropertyContentPanelParent.h"
 #include "game/swc/ui/HomePanelParent.h"
 #include "game/swc/ui/SettingPanelParent.h"
 #include "game/swc/ui/achievement/AchievementPanelParent.h"
@@ -71,6 +73,8 @@ void GameBoot::registerScreens() {
     // One line per screen, as each is built: ScreenFactory::add<HomePanel>("HomePanel");
     ScreenFactory::add("HomePanel", DrawnScreens::entry<HomePanelParent>("ui.HomePanel"));
     ScreenFactory::add("DetailPanel", DrawnScreens::entry<DetailPanelParent>("ui.DetailPanel"));
+    ScreenFactory::add("EquipContentPanel", DrawnScreens::entry<EquipContentPanelParent>("ui.EquipContentPanel"));
+    ScreenFactory::add("PropertyContentPanel", DrawnScreens::entry<PropertyContentPanelParent>("ui.PropertyContentPanel"));
     ScreenFactory::add("SettingPanel", DrawnScreens::entry<SettingPanelParent>("ui.SettingPanel"));
     ScreenFactory::add("AchievementPanel", DrawnScreens::entry<AchievementPanelParent>("ui.AchievementPanel"));
     ScreenFactory::add("PanelAlertPrompt", DrawnScreens::entry<PanelAlertPrompt>("ui.PanelAlertPrompt"));

@@ -6,6 +6,18 @@
 #include "game/swc/ui/MusicBtnParent.h"
 #include "game/swc/ui/SettingPanelParent.h"
 #include "game/swc/ui/SoundBtnParent.h"
+#include "game/swc/ui/equip/ArmsUpgradeItemParent.h"
+#include "game/swc/ui/equip/HelmUpgradeItemParent.h"
+#include "game/swc/ui/equip/RocketUpgradeItemParent.h"
+#include "game/swc/ui/equip/ShoesUpgradeItemParent.h"
+#include "game/swc/ui/property/LuckUpgradeItemParent.h"
+#include "game/swc/ui/property/SpeedBonusUpgradeItemParent.h"
+#include "game/swc/ui/property/OilUpgradeItemParent.h"
+#include "game/swc/ui/property/ExtraSpeedBonusUpgradeItemParent.h"
+#include "game/swc/ui/equip/EquipContentPanelParent.h"
+#include "game/swc/ui/property/PropertyContentPanelParent.h"
+#include "game/swc/ui/potion/PotionImgMCParent.h"
+#include "game/swc/ui/potion/PotionUpgradeItemParent.h"
 #include "game/swc/ui/achievement/AchievementItemParent.h"
 #include "game/swc/ui/achievement/AchievementPanelParent.h"
 #include "game/swc/ui/BibcockMC.h"
@@ -62,6 +74,18 @@ void DrawnScreens::registerClasses() {
     add<AllClearedUI>("AllClearedUI");
     add<FinalWeaponMC>("FinalWeaponMC");
     add<ActivateFinalWeaponUI>("ActivateFinalWeaponUI");
+    add<ArmsUpgradeItemParent>("ArmsUpgradeItemParent");
+    add<HelmUpgradeItemParent>("HelmUpgradeItemParent");
+    add<RocketUpgradeItemParent>("RocketUpgradeItemParent");
+    add<ShoesUpgradeItemParent>("ShoesUpgradeItemParent");
+    add<LuckUpgradeItemParent>("LuckUpgradeItemParent");
+    add<SpeedBonusUpgradeItemParent>("SpeedBonusUpgradeItemParent");
+    add<OilUpgradeItemParent>("OilUpgradeItemParent");
+    add<ExtraSpeedBonusUpgradeItemParent>("ExtraSpeedBonusUpgradeItemParent");
+    add<PotionUpgradeItemParent>("PotionUpgradeItemParent");
+    add<PotionImgMCParent>("PotionImgMCParent");
+    add<EquipContentPanelParent>("EquipContentPanelParent");
+    add<PropertyContentPanelParent>("PropertyContentPanelParent");
 }
 
 ScreenFactory::Entry DrawnScreens::clip(std::string symbol) {

@@ -38,7 +38,8 @@ TEST_F(Preparation, TabsSelectOneAtATime) {
     EXPECT_TRUE(stage->wantsHandCursorNow());
     tapPart(*d.tab(1));
     EXPECT_EQ(d.selectedTab(), DetailPanelParent::TAB_PROPERTY);
-    EXPECT_EQ(d.content(), nullptr) << "the tab contents are not built yet";
+    ASSERT_NE(d.content(), nullptr);
+    EXPECT_EQ(d.content()->name(), "PropertyContentPanel");
 }
 
 TEST_F(Preparation, TutorialHandByGuideStep) {
