@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes assets/symbols/projectiles.json: the monsters' shots "enemy.Shuriken",
+"""Writes assets/symbols/shooters.json, the shooting monsters (the fixed-pattern shooters
+"enemy.shooterLv1_0" to "enemy.shooterLvX", the follow shooters "enemy.followShooterLv1" to
+"enemy.followShooterLvX" and the side shooters "enemy.sideShooterLv1" to
+"enemy.sideShooterLvX"), and assets/symbols/projectiles.json: the monsters' shots "enemy.Shuriken",
 "enemy.Shuriken2", "enemy.Shuriken3", "enemy.ShurikenBig", "enemy.ShurikenBoss",
 "enemy.FollowShotProj", "enemy.FollowShotBossProj" (straight shots) and the skull balls
 "enemy.SkullBalls", "enemy.SkullBalls2" (the wizards' curving shots).
@@ -130,7 +133,139 @@ def skull_ball(symbols, drawings, kind, bone, flame):
     }
 
 
+# --- shooting monsters ----------------------------------------------------------------------
+#
+# Every shooter has its origin at the body centre and faces left at scale 1. Its timeline:
+# an idle loop from frame 1 (played at spawn), the warning from "prepShoot" (held on its last
+# frame until the shot), the throw from "shoot" (back to the idle loop at its end) and the
+# "killed" frame, the body in pieces. Muzzles "shooter1" to "shooter3" are hidden markers.
+
+IDLE, PREP, THROW = 12, 8, 8
+
+# kind: (base class, body, light, dark, muzzles as (x, y), drawing family)
+SHOOTERS = {
+    "shooterLv1_0": ("StraitThrow", "#5a7ac4", "#8aa6e3", "#34508f", [(0, -40)], "hood"),
+    "shooterLv1_1": ("SideThrow", "#4aa68a", "#7ad2b6", "#2a7460", [(-26, -30)], "hood"),
+    "shooterLv2_0": ("SideThrowDouble", "#c47a3a", "#e3a66a", "#8f5020", [(-28, -28), (28, -28)], "hood"),
+    "shooterLv2_1": ("shooterLv2_1Parent", "#a64a4a", "#d27a7a", "#742a2a", [(-28, -28), (0, -42)], "hood"),
+    "shooterLv3": ("ShooterTriple", "#7a4ac4", "#a67ae3", "#50348f", [(-28, -28), (28, -28), (0, -42)], "hood"),
+    "shooterLvX": ("ShooterTriple", "#3a2a44", "#6a5a74", "#1e1428", [(-28, -28), (28, -28), (0, -42)], "hood"),
+    "followShooterLv1": ("MarioBombKite", "#e0c04a", "#f2de8a", "#a68a20", [(0, 26)], "kite"),
+    "followShooterLv2": ("MarioBombKite", "#e07a4a", "#f2a68a", "#a64a20", [(0, 26)], "kite"),
+    "followShooterLvX": ("MarioBombKite", "#8a2a2a", "#b85a5a", "#501414", [(0, 26)], "kite"),
+    "sideShooterLv1": ("SideSideShooter", "#6ab84a", "#9ade7a", "#3a8a2a", [(-34, 0)], "cannon"),
+    "sideShooterLv2": ("SideSideShooter", "#4a8ab8", "#7ab6de", "#2a5a8a", [(-34, 0)], "cannon"),
+    "sideShooterLv3": ("SideSideShooter", "#b84a8a", "#de7ab6", "#8a2a5a", [(-34, 0)], "cannon"),
+    "sideShooterLvX": ("SideSideShooter", "#2e2e3a", "#5e5e6a", "#16161e", [(-34, 0)], "cannon"),
+}
+
+
+def shooter_drawings(drawings, kind, body, light, dark, family):
+    d = f"monsters.{kind}"
+    eyes = [shape("circle", [-10, -8, 5], "#ffe14d"), shape("circle", [-11, -8, 2.5], "#101010"),
+            shape("circle", [8, -8, 5], "#ffe14d"), shape("circle", [7, -8, 2.5], "#101010")]
+    if family == "hood":
+        drawings[d + ".body"] = [
+            shape("path", [["M", -30, 30], ["Q", -34, -30, 0, -38], ["Q", 34, -30, 30, 30], ["Z"]], body),
+            shape("ellipse", [-20, -22, 40, 26], "#1d1a22", line="#1d1a22", width=0),
+            shape("ellipse", [-20, -34, 24, 10], light, line=light, width=0),
+            shape("rect", [-30, 16, 60, 8], dark),
+        ] + eyes
+        drawings[d + ".arm"] = [shape("roundRect", [-5, -22, 10, 24, 4], dark),
+                                shape("circle", [0, -22, 6], light)]
+    elif family == "kite":
+        drawings[d + ".body"] = [
+            shape("polygon", [0, -40, 34, -6, 0, 22, -34, -6], body),
+            shape("polygon", [0, -40, 0, 22, -34, -6], light, line=light, width=0, fillAlpha=0.6),
+            shape("path", [["M", 0, 22], ["Q", -8, 34, 4, 44], ["Q", 12, 52, 2, 60]], body, line=dark, width=2,
+                  fillAlpha=0),
+            shape("circle", [0, 26, 8], "#2a2630"),
+        ] + eyes
+        drawings[d + ".arm"] = [shape("circle", [0, 0, 5], "#ff7a2a")]
+    else:
+        drawings[d + ".body"] = [
+            shape("ellipse", [-28, -26, 56, 52], body),
+            shape("ellipse", [-18, -22, 24, 12], light, line=light, width=0),
+            shape("roundRect", [-40, -8, 26, 16, 4], dark),
+            shape("polygon", [14, -22, 34, -30, 26, -10], dark),
+            shape("polygon", [14, 22, 34, 30, 26, 10], dark),
+        ] + eyes
+        drawings[d + ".arm"] = [shape("circle", [0, 0, 7], "#1d1a22")]
+    drawings[d + ".pieceA"] = [shape("polygon", [-28, 0, -20, -26, 0, -32, 0, 0], body)]
+    drawings[d + ".pieceB"] = [shape("polygon", [0, -32, 20, -26, 28, 0, 0, 0], body)]
+    drawings[d + ".pieceC"] = [shape("polygon", [-28, 2, 0, 2, 0, 28, -20, 22], dark)]
+    drawings[d + ".pieceD"] = [shape("polygon", [0, 2, 28, 2, 20, 22, 0, 28], dark)]
+    return d
+
+
+def shooter_symbol(symbols, drawings, kind, spec):
+    base, body, light, dark, muzzles, family = spec
+    d = shooter_drawings(drawings, kind, body, light, dark, family)
+    coded = kind == "shooterLv2_1"
+    idle = 16 if coded else IDLE
+    prep_from, shoot_from = idle + 1, (32 if coded else idle + PREP) + 1
+    shoot_end = 42 if coded else shoot_from + THROW - 1
+    killed = shoot_end + 1
+    bd = part(symbols, f"parts.{kind}.body", d + ".body")
+    arm = part(symbols, f"parts.{kind}.arm", d + ".arm")
+    half = idle // 2 + 1
+    children = [
+        {"name": "body", "symbol": bd, "frames": [1, shoot_end],
+         "keys": {str(half): {"y": 2, "scaleY": 0.96}, str(idle): {"y": 0, "scaleY": 1},
+                  str(shoot_from - 1): {"y": 4, "scaleX": 1.08, "scaleY": 0.92},
+                  str(shoot_from + 2): {"y": -3, "scaleX": 0.94, "scaleY": 1.06},
+                  str(shoot_end): {"y": 0, "scaleX": 1, "scaleY": 1}}},
+    ]
+    for i, (mx, my) in enumerate(muzzles):
+        children.append({"name": f"arm{i + 1}", "symbol": arm, "x": mx, "y": my + 10, "frames": [1, shoot_end],
+                         "keys": {str(shoot_from - 1): {"y": my + 14}, str(shoot_from + 1): {"y": my + 2},
+                                  str(shoot_end): {"y": my + 10}}})
+        children.append({"name": f"shooter{i + 1}", "draw": "monsters.marker", "x": mx, "y": my,
+                         "frames": [1, killed], "visible": False})
+    for i, (ox, oy) in enumerate([(-6, -4), (6, -4), (-6, 6), (6, 6)]):
+        p = part(symbols, f"parts.{kind}.piece{'ABCD'[i]}", d + f".piece{'ABCD'[i]}")
+        children.append({"name": f"piece{i + 1}", "symbol": p, "x": ox, "y": oy, "frames": [killed, killed]})
+    every = [1, killed]
+    children += [
+        zone_f("objects.EnemWeakCol", "weakZone", -26, -40, 52, 20, every),
+        zone_f("objects.EnemAttackCol", "attackZone", -30, -20, 60, 48, every),
+    ]
+    labels = {"prepShoot": prep_from, "shoot": shoot_from, "killed": killed}
+    if coded:
+        labels["idle"] = 1
+        scripts = {}  # its code base loops the timeline
+    else:
+        labels["idle"] = 1
+        scripts = {str(idle): [{"playFrom": 1}], str(shoot_from - 1): ["stop"],
+                   str(shoot_end): [{"playFrom": 1}], str(killed): ["stop"]}
+    symbols[f"enemy.{kind}"] = {
+        "comment": f"Shooting monster {kind} ({base}): idle loop, warning, throw.",
+        "base": base,
+        "frames": killed,
+        "labels": labels,
+        "scripts": scripts,
+        "children": children,
+    }
+
+
+def zone_f(kind, name, x, y, w, h, frames):
+    z = zone(kind, name, x, y, w, h)
+    z["frames"] = frames
+    return z
+
+
+def part(symbols, name, drawing):
+    symbols[name] = {"base": "Sprite", "children": [{"draw": drawing}]}
+    return name
+
+
 def main():
+    drawings, symbols = {"monsters.marker": [shape("circle", [0, 0, 2], "#ff00ff")]}, {}
+    for kind, spec in SHOOTERS.items():
+        shooter_symbol(symbols, drawings, kind, spec)
+    with open(os.path.join(OUT, "shooters.json"), "w", encoding="utf-8") as f:
+        json.dump({"drawings": drawings, "symbols": symbols}, f, ensure_ascii=False, indent=1)
+        f.write("\n")
     drawings, symbols = {}, {}
     for kind, (colour, tip, blades, size) in STRAIGHT.items():
         straight_star(symbols, drawings, kind, colour, tip, blades, size)

@@ -4,6 +4,13 @@
 #include "game/gameplay/enemies/projectiles/StraightProjectile.h"
 #include "game/gameplay/enemies/projectiles/WizardProjectile.h"
 #include "game/gameplay/enemies/real/BasicEnemy.h"
+#include "game/gameplay/enemies/real/MarioBombKite.h"
+#include "game/gameplay/enemies/real/ShooterTriple.h"
+#include "game/gameplay/enemies/real/SideSideShooter.h"
+#include "game/gameplay/enemies/real/SideStraitThrowDouble.h"
+#include "game/gameplay/enemies/real/SideThrow.h"
+#include "game/gameplay/enemies/real/SideThrowDouble.h"
+#include "game/gameplay/enemies/real/StraitThrow.h"
 #include "game/gameplay/enemies/real/FlyingEnemy.h"
 #include "game/gameplay/enemies/real/HadoukenEnemy.h"
 #include "game/obj/ExplosionBombX.h"
@@ -14,6 +21,7 @@
 #include "game/objects/LifePack.h"
 #include "game/swc/battle/parent/flyingLv1Parent.h"
 #include "game/swc/battle/parent/flyingLv2Parent.h"
+#include "game/swc/battle/parent/shooterLv2_1Parent.h"
 #include "platform/symbols/ClassFactory.h"
 
 namespace varnholt {
@@ -30,6 +38,14 @@ void EnemyClasses::registerClasses() {
                              "flyingLv6Parent", "flyingLvXParent"})
         ClassFactory::registerClass(name, [] { return vh::make<flyingLv2Parent>(); });
     ClassFactory::registerClass("ShootingEnemy", [] { return vh::make<ShootingEnemy>(); });
+    ClassFactory::registerClass("StraitThrow", [] { return vh::make<StraitThrow>(); });
+    ClassFactory::registerClass("SideThrow", [] { return vh::make<SideThrow>(); });
+    ClassFactory::registerClass("SideThrowDouble", [] { return vh::make<SideThrowDouble>(); });
+    ClassFactory::registerClass("SideStraitThrowDouble", [] { return vh::make<SideStraitThrowDouble>(); });
+    ClassFactory::registerClass("ShooterTriple", [] { return vh::make<ShooterTriple>(); });
+    ClassFactory::registerClass("MarioBombKite", [] { return vh::make<MarioBombKite>(); });
+    ClassFactory::registerClass("SideSideShooter", [] { return vh::make<SideSideShooter>(); });
+    ClassFactory::registerClass("shooterLv2_1Parent", [] { return vh::make<shooterLv2_1Parent>(); });
     ClassFactory::registerClass("BasicProjectile", [] { return vh::make<BasicProjectile>(); });
     ClassFactory::registerClass("StraightProjectile", [] { return vh::make<StraightProjectile>(); });
     ClassFactory::registerClass("WizardProjectile", [] { return vh::make<WizardProjectile>(); });

@@ -99,8 +99,23 @@ void ShootingEnemy::shoot() {
     shootVerif();
 }
 
-void ShootingEnemy::fireAimed() {
+void ShootingEnemy::playShootFrame() {
     if (frameOfLabel(SHOOT) > 0) playFrom(SHOOT);
+}
+
+bool ShootingEnemy::faceSpawnSide() {
+    const bool left = x() < 360;
+    setScaleX(left ? -SCALE : SCALE);
+    return left;
+}
+
+vh::Point ShootingEnemy::requiredMuzzle(const char* partName) {
+    if (!getChildByName(partName)) reportOnce("\"" + tag + "\" has no muzzle \"" + partName + "\"; it fires from its centre");
+    return muzzlePoint(partName);
+}
+
+void ShootingEnemy::fireAimed() {
+    playShootFrame();
     const vh::Point v = aimTarget();
     shootProjectile(v.x, v.y, muzzlePoint());
 }

@@ -72,11 +72,19 @@ public:
     // The muzzle's position in the coordinates of the monster's container; the monster's own
     // position without a muzzle part.
     vh::Point muzzlePoint(const char* partName = MUZZLE) const;
+    // As muzzlePoint for a muzzle the kind's drawing must have: without it the shot starts at
+    // the monster's position and the fault is said once on stderr.
+    vh::Point requiredMuzzle(const char* partName);
 
 protected:
     void ffUpdate() override;
     // The base frame step without the countdown.
     void ffUpdate2() { BasicNinjaEnemy::ffUpdate(); }
+    // The side rule of the side shooters: spawned left of the middle (x < 360), the monster
+    // faces right (scale x -0.7) and true is returned; otherwise it faces left.
+    bool faceSpawnSide();
+    // Goes to the shot frame and plays (when the drawing has one).
+    void playShootFrame();
     // Cancels the pending shot.
     void cancelShot();
     // A shot of the default kind: the shot frame, the aim, the projectile from the muzzle.
