@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes assets/symbols/runend.json: the placeholder art of the screens of a run and of its
-end (relive offer, boss-killed card, debrief with its boss icons, lottery wheel, pause
+end (relive offer, boss-killed card, run-end missions, debrief with its boss icons, lottery wheel, pause
 screen, all-cleared and final-weapon overlays).
 
 It shares the look of the menus (tools/make_ui_symbols.py, whose helpers it uses); edit this
@@ -19,7 +19,7 @@ S = {}
 
 # A digit clip: frame d + 1 shows the digit d.
 for d in range(10):
-    D[f"run.digit{d}"] = [text(str(d), -11, -17, 28, "#ffffff", width=22, bold=True)]
+    D[f"run.digit{d}"] = [text(str(d), -11, -20, 28, "#ffffff", width=22, bold=True)]
 S["ui.Digit"] = {
     "frames": 10, "scripts": {"1": ["stop"]},
     "children": [{"draw": f"run.digit{d}", "frames": [d + 1, d + 1]} for d in range(10)],
@@ -326,6 +326,23 @@ S["ui.PausePanel"] = {
         child_button("restartBtn", "重来", 200, 360, 120, 50, "blue", size=22),
         child_button("continueBtn", "继续", 340, 360, 120, 50, "green", size=22),
         child_button("homeBtn", "主页", 480, 360, 120, 50, "wood", size=22),
+    ],
+}
+
+# --- run-end missions ---------------------------------------------------------------------
+
+D["run.missionSheet"] = panel(150, 50, 500, 380) + title_plate(400, 34, "任务完成") + [
+    {"roundRect": [180, 110, 440, 220, 10], "fill": "#fff4d6", "line": PARCH_DARK, "lineWidth": 2},
+]
+S["ui.GameOverMissionPanel"] = {
+    "base": "GameOverMissionPanelParent",
+    "children": [
+        {"draw": "ui.dim"},
+        {"draw": "run.missionSheet"},
+        {"name": "goldMC", "symbol": "ui.GoldMC", "x": 620, "y": 12},
+        {"name": "missionsTF", "x": 196, "y": 126, "text": "", "size": 20, "color": INK, "width": 408, "height": 200,
+         "align": "left", "wrap": True},
+        child_button("continueBtn", "继续", 330, 352, 140, 52, "green", size=22),
     ],
 }
 

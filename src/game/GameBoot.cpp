@@ -28,6 +28,7 @@
 #include "game/swc/ui/achievement/AchievementPanelParent.h"
 #include "game/ui/DrawnScreens.h"
 #include "game/ui/HelpContentMC.h"
+#include "game/swc/ui/GameOverMissionPanelParent.h"
 #include "game/swc/ui/GameOverPanelParent.h"
 #include "game/swc/ui/PausePanelParent.h"
 #include "game/swc/ui/UnLockContentPanelParent.h"
@@ -87,6 +88,7 @@ void GameBoot::registerScreens() {
     ScreenFactory::add("PanelRelive", DrawnScreens::entry<PanelRelive>("ui.PanelRelive"));
     ScreenFactory::add("UnLockContentPanel", DrawnScreens::entry<UnLockContentPanelParent>("ui.UnLockContentPanel"));
     ScreenFactory::add("GameOverPanel", DrawnScreens::entry<GameOverPanelParent>("ui.GameOverPanel"));
+    ScreenFactory::add("GameOverMissionPanel", DrawnScreens::entry<GameOverMissionPanelParent>("ui.GameOverMissionPanel"));
     ScreenFactory::add("PausePanel", DrawnScreens::entry<PausePanelParent>("ui.PausePanel"));
     ScreenFactory::add("AllClearedUI", DrawnScreens::entry<AllClearedUI>("ui.AllClearedUI"));
     ScreenFactory::add("ActivateFinalWeaponUI", DrawnScreens::entry<ActivateFinalWeaponUI>("ui.ActivateFinalWeaponUI"));

@@ -21,6 +21,7 @@
 #include "game/swc/ui/achievement/AchievementItemParent.h"
 #include "game/swc/ui/achievement/AchievementPanelParent.h"
 #include "game/swc/ui/BibcockMC.h"
+#include "game/swc/ui/GameOverMissionPanelParent.h"
 #include "game/swc/ui/GameOverPanelParent.h"
 #include "game/swc/ui/PanelLotteryParent.h"
 #include "game/swc/ui/PausePanelParent.h"
@@ -68,6 +69,7 @@ void DrawnScreens::registerClasses() {
     add<PanelRelive>("PanelRelive");
     add<UnLockContentPanelParent>("UnLockContentPanelParent");
     add<GameOverPanelParent>("GameOverPanelParent");
+    add<GameOverMissionPanelParent>("GameOverMissionPanelParent");
     add<BibcockMC>("BibcockMC");
     add<PanelLotteryParent>("PanelLotteryParent");
     add<PausePanelParent>("PausePanelParent");
