@@ -119,8 +119,10 @@ void DisplayRenderer::renderIsolated(const CompositeRequest& q, Renderer& render
 
 void DisplayRenderer::drawObject(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColor,
                                  Renderer& r, bool effects) {
-    if (!o.visible() || o.isMask()) return;
-    if (o.hitZone() && !options_.showZones) return;
+    if (o.isMask()) return;
+    // Hit zones are hidden in play, and game code keeps them invisible; shown zones are drawn
+    // whatever their visibility, since seeing them is the point.
+    if (o.hitZone() ? !options_.showZones : !o.visible()) return;
     ColorTransform own = o.colorTransform();
     own.alphaMultiplier *= o.alpha();
     ColorTransform ct = parentColor;

@@ -15,8 +15,9 @@ class Renderer;
 struct CompositeRequest;
 
 // Walks the display tree and draws it through a Renderer, bottom first:
-// - an invisible object, a mask, or a hit zone (unless showZones) is skipped with its
-//   subtree; so is an object whose alpha makes it fully transparent;
+// - a mask, a hit zone unless showZones (shown zones are drawn even when invisible), or any
+//   other invisible object is skipped with its subtree; so is an object whose alpha makes it
+//   fully transparent;
 // - transforms and colour transforms (offsets included) compose down the tree;
 // - a clipRect clips; a mask that is an axis-aligned rectangle clips; any other mask and
 //   any filter make the subtree a composite (Renderer::drawComposite).

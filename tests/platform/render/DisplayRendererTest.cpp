@@ -162,6 +162,7 @@ TEST_F(Render, HitZonesAreDrawnOnlyWithShowZones) {
     holder->addChild(rect(0, 0, 10, 10, 0x0000FF));
     holder->setX(200);
     holder->setHitZone(true);
+    holder->setVisible(false);  // as the game's zones keep themselves
     stage->addChild(body);
     stage->addChild(zone);
     stage->addChild(holder);
