@@ -19,6 +19,8 @@
 #include "game/objects/FrenchHorn.h"
 #include "game/objects/GoldBag.h"
 #include "game/objects/LifePack.h"
+#include "game/swc/battle/parent/Boss3Parent.h"
+#include "game/swc/battle/parent/Boss9Parent.h"
 #include "game/swc/battle/parent/flyingLv1Parent.h"
 #include "game/swc/battle/parent/flyingLv2Parent.h"
 #include "game/swc/battle/parent/shooterLv2_1Parent.h"
@@ -49,6 +51,8 @@ void EnemyClasses::registerClasses() {
     ClassFactory::registerClass("BasicProjectile", [] { return vh::make<BasicProjectile>(); });
     ClassFactory::registerClass("StraightProjectile", [] { return vh::make<StraightProjectile>(); });
     ClassFactory::registerClass("WizardProjectile", [] { return vh::make<WizardProjectile>(); });
+    ClassFactory::registerClass("Boss9Parent", [] { return vh::make<Boss9Parent>(); });
+    ClassFactory::registerClass("Boss3Parent", [] { return vh::make<Boss3Parent>(); });
     ClassFactory::registerClass("Powerup", [] { return vh::make<Powerup>(); });
     ClassFactory::registerClass("LifePack", [] { return vh::make<LifePack>(); });
     ClassFactory::registerClass("GoldBag", [] { return vh::make<GoldBag>(); });

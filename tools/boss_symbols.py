@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Writes assets/symbols/bosses.json: the floor bosses "enemy.Boss9" (floor 1, a horned
+giant jumper) and "enemy.Boss3" (floor 2, a great bat with a crown of spikes).
+
+Bosses are drawn about 300 units tall so that at the monsters' scale of 0.7 they stand 180 to
+260 units on the stage; like the monsters they face left at scale 1, have their origin at the
+body centre, one weak zone on top of the head, attack zones on the body, and a "killed" frame
+whose body lies in piece containers for the particle burst. The file is generated: run this
+script after changing a look and commit its output.
+
+    python3 tools/boss_symbols.py
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from monster_symbols import OUT, shape, zone, part  # noqa: E402
+
+
+def pieces(symbols, drawings, d, key, colours, frame, count=5):
+    """Piece containers of the killed frame: wedges of the body around the centre."""
+    children = []
+    for i in range(count):
+        a0 = i * 360 / count
+        pts = [0, 0]
+        for a in (a0, a0 + 360 / count / 2, a0 + 360 / count):
+            r = math.radians(a)
+            pts += [round(70 * math.cos(r), 1), round(70 * math.sin(r), 1)]
+        drawings[f"{d}.piece{i}"] = [shape("polygon", pts, colours[i % len(colours)])]
+        name = part(symbols, f"parts.{key}.piece{i}", f"{d}.piece{i}")
+        children.append({"name": f"piece{i + 1}", "symbol": name, "frames": [frame, frame]})
+    return children
+
+
+def boss9(symbols, drawings):
+    # Frames: 1 spawn, 2 idle (held), 3 "goingDown", 4 held, 5 "killed".
+    d = "bosses.boss9"
+    body, light, dark, horn = "#7a3b2e", "#b3654f", "#4a1f17", "#f2e6c9"
+    drawings[d + ".body"] = [
+        shape("polygon", [-70, -80, -130, -160, -40, -110], horn),
+        shape("polygon", [70, -80, 130, -160, 40, -110], horn),
+        shape("ellipse", [-120, -110, 240, 210], body, width=4),
+        shape("ellipse", [-80, -96, 110, 50], light, line=light, width=0),
+        shape("ellipse", [-90, 40, 180, 50], dark, line=dark, width=0),
+        shape("circle", [-40, -30, 24], "#ffde4a", width=3),
+        shape("circle", [-44, -30, 11], "#101010"),
+        shape("circle", [40, -30, 22], "#ffde4a", width=3),
+        shape("circle", [36, -30, 10], "#101010"),
+        shape("path", [["M", -60, 40], ["Q", 0, 70, 60, 40], ["L", 50, 30], ["Q", 0, 52, -50, 30], ["Z"]], "#2a0c08"),
+    ] + [shape("polygon", [x - 8, 34, x, 52, x + 8, 36], "#ffffff") for x in (-36, -12, 12, 36)] + [
+        shape("polygon", [-110, 60, -150, 110, -80, 90], dark),
+        shape("polygon", [110, 60, 150, 110, 80, 90], dark),
+    ]
+    drawings[d + ".down"] = [
+        shape("polygon", [-70, -80, -140, -130, -40, -110], horn),
+        shape("polygon", [70, -80, 140, -130, 40, -110], horn),
+        shape("ellipse", [-115, -120, 230, 225], body, width=4),
+        shape("ellipse", [-76, -104, 100, 46], light, line=light, width=0),
+        shape("circle", [-40, -36, 26], "#ffffff", width=3),
+        shape("circle", [-40, -30, 10], "#101010"),
+        shape("circle", [40, -36, 24], "#ffffff", width=3),
+        shape("circle", [40, -30, 9], "#101010"),
+        shape("ellipse", [-30, 20, 60, 56], "#2a0c08"),
+        shape("polygon", [-110, 0, -160, -40, -100, -30], dark),
+        shape("polygon", [110, 0, 160, -40, 100, -30], dark),
+    ]
+    b = part(symbols, "parts.boss9.body", d + ".body")
+    dn = part(symbols, "parts.boss9.down", d + ".down")
+    children = [
+        {"name": "body", "symbol": b, "frames": [1, 2], "keys": {"2": {"scaleX": 1.04, "scaleY": 0.96}}},
+        {"name": "body", "symbol": dn, "frames": [3, 4], "keys": {"4": {"y": -4}}},
+    ] + pieces(symbols, drawings, d, "boss9", [body, dark, light], 5)
+    every = [1, 5]
+    children += [
+        zone("objects.EnemWeakCol", "weakZone", -90, -130, 180, 50, every),
+        zone("objects.EnemAttackCol", "attackZone", -110, -80, 220, 170, every),
+    ]
+    symbols["enemy.Boss9"] = {
+        "comment": "Floor-1 boss: a horned giant jumper; idle held on 2, goingDown held on 4.",
+        "base": "Boss9Parent", "frames": 5,
+        "labels": {"idle": 2, "goingDown": 3, "killed": 5},
+        "scripts": {"5": ["stop"]},
+        "children": children,
+    }
+
+
+def boss3(symbols, drawings):
+    # Frames 1 to 10: the wing beat, looped from "init" by the class; 11 "killed".
+    d = "bosses.boss3"
+    body, light, dark, crown = "#3e2f6b", "#6d5aa8", "#1f1740", "#e6c34a"
+    drawings[d + ".body"] = [
+        shape("polygon", [-60, -70, -50, -120, -25, -80, 0, -135, 25, -80, 50, -120, 60, -70], crown, width=3),
+        shape("ellipse", [-80, -80, 160, 160], body, width=4),
+        shape("ellipse", [-50, -70, 70, 36], light, line=light, width=0),
+        shape("circle", [-28, -14, 18], "#ff4a3a", width=3),
+        shape("circle", [-30, -14, 7], "#101010"),
+        shape("circle", [28, -14, 16], "#ff4a3a", width=3),
+        shape("circle", [26, -14, 6], "#101010"),
+    ] + [shape("polygon", [x - 10, 30, x, 56, x + 10, 30], "#ffffff") for x in (-20, 20)]
+    wing = [["M", 0, 0], ["Q", -70, -90, -150, -50], ["Q", -125, -15, -140, 25], ["Q", -90, 5, -75, 45],
+            ["Q", -40, 10, 0, 30], ["Z"]]
+    drawings[d + ".wingL"] = [shape("path", wing, dark, width=3)]
+    drawings[d + ".wingR"] = [shape("path", [[c[0]] + [(-v if i % 2 == 0 else v) for i, v in enumerate(c[1:])]
+                                             for c in wing[:-1]] + [["Z"]], dark, width=3)]
+    wl = part(symbols, "parts.boss3.wingL", d + ".wingL")
+    wr = part(symbols, "parts.boss3.wingR", d + ".wingR")
+    bd = part(symbols, "parts.boss3.body", d + ".body")
+    children = [
+        {"name": "wingL", "symbol": wl, "x": -50, "y": -10, "frames": [1, 10],
+         "keys": {"6": {"rotation": 30, "scaleY": 0.6}, "10": {"rotation": 0, "scaleY": 1}}},
+        {"name": "wingR", "symbol": wr, "x": 50, "y": -10, "frames": [1, 10],
+         "keys": {"6": {"rotation": -30, "scaleY": 0.6}, "10": {"rotation": 0, "scaleY": 1}}},
+        {"name": "body", "symbol": bd, "frames": [1, 10], "keys": {"6": {"y": -8}, "10": {"y": 0}}},
+    ] + pieces(symbols, drawings, d, "boss3", [body, dark, crown], 11)
+    every = [1, 11]
+    children += [
+        zone("objects.EnemWeakCol", "weakZone", -60, -110, 120, 45, every),
+        zone("objects.EnemAttackCol", "attackZone", -130, -65, 260, 130, every),
+    ]
+    symbols["enemy.Boss3"] = {
+        "comment": "Floor-2 boss: a crowned great bat; flaps in a loop from init to frame 10.",
+        "base": "Boss3Parent", "frames": 11,
+        "labels": {"init": 1, "killed": 11},
+        "scripts": {"11": ["stop"]},
+        "children": children,
+    }
+
+
+def main():
+    symbols, drawings = {}, {}
+    boss9(symbols, drawings)
+    boss3(symbols, drawings)
+    with open(os.path.join(OUT, "bosses.json"), "w", encoding="utf-8") as f:
+        json.dump({"drawings": drawings, "symbols": symbols}, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
