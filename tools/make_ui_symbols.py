@@ -473,6 +473,109 @@ content("EquipContentPanel", "EquipContentPanelParent", "itemContainer",
 content("PropertyContentPanel", "PropertyContentPanelParent", "propertyItemContainer",
         ["LuckUpgradeItem", "SpeedBonusUpgradeItem", "OilUpgradeItem", "ExtraSpeedBonusUpgradeItem", "PotionUpgradeItem"], 325)
 
+# --- missions tab: mission rows, progress bar ----------------------------------------------
+
+# Mission icons by icon name: a coloured medal with a sign, one frame each (TaskMC).
+MISSION_ICONS = {
+    "beast": ("#8a5a32", "兽"), "bomb": ("#3c3c3c", "爆"), "bonuslevel1": ("#4f9d3a", "1"), "bonuslevel2": ("#4f9d3a", "2"),
+    "bonuslevel3": ("#4f9d3a", "3"), "bonuslevel4": ("#4f9d3a", "4"), "bonuslevel5": ("#4f9d3a", "5"),
+    "ceiling": ("#3a78c2", "顶"), "distance": ("#2e8a8a", "米"), "gold": ("#f2b81c", "金"), "horn": ("#b07a48", "号"),
+    "horn2": ("#b07a48", "号"), "horn3": ("#b07a48", "号"), "item": ("#8a4ae0", "物"), "launch": ("#d8453a", "射"),
+    "maxWeapon": ("#c02a5a", "剑"), "monster": ("#5c0d12", "怪"), "no_dash": ("#5b5650", "守"), "potion": ("#e8702a", "药"),
+    "speedometer": ("#1f4a14", "速"), "time": ("#15335c", "时"),
+}
+for icon, (color, sign) in MISSION_ICONS.items():
+    D[f"ui.missionIcon.{icon}"] = [
+        {"circle": [0, 0, 26], "fill": color, "line": "#24160a", "lineWidth": 2.5},
+        {"circle": [0, 0, 20], "line": "#ffffff", "lineWidth": 1.5, "lineAlpha": 0.5},
+        text(sign, -20, -13, 20, "#ffffff", width=40, bold=True),
+    ]
+S["ui.TaskMC"] = {
+    "frames": len(MISSION_ICONS), "scripts": {"1": ["stop"]},
+    "labels": {icon: i + 1 for i, icon in enumerate(MISSION_ICONS)},
+    "children": [{"draw": f"ui.missionIcon.{icon}", "frames": [i + 1, i + 1]} for i, icon in enumerate(MISSION_ICONS)],
+}
+D["ui.missionStamp"] = [
+    {"circle": [0, 0, 24], "line": RED, "lineWidth": 4, "lineAlpha": 0.9},
+    {"path": [["M", -12, 0], ["L", -3, 10], ["L", 14, -10]], "line": RED, "lineWidth": 5},
+]
+D["ui.iconBack"] = [{"circle": [0, 0, 30], "fill": "#3e3a36", "line": STONE_DARK, "lineWidth": 2}]
+S["ui.ImageMC"] = {
+    "base": "ImageMcParent", "frames": 20, "labels": {"shown": 2, "achieved": 11},
+    "scripts": {"1": ["stop"], "10": ["stop"], "20": ["stop"]},
+    "children": [
+        {"draw": "ui.iconBack"},
+        {"symbol": "ui.TaskMC"},
+        {"draw": "ui.missionStamp", "frames": [3, 20], "scaleX": 2.2, "scaleY": 2.2, "alpha": 0.2,
+         "keys": {"8": {"scaleX": 0.9, "scaleY": 0.9, "alpha": 1}, "10": {"scaleX": 1, "scaleY": 1}}},
+    ],
+}
+D["ui.skipTag"] = [
+    {"roundRect": [2, 4, 110, 44, 12], "fill": "#000000", "fillAlpha": 0.3},
+    {"roundRect": [0, 0, 110, 44, 12], "fill": BLUE, "line": BLUE_DARK, "lineWidth": 2.5},
+    {"roundRect": [6, 4, 98, 10, 5], "fill": BLUE_LIGHT, "fillAlpha": 0.8},
+    text("跳过", 0, 3, 14, "#ffffff", width=110, bold=True),
+    {"circle": [22, 30, 8], "fill": GOLD, "line": GOLD_DARK, "lineWidth": 1.5},
+]
+D["ui.taskRowBack"] = [
+    {"roundRect": [2, 4, ROW_W, 84, 12], "fill": "#000000", "fillAlpha": 0.18},
+    {"roundRect": [0, 0, ROW_W, 84, 12], "fill": "#fbf0d0", "line": PARCH_DARK, "lineWidth": 2},
+    text("奖励", 270, 58, 14, "#6a4a2a"),
+    {"circle": [316, 67, 8], "fill": GOLD, "line": GOLD_DARK, "lineWidth": 1.5},
+]
+S["ui.TaskUpgradeItem"] = {
+    "base": "TaskUpgradeItemParent",
+    "children": [
+        {"draw": "ui.taskRowBack"},
+        {"name": "imageMC", "symbol": "ui.ImageMC", "x": 44, "y": 42},
+        {"name": "introTF", "x": 86, "y": 10, "text": "", "size": 15, "color": INK, "width": 268, "height": 44, "align": "left", "wrap": True},
+        {"name": "costTF", "x": 328, "y": 57, "text": "0", "size": 15, "color": GOLD_DARK, "bold": True},
+        {"name": "costBtn", "draw": "ui.skipTag", "x": 368, "y": 20},
+        {"name": "skipCostTF", "x": 402, "y": 42, "text": "0", "size": 15, "color": "#ffffff", "width": 70, "align": "center", "bold": True},
+    ],
+}
+S["ui.MissionItem"] = {
+    "base": "MissionItemParent", "frames": 20, "labels": {"shown": 2, "show": 11},
+    "scripts": {"1": ["stop"], "10": ["stop"], "20": ["stop"]},
+    "children": [
+        {"draw": "ui.missionSlot"},
+        {"name": "insideItem", "symbol": "ui.TaskUpgradeItem",
+         "keys": {"2": {"x": 0, "alpha": 1}, "10": {"x": 520, "alpha": 0}, "11": {"x": -520, "alpha": 0}, "20": {"x": 0, "alpha": 1}}},
+    ],
+}
+D["ui.missionSlot"] = [{"roundRect": [0, 0, ROW_W, 84, 12], "fill": PARCH_DARK, "fillAlpha": 0.35}]
+D["ui.lockBody"] = [
+    {"roundRect": [-12, -2, 24, 18, 4], "fill": GOLD, "line": GOLD_DARK, "lineWidth": 2},
+    {"circle": [0, 6, 3], "fill": GOLD_DARK},
+]
+D["ui.lockShackle"] = [{"path": [["M", -8, 0], ["L", -8, -8], ["Q", 0, -18, 8, -8], ["L", 8, 0]], "line": GREY_DARK, "lineWidth": 3.5}]
+S["ui.LockMC"] = {
+    "frames": 6, "scripts": {"1": ["stop"], "6": ["stop"]},
+    "children": [
+        {"draw": "ui.lockShackle", "keys": {"2": {"y": 0}, "5": {"y": -8, "alpha": 0.6}, "6": {"y": -10, "alpha": 0}}},
+        {"draw": "ui.lockBody", "keys": {"4": {"alpha": 1}, "6": {"alpha": 0}}},
+    ],
+}
+D["ui.progressBack"] = [
+    {"roundRect": [0, 0, ROW_W, 40, 12], "fill": "#3e3a36", "line": STONE_DARK, "lineWidth": 2},
+    text("终极武器", 12, 9, 17, GOLD_LIGHT, bold=True),
+    {"roundRect": [100, 12, 280, 16, 8], "fill": "#24211f"},
+    {"draw": None} if False else {"rect": [0, 0, 0, 0]},
+]
+D["ui.progressBack"].pop()
+S["ui.ProgressBar"] = {
+    "base": "Sprite",
+    "children": [
+        {"draw": "ui.progressBack"},
+        {"name": "progress_text", "x": 390, "y": 9, "text": "0/41", "size": 17, "color": "#ffffff", "width": 70, "align": "center", "bold": True},
+        {"name": "lockMC", "symbol": "ui.LockMC", "x": 470, "y": 18},
+    ],
+}
+S["ui.TaskContentPanel"] = {
+    "base": "TaskContentPanelParent",
+    "children": [{"name": "progressBar", "symbol": "ui.ProgressBar", "x": 26, "y": 132}],
+}
+
 # --- settings ----------------------------------------------------------------------------
 
 def switch(name, caption):

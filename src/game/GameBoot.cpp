@@ -23,6 +23,7 @@
 #include "game/swc/ui/DetailPanelParent.h"
 #include "game/swc/ui/equip/EquipContentPanelParent.h"
 #include "game/swc/ui/property/PropertyContentPanelParent.h"
+#include "game/swc/ui/task/TaskContentPanelParent.h"
 #include "game/swc/ui/HomePanelParent.h"
 #include "game/swc/ui/SettingPanelParent.h"
 #include "game/swc/ui/achievement/AchievementPanelParent.h"
@@ -76,6 +77,7 @@ void GameBoot::registerScreens() {
     ScreenFactory::add("DetailPanel", DrawnScreens::entry<DetailPanelParent>("ui.DetailPanel"));
     ScreenFactory::add("EquipContentPanel", DrawnScreens::entry<EquipContentPanelParent>("ui.EquipContentPanel"));
     ScreenFactory::add("PropertyContentPanel", DrawnScreens::entry<PropertyContentPanelParent>("ui.PropertyContentPanel"));
+    ScreenFactory::add("TaskContentPanel", DrawnScreens::entry<TaskContentPanelParent>("ui.TaskContentPanel"));
     ScreenFactory::add("SettingPanel", DrawnScreens::entry<SettingPanelParent>("ui.SettingPanel"));
     ScreenFactory::add("AchievementPanel", DrawnScreens::entry<AchievementPanelParent>("ui.AchievementPanel"));
     ScreenFactory::add("PanelAlertPrompt", DrawnScreens::entry<PanelAlertPrompt>("ui.PanelAlertPrompt"));

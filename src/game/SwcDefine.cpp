@@ -78,7 +78,7 @@ constexpr std::string_view NAMES[] = {
     "ui.HandClickMC", "ui.CinematicsUI", "ui.LogoMC",
     // Parts of the menus that their code adds.
     "ui.AboutPanel", "ui.BtnInfinite", "ui.PanelLottery", "ui.LotteryResultMC",
-    "ui.EquipContentPanel", "ui.PropertyContentPanel", "ui.MaxBtn",
+    "ui.EquipContentPanel", "ui.PropertyContentPanel", "ui.MaxBtn", "ui.TaskContentPanel", "ui.MissionItem",
 };
 
 SwcDefine::Maker& maker() {

@@ -17,6 +17,10 @@
 #include "game/swc/ui/equip/EquipContentPanelParent.h"
 #include "game/swc/ui/property/PropertyContentPanelParent.h"
 #include "game/swc/ui/potion/PotionImgMCParent.h"
+#include "game/swc/ui/task/ImageMcParent.h"
+#include "game/swc/ui/task/MissionItemParent.h"
+#include "game/swc/ui/task/TaskContentPanelParent.h"
+#include "game/swc/ui/task/TaskUpgradeItemParent.h"
 #include "game/swc/ui/potion/PotionUpgradeItemParent.h"
 #include "game/swc/ui/achievement/AchievementItemParent.h"
 #include "game/swc/ui/achievement/AchievementPanelParent.h"
@@ -88,6 +92,10 @@ void DrawnScreens::registerClasses() {
     add<PotionImgMCParent>("PotionImgMCParent");
     add<EquipContentPanelParent>("EquipContentPanelParent");
     add<PropertyContentPanelParent>("PropertyContentPanelParent");
+    add<TaskContentPanelParent>("TaskContentPanelParent");
+    add<MissionItemParent>("MissionItemParent");
+    add<TaskUpgradeItemParent>("TaskUpgradeItemParent");
+    add<ImageMcParent>("ImageMcParent");
 }
 
 ScreenFactory::Entry DrawnScreens::clip(std::string symbol) {
