@@ -248,6 +248,102 @@ def shooter_symbol(symbols, drawings, kind, spec):
     }
 
 
+# --- dashers and the treasure carrier --------------------------------------------------------
+#
+# A dasher: idle loop from frame 1 (and "idle"), the wind-up from "prepAttack" (held on its
+# last frame), the beam from "attack" (a long attack zone below the body, held until the code
+# returns it to idle) and "killed". The treasure carrier: a chest with wings, flapping in a loop.
+
+DASHERS = {"dasherLv1": ("#c44a6a", "#e37a96", "#8f2a44"), "dasherLv2": ("#6a4ac4", "#967ae3", "#442a8f"),
+           "dasherLvX": ("#2a1a2e", "#5a4a5e", "#140a16")}
+
+
+def dasher_symbol(symbols, drawings, kind, colours):
+    body, light, dark = colours
+    d = f"monsters.{kind}"
+    drawings[d + ".body"] = [
+        shape("ellipse", [-30, -28, 60, 52], body),
+        shape("ellipse", [-18, -24, 26, 12], light, line=light, width=0),
+        shape("polygon", [-30, -4, -46, -14, -32, 8], dark),
+        shape("polygon", [30, -4, 46, -14, 32, 8], dark),
+        shape("circle", [-10, -6, 6], "#ffffff"), shape("circle", [-11, -5, 3], "#101010"),
+        shape("circle", [9, -6, 5], "#ffffff"), shape("circle", [8, -5, 2.5], "#101010"),
+        shape("circle", [0, 16, 7], "#ffe14d"),
+    ]
+    drawings[d + ".beam"] = [shape("rect", [-9, 0, 18, 240], "#ffe14d", line="#ff8a2a", width=3, fillAlpha=0.8),
+                             shape("rect", [-3, 0, 6, 240], "#ffffff", line="#ffffff", width=0)]
+    for p, poly in zip("ABCD", ([-30, 0, -20, -26, 0, -28, 0, 0], [0, -28, 20, -26, 30, 0, 0, 0],
+                                [-28, 2, 0, 2, 0, 24, -20, 20], [0, 2, 28, 2, 20, 20, 0, 24])):
+        drawings[d + f".piece{p}"] = [shape("polygon", poly, body if p in "AB" else dark)]
+    idle, prep_from, attack_from = 12, 13, 21
+    attack_end = attack_from + 7
+    killed = attack_end + 1
+    bd = part(symbols, f"parts.{kind}.body", d + ".body")
+    beam = part(symbols, f"parts.{kind}.beam", d + ".beam")
+    children = [
+        {"name": "beam", "symbol": beam, "y": 20, "scaleX": 0.3, "frames": [attack_from, attack_end],
+         "keys": {str(attack_from + 2): {"scaleX": 1}}},
+        {"name": "body", "symbol": bd, "frames": [1, attack_end],
+         "keys": {"6": {"y": 2}, str(idle): {"y": 0}, str(attack_from - 1): {"y": -4, "scaleY": 1.08},
+                  str(attack_from): {"y": 0, "scaleY": 1}}},
+    ]
+    for i, (ox, oy) in enumerate([(-6, -4), (6, -4), (-6, 6), (6, 6)]):
+        children.append({"name": f"piece{i + 1}", "symbol": part(symbols, f"parts.{kind}.piece{'ABCD'[i]}",
+                                                                 d + f".piece{'ABCD'[i]}"),
+                         "x": ox, "y": oy, "frames": [killed, killed]})
+    every = [1, killed]
+    children += [
+        zone_f("objects.EnemWeakCol", "weakZone", -26, -36, 52, 18, every),
+        zone_f("objects.EnemAttackCol", "attackZone", -28, -18, 56, 40, every),
+        zone_f("objects.EnemAttackCol", "beamZone", -9, 24, 18, 236, [attack_from + 2, attack_end]),
+    ]
+    symbols[f"enemy.{kind}"] = {
+        "comment": f"Dasher {kind}: idle, wind-up, beam straight down.",
+        "base": "HarrassHadoukenEnemy",
+        "frames": killed,
+        "labels": {"idle": 1, "prepAttack": prep_from, "attack": attack_from, "killed": killed},
+        "scripts": {str(idle): [{"playFrom": 1}], str(attack_from - 1): ["stop"], str(attack_end): ["stop"],
+                    str(killed): ["stop"]},
+        "children": children,
+    }
+
+
+def treasure_symbol(symbols, drawings):
+    d = "monsters.goodies"
+    drawings[d + ".chest"] = [
+        shape("roundRect", [-26, -12, 52, 34, 4], "#a66a2a"),
+        shape("path", [["M", -26, -10], ["Q", 0, -36, 26, -10], ["Z"]], "#c4843a"),
+        shape("rect", [-26, -4, 52, 6], "#ffd24a"),
+        shape("rect", [-5, -8, 10, 14], "#ffd24a"),
+        shape("circle", [-30, 22, 5], "#ffd24a"), shape("circle", [22, 26, 4], "#ffd24a"),
+    ]
+    drawings[d + ".wing"] = [shape("path", [["M", 0, 0], ["Q", 20, -24, 40, -12], ["Q", 30, -2, 34, 6],
+                                            ["Q", 18, 0, 0, 6], ["Z"]], "#f2f2f2")]
+    drawings[d + ".pieceA"] = [shape("polygon", [-26, -12, 0, -24, 0, 8, -26, 8], "#a66a2a")]
+    drawings[d + ".pieceB"] = [shape("polygon", [0, -24, 26, -12, 26, 8, 0, 8], "#c4843a")]
+    chest = part(symbols, "parts.goodies.chest", d + ".chest")
+    wing = part(symbols, "parts.goodies.wing", d + ".wing")
+    loop, killed = 10, 11
+    children = [
+        {"name": "wingL", "symbol": wing, "x": 20, "y": -6, "frames": [1, loop],
+         "keys": {"6": {"rotation": -30, "scaleY": 0.7}, str(loop): {"rotation": 0, "scaleY": 1}}},
+        {"name": "wingR", "symbol": wing, "x": -20, "y": -6, "scaleX": -1, "frames": [1, loop],
+         "keys": {"6": {"rotation": 30, "scaleY": 0.7}, str(loop): {"rotation": 0, "scaleY": 1}}},
+        {"name": "body", "symbol": chest, "frames": [1, loop]},
+        {"name": "piece1", "symbol": part(symbols, "parts.goodies.pieceA", d + ".pieceA"), "frames": [killed, killed]},
+        {"name": "piece2", "symbol": part(symbols, "parts.goodies.pieceB", d + ".pieceB"), "frames": [killed, killed]},
+        zone_f("objects.EnemWeakCol", "weakZone", -26, -30, 52, 24, [1, killed]),
+    ]
+    symbols["enemy.goodies_filled"] = {
+        "comment": "The treasure carrier: a winged chest flapping across the screen.",
+        "base": "GoodiesFilled",
+        "frames": killed,
+        "labels": {"killed": killed},
+        "scripts": {str(loop): [{"playFrom": 1}], str(killed): ["stop"]},
+        "children": children,
+    }
+
+
 def zone_f(kind, name, x, y, w, h, frames):
     z = zone(kind, name, x, y, w, h)
     z["frames"] = frames
@@ -263,6 +359,9 @@ def main():
     drawings, symbols = {"monsters.marker": [shape("circle", [0, 0, 2], "#ff00ff")]}, {}
     for kind, spec in SHOOTERS.items():
         shooter_symbol(symbols, drawings, kind, spec)
+    for kind, colours in DASHERS.items():
+        dasher_symbol(symbols, drawings, kind, colours)
+    treasure_symbol(symbols, drawings)
     with open(os.path.join(OUT, "shooters.json"), "w", encoding="utf-8") as f:
         json.dump({"drawings": drawings, "symbols": symbols}, f, ensure_ascii=False, indent=1)
         f.write("\n")

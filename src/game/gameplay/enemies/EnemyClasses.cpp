@@ -4,6 +4,9 @@
 #include "game/gameplay/enemies/projectiles/StraightProjectile.h"
 #include "game/gameplay/enemies/projectiles/WizardProjectile.h"
 #include "game/gameplay/enemies/real/BasicEnemy.h"
+#include "game/gameplay/enemies/real/GoodiesFilled.h"
+#include "game/gameplay/enemies/real/HarrassHadoukenEnemy.h"
+#include "game/gameplay/enemies/real/SpecialSpawnEnemy.h"
 #include "game/gameplay/enemies/real/MarioBombKite.h"
 #include "game/gameplay/enemies/real/ShooterTriple.h"
 #include "game/gameplay/enemies/real/SideSideShooter.h"
@@ -48,6 +51,9 @@ void EnemyClasses::registerClasses() {
     ClassFactory::registerClass("MarioBombKite", [] { return vh::make<MarioBombKite>(); });
     ClassFactory::registerClass("SideSideShooter", [] { return vh::make<SideSideShooter>(); });
     ClassFactory::registerClass("shooterLv2_1Parent", [] { return vh::make<shooterLv2_1Parent>(); });
+    ClassFactory::registerClass("GoodiesFilled", [] { return vh::make<GoodiesFilled>(); });
+    ClassFactory::registerClass("HarrassHadoukenEnemy", [] { return vh::make<HarrassHadoukenEnemy>(); });
+    ClassFactory::registerClass("SpecialSpawnEnemy", [] { return vh::make<SpecialSpawnEnemy>(); });
     ClassFactory::registerClass("BasicProjectile", [] { return vh::make<BasicProjectile>(); });
     ClassFactory::registerClass("StraightProjectile", [] { return vh::make<StraightProjectile>(); });
     ClassFactory::registerClass("WizardProjectile", [] { return vh::make<WizardProjectile>(); });
