@@ -124,7 +124,10 @@ Ref<DisplayObject> DrawingBuilder::build(const DrawingDef& drawing, const ImageS
         else
             pieces.push_back(makeImage(p, images));
     }
-    if (pieces.size() == 1) return pieces.front();
+    // A lone piece stands for the drawing itself, unless it is a text or image drawn away from
+    // the drawing's origin: the drawing's placement sets x and y of what is returned, which
+    // would wipe out that offset, so such a piece keeps it inside a holder.
+    if (pieces.size() == 1 && pieces.front()->x() == 0 && pieces.front()->y() == 0) return pieces.front();
     auto holder = make<Sprite>();
     for (Ref<DisplayObject>& piece : pieces) holder->addChild(std::move(piece));
     return holder;

@@ -172,6 +172,34 @@ TEST_F(Library, DrawingsImagesAndThePlaceholderSquare) {
     EXPECT_EQ(asked, std::vector<std::string>{"spark"});
 }
 
+// A drawing of one text or one image drawn away from its origin keeps that offset where a
+// symbol places it: the placement moves the drawing, not the piece inside it.
+TEST_F(Library, ALoneTextOrImageKeepsItsOffsetWherePlaced) {
+    const char* file = R"({
+  "drawings": {"d.digit": [{"text": "7", "x": -11, "y": -17, "size": 28, "width": 22}],
+               "d.picture": [{"image": "spark", "x": 5, "y": -4, "width": 8, "height": 4}],
+               "d.plain": [{"text": "0", "size": 28, "width": 22}]},
+  "symbols": {"s.Plate": {"frames": 1, "children": [{"draw": "d.digit", "x": 100, "y": 50},
+                                                         {"draw": "d.picture", "x": 100, "y": 50},
+                                                         {"draw": "d.plain", "x": 100, "y": 50}]}}
+})";
+    ASSERT_TRUE(lib.loadString(file, "lone.json").empty());
+    Ref<TimelineClip> plate = lib.createClip("s.Plate");
+    ASSERT_NE(plate, nullptr);
+    ASSERT_EQ(plate->numChildren(), 3);
+    struct Case {
+        int child;
+        double left, top;
+    };
+    for (const Case& c : {Case{0, 89, 33}, Case{1, 105, 46}, Case{2, 100, 50}}) {
+        const Rectangle r = plate->getChildAt(c.child)->getBounds(plate.get());
+        EXPECT_DOUBLE_EQ(r.x, c.left) << "child " << c.child;
+        EXPECT_DOUBLE_EQ(r.y, c.top) << "child " << c.child;
+    }
+    EXPECT_NE(std::dynamic_pointer_cast<TextField>(plate->getChildAt(2)), nullptr)
+        << "a lone text at the origin is still the drawing itself";
+}
+
 // Image names the archive lacks are said once the archive is there: one line per name, at its
 // first use, with the file, the symbol or drawing and the field.
 TEST_F(Library, ImagesTheArchiveLacksAreNamedOnceEach) {
