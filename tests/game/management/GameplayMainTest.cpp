@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/management/FPI.h"
+#include "game/management/GameRunServices.h"
+
 #include "game/SeekerEvent.h"
 #include "game/SoundManager.h"
 #include "game/StringProxyEvent.h"
@@ -163,6 +166,28 @@ TEST_F(GameplayMainTest, EndOfRunHandsTheTotalsOverFifteenGenericFramesAfterTheD
     EXPECT_EQ(GameplayMain::gameState(), "paused");
     frames(30);
     EXPECT_EQ(services.count("showFailure"), 1);
+}
+
+// The real hand-over: the front controller's totals of a run that ends at 234.5 m with 300
+// gold picked up from bags, the record's 1000 gold before it.
+TEST_F(GameplayMainTest, TheFrontControllerGetsTheRoundedDistanceAndTheDistancePlusBagGold) {
+    GameplayMain::setServices(&GameRunServices::instance());
+    main->newSession();
+    Global::gameStats->setCash(1000);
+    FPI::distThisRun = FPI::totalCashThisRun = FPI::goldAfterDist = -1;
+    FPI::goldGiven = 7;
+    GameplayMain::distance = 234.5;
+    GameplayMain::goldGiven = 300;
+    main->pauseGameplay();
+    GameplayMain::mainDied();
+    frames(15);
+    GameplayMain::setServices(&services);
+    EXPECT_EQ(FPI::distThisRun, 235);
+    EXPECT_EQ(FPI::goldDistThisRound, 235);
+    EXPECT_EQ(FPI::totalCashThisRun, 535);
+    EXPECT_EQ(FPI::goldBefore, 1000);
+    EXPECT_EQ(FPI::goldAfterDist, 1235);
+    EXPECT_EQ(FPI::goldGiven, 0);
 }
 
 TEST_F(GameplayMainTest, StoredFloorIsCappedAtTen) {
