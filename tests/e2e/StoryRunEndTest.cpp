@@ -28,10 +28,11 @@ namespace {
 // - 192-212: the knight dives onto the first wave below him to the left, steered left while
 //   held, and strikes one of its monsters;
 // - on the boss floor a bat hurts him (a heart), he falls out of the screen and reappears;
-// - the lava then reaches him and the relive offer comes up; its drawn decline button (the
+// - no more taps: the lava reaches him and the relive offer comes up; its drawn decline button (the
 //   red one at the left, 130 by 52 centred at 295, 336) is tapped;
-// - the knight dies and the run ends: the totals go to the front controller.
-constexpr int DIVE_PRESS = 192, DIVE_RELEASE = 212, DECLINE_TAP = 830, SHOT_EVERY = 10;
+// - the knight dies and the run ends: the totals go to the front controller, whose run-end
+//   missions screen comes up.
+constexpr int DIVE_PRESS = 192, DIVE_RELEASE = 212, DECLINE_TAP = 1040, SHOT_EVERY = 10;
 
 struct StoryRunEnd : ::testing::Test {
     fs::path dir;
@@ -51,7 +52,7 @@ struct StoryRunEnd : ::testing::Test {
                                          << DECLINE_TAP + 1 << " release 295 336\n";
         const std::string cmd = "'" VARNHOLT_EXE "' --headless --seed 3 --data-dir '" + (dir / "data").string() +
                                 "' --input '" + (dir / "input.txt").string() +
-                                "' --start-run story --frames 1000 --trace '" + (dir / "trace.jsonl").string() +
+                                "' --start-run story --frames 1150 --trace '" + (dir / "trace.jsonl").string() +
                                 "' --screenshot-every " + std::to_string(SHOT_EVERY) + " --out '" + (dir / "shots").string() + "' >'" +
                                 (dir / "stdout.txt").string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
@@ -170,6 +171,11 @@ TEST_F(StoryRunEnd, LaunchDiveStrikeFallReliveDeclinedByTapAndTheRunsEnd) {
     ASSERT_GE(shown, offer + 13) << "the shot before the tap must show the offer opened";
     EXPECT_TRUE(red(shown)) << "the decline button is not drawn where it is tapped";
     EXPECT_FALSE(red(shown + 2 * SHOT_EVERY)) << "the offer stays after its decline";
+
+    // The run's end reached its screens: every one it opened exists.
+    std::ifstream err(dir / "stderr.txt");
+    const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said.find("not built yet"), std::string::npos) << said;
 }
 
 }  // namespace
