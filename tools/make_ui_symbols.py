@@ -245,10 +245,6 @@ D["ui.detailBack"] = [{"rect": [0, 0, 800, 480], "fill": "#2e2b28"}] + [
     {"roundRect": [552, 80, 232, 300, 14], "fill": "#3e3a36", "line": STONE_DARK, "lineWidth": 3},
     {"ellipse": [600, 330, 136, 26], "fill": "#24211f"},
 ]
-S["ui.CharacterMC"] = {
-    "comment": "The knight view; its code comes with the tab contents.",
-    "children": [{"draw": "ui.knight", "scaleX": 1.5, "scaleY": 1.5}],
-}
 S["ui.DetailPanel"] = {
     "base": "DetailPanelParent",
     "children": [
@@ -574,6 +570,50 @@ S["ui.ProgressBar"] = {
 S["ui.TaskContentPanel"] = {
     "base": "TaskContentPanelParent",
     "children": [{"name": "progressBar", "symbol": "ui.ProgressBar", "x": 26, "y": 132}],
+}
+
+# --- knight view ---------------------------------------------------------------------------
+
+D["ui.knightBody"] = [
+    {"polygon": [-30, 40, -18, -10, 18, -10, 30, 40], "fill": "#c0303a", "line": RED_DARK, "lineWidth": 2},
+    {"roundRect": [-20, -20, 40, 56, 10], "fill": "#c9ced6", "line": "#2c3038", "lineWidth": 2.5},
+    {"rect": [-16, -14, 32, 8], "fill": "#eef1f5"},
+    {"rect": [-14, 34, 10, 16], "fill": "#5b6270", "line": "#2c3038", "lineWidth": 2},
+    {"rect": [4, 34, 10, 16], "fill": "#5b6270", "line": "#2c3038", "lineWidth": 2},
+    {"circle": [0, -40, 17], "fill": "#f0c8a0", "line": "#2c3038", "lineWidth": 2},
+]
+D["ui.shine"] = [{"polygon": [0, -6, 2, -2, 6, 0, 2, 2, 0, 6, -2, 2, -6, 0, -2, -2], "fill": "#ffffff"}]
+S["ui.character.Shine"] = {
+    "frames": 16, "scripts": {"16": ["stop"]},
+    "children": [{"draw": "ui.shine", "frames": [1, 15], "x": 0, "y": 8, "scaleX": 0.4, "scaleY": 0.4,
+                  "keys": {"8": {"y": -14, "scaleX": 1.6, "scaleY": 1.6}, "15": {"y": -30, "scaleX": 0.3, "scaleY": 0.3}}}],
+}
+
+
+def piece(name, kind, levels, x, y, scale, shine=False):
+    inside = [{"draw": f"ui.gear.{kind}.{n}", "frames": [n + 1, n + 1]} for n in range(levels)]
+    if shine:
+        inside.insert(0, {"symbol": "ui.character.Shine"})
+    S[f"ui.character.{name}Inside"] = {"frames": levels, "scripts": {"1": ["stop"]}, "children": inside}
+    S[f"ui.character.{name}"] = {
+        "frames": 20, "scripts": {"1": ["stop"], "20": [{"stopAt": 1}]},
+        "children": [{"name": "inside", "symbol": f"ui.character.{name}Inside", "x": x, "y": y,
+                      "scaleX": scale, "scaleY": scale,
+                      "keys": {"6": {"scaleX": scale * 1.35, "scaleY": scale * 1.35}, "20": {"scaleX": scale, "scaleY": scale}}}],
+    }
+
+
+piece("WeaponMC", "Arms", 8, 40, -6, 1.6, shine=True)
+piece("HelmMC", "Helm", 7, 0, -66, 1.3)
+piece("ShoesMC", "Shoes", 7, -4, 64, 0.8)
+S["ui.CharacterMC"] = {
+    "base": "CharacterMCParent",
+    "children": [
+        {"draw": "ui.knightBody", "scaleX": 1.5, "scaleY": 1.5},
+        {"name": "boots", "symbol": "ui.character.ShoesMC"},
+        {"name": "armor", "symbol": "ui.character.HelmMC"},
+        {"name": "weapon", "symbol": "ui.character.WeaponMC"},
+    ],
 }
 
 # --- settings ----------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "game/swc/ui/equip/EquipContentPanelParent.h"
 #include "game/swc/ui/property/PropertyContentPanelParent.h"
 #include "game/swc/ui/potion/PotionImgMCParent.h"
+#include "game/swc/ui/character/CharacterMCParent.h"
 #include "game/swc/ui/task/ImageMcParent.h"
 #include "game/swc/ui/task/MissionItemParent.h"
 #include "game/swc/ui/task/TaskContentPanelParent.h"
@@ -96,6 +97,7 @@ void DrawnScreens::registerClasses() {
     add<MissionItemParent>("MissionItemParent");
     add<TaskUpgradeItemParent>("TaskUpgradeItemParent");
     add<ImageMcParent>("ImageMcParent");
+    add<CharacterMCParent>("CharacterMCParent");
 }
 
 ScreenFactory::Entry DrawnScreens::clip(std::string symbol) {

@@ -6,6 +6,7 @@
 #include "game/Varnholt.h"
 #include "game/management/FPI.h"
 #include "game/swc/ui/GoldMCParent.h"
+#include "game/swc/ui/character/CharacterMCParent.h"
 #include "game/ui/PhysicalPowerUI.h"
 #include "game/ui/ScreenParts.h"
 #include "platform/display/PointerEvent.h"
@@ -123,6 +124,7 @@ void DetailPanelParent::dispose() {
     removeEventListener(vh::PointerEvent::CLICK, this, &DetailPanelParent::onClick);
     removeEventListener(vh::DisplayEvents::ON_STAGE, this, &DetailPanelParent::onStage);
     if (physicalPower_) physicalPower_->dispose();
+    if (auto knight = getChild<CharacterMCParent>("characterMC")) knight->dispose();
     if (goldMC_) goldMC_->dispose();
     dropContent();
 }
