@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/symbols/bosses.json: the floor bosses "enemy.Boss9" (floor 1, a horned
-giant jumper) and "enemy.Boss3" (floor 2, a great bat with a crown of spikes).
+giant jumper) and "enemy.Boss3" (floor 2, a great bat with a crown of spikes) and the final boss "enemy.Boss10"
+(a crowned stone eye).
 
 Bosses are drawn about 300 units tall so that at the monsters' scale of 0.7 they stand 180 to
 260 units on the stage; like the monsters they face left at scale 1, have their origin at the
@@ -129,10 +130,53 @@ def boss3(symbols, drawings):
     }
 
 
+def boss10(symbols, drawings):
+    # Frames: 1-10 "idle" (held on 10), 11-30 "prepShoot" (held on 30), 31-49 "shoot" (back to
+    # idle on 49), 50 "killed".
+    d = "bosses.boss10"
+    stone, light, dark, fire = "#4b4f5c", "#7d8396", "#262933", "#ff6a1f"
+    drawings[d + ".body"] = [
+        shape("polygon", [-100, -60, -150, -150, -60, -100, 0, -170, 60, -100, 150, -150, 100, -60], dark, width=4),
+        shape("circle", [0, 0, 120], stone, width=5),
+        shape("ellipse", [-80, -100, 110, 50], light, line=light, width=0),
+        shape("circle", [0, -10, 48], "#f5efe0", width=4),
+        shape("circle", [0, -10, 22], fire, width=3),
+        shape("circle", [0, -10, 9], "#101010"),
+        shape("path", [["M", -70, 60], ["L", -40, 85], ["L", -15, 62], ["L", 15, 85], ["L", 40, 62], ["L", 70, 85],
+                        ["L", 80, 55], ["Q", 0, 90, -80, 55], ["Z"]], "#1a0b06", width=3),
+    ]
+    drawings[d + ".glow"] = [shape("circle", [0, -10, 70], fire, line=fire, width=0, fillAlpha=0.45)]
+    drawings[d + ".muzzle"] = [shape("circle", [0, 0, 3], fire, line=fire, width=0, fillAlpha=0)]
+    bd = part(symbols, "parts.boss10.body", d + ".body")
+    gl = part(symbols, "parts.boss10.glow", d + ".glow")
+    mz = part(symbols, "parts.boss10.muzzle", d + ".muzzle")
+    children = [
+        {"name": "glow", "symbol": gl, "frames": [11, 49],
+         "keys": {"11": {"scaleX": 0.4, "scaleY": 0.4}, "30": {"scaleX": 1.1, "scaleY": 1.1},
+                  "31": {"scaleX": 1.4, "scaleY": 1.4}, "49": {"scaleX": 0.5, "scaleY": 0.5}}},
+        {"name": "body", "symbol": bd, "frames": [1, 49],
+         "keys": {"5": {"y": -6}, "10": {"y": 0}, "11": {"scaleX": 1, "scaleY": 1}, "30": {"scaleX": 0.92, "scaleY": 1.08},
+                  "31": {"scaleX": 1.1, "scaleY": 0.9}, "49": {"scaleX": 1, "scaleY": 1}}},
+        {"name": "shooter1", "symbol": mz, "x": 0, "y": -10, "frames": [1, 50]},
+    ] + pieces(symbols, drawings, d, "boss10", [stone, dark, light, fire], 50, 6)
+    every = [1, 50]
+    children += [
+        zone("objects.EnemWeakCol", "weakZone", -80, -150, 160, 50, every),
+        zone("objects.EnemAttackCol", "attackZone", -115, -100, 230, 200, every),
+    ]
+    symbols["enemy.Boss10"] = {
+        "comment": "Final boss: a crowned stone eye; charges its glow in prepShoot, spits in shoot.",
+        "base": "Boss10Parent", "frames": 50,
+        "labels": {"idle": 1, "prepShoot": 11, "shoot": 31, "killed": 50},
+        "children": children,
+    }
+
+
 def main():
     symbols, drawings = {}, {}
     boss9(symbols, drawings)
     boss3(symbols, drawings)
+    boss10(symbols, drawings)
     with open(os.path.join(OUT, "bosses.json"), "w", encoding="utf-8") as f:
         json.dump({"drawings": drawings, "symbols": symbols}, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -299,7 +299,7 @@ void MainChar::getHurt(double) {
 
 void MainChar::hurt() {
     // One death at a time: a knight already dying (or offered a relive) loses nothing more.
-    if (invulnerable || isDead_ || reliving || GameplayMain::inRelivePanel) return;
+    if (invulnerable || storyCleared || isDead_ || reliving || GameplayMain::inRelivePanel) return;
     SoundManager::addSound(vh::Rng::next() < 0.5 ? "Hurted0" : "Hurted1");
     HudController::instance().removePoints(100);
     setCurLife(curLife_ - 1);
@@ -765,7 +765,7 @@ void MainChar::redrawEffect() {
 // --- deaths and the relive ------------------------------------------------------------------------
 
 void MainChar::die() {
-    if (isDead_ || reliving || GameplayMain::inRelivePanel || destroyed_) return;
+    if (storyCleared || isDead_ || reliving || GameplayMain::inRelivePanel || destroyed_) return;
     PlayerInterface::disablePlayer();
     stopHeartbeat();
     cancel(dtVarious);
@@ -785,7 +785,7 @@ void MainChar::die() {
 }
 
 void MainChar::dieLava() {
-    if (isDead_ || reliving || GameplayMain::inRelivePanel || destroyed_) return;
+    if (storyCleared || isDead_ || reliving || GameplayMain::inRelivePanel || destroyed_) return;
     cancel(dtVarious);
     reliving = true;
     SoundManager::addSound("lava_01");
@@ -912,7 +912,7 @@ void MainChar::relive() {
 }
 
 void MainChar::dieOnStopped() {
-    if (isDead_) return;
+    if (isDead_ || storyCleared) return;
     stopHeartbeat();
     cancel(dtVarious);
     setIsDead(true);

@@ -128,6 +128,9 @@ public:
     void getPower();
     void dieOnStopped();
     void finishedGame();
+    // Set when the last boss dies: the story is over and the run ends by the all-cleared
+    // overlay alone, so nothing may hurt or kill the knight any more.
+    bool storyCleared = false;
     void prepareToReceiveRocket();
 
     double luck = 0;

@@ -22,6 +22,7 @@
 #include "game/objects/FrenchHorn.h"
 #include "game/objects/GoldBag.h"
 #include "game/objects/LifePack.h"
+#include "game/swc/battle/parent/Boss10Parent.h"
 #include "game/swc/battle/parent/Boss3Parent.h"
 #include "game/swc/battle/parent/Boss9Parent.h"
 #include "game/swc/battle/parent/flyingLv1Parent.h"
@@ -59,6 +60,7 @@ void EnemyClasses::registerClasses() {
     ClassFactory::registerClass("WizardProjectile", [] { return vh::make<WizardProjectile>(); });
     ClassFactory::registerClass("Boss9Parent", [] { return vh::make<Boss9Parent>(); });
     ClassFactory::registerClass("Boss3Parent", [] { return vh::make<Boss3Parent>(); });
+    ClassFactory::registerClass("Boss10Parent", [] { return vh::make<Boss10Parent>(); });
     ClassFactory::registerClass("Powerup", [] { return vh::make<Powerup>(); });
     ClassFactory::registerClass("LifePack", [] { return vh::make<LifePack>(); });
     ClassFactory::registerClass("GoldBag", [] { return vh::make<GoldBag>(); });

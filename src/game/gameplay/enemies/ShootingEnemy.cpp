@@ -62,7 +62,12 @@ bool ShootingEnemy::setStat(std::string_view key, std::string_view text) {
 
 void ShootingEnemy::getStats() {
     BasicNinjaEnemy::getStats();
-    assetToShoot_ = assetToShootString.empty() ? std::string() : "enemy." + assetToShootString;
+    setProjectileKind(assetToShootString);
+}
+
+void ShootingEnemy::setProjectileKind(const std::string& kind) {
+    assetToShootString = kind;
+    assetToShoot_ = kind.empty() ? std::string() : "enemy." + kind;
 }
 
 void ShootingEnemy::init() {

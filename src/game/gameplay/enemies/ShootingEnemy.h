@@ -43,6 +43,8 @@ public:
 
     // The asset class of the projectile ("enemy." + assetToShootString), empty without one.
     const std::string& assetToShoot() const { return assetToShoot_; }
+    // Switches the projectile kind (the record's `assetToShoot` word) for the next shots.
+    void setProjectileKind(const std::string& kind);
 
     void init() override;
     void getStats() override;

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "game/gameplay/enemies/MonsterFixture.h"
+#include "game/gameplay/enemies/projectiles/BasicProjectile.h"
+#include "game/platformerBasics/PlayerInterface.h"
+#include "game/swc/battle/parent/Boss10Parent.h"
+#include "platform/core/Rng.h"
+
+namespace varnholt::test {
+namespace {
+
+struct Boss10ParentTest : MonsterFixture {
+    void TearDown() override {
+        BasicProjectile::emptyCache();
+        MonsterFixture::TearDown();
+    }
+
+    vh::Ref<Boss10Parent> boss() {
+        auto made = spawn<Boss10Parent>("enemy.Boss10", 400, 300);
+        if (made) made->readyToShoot = false;  // bursts started by the test only
+        return made;
+    }
+
+    // The velocities of the shots of one burst, in the order fired.
+    std::vector<vh::Point> burst(Boss10Parent& b, int limit = 300) {
+        std::vector<vh::Point> shots;
+        std::set<const BasicProjectile*> seen;
+        for (auto& p : inGameLayer<BasicProjectile>()) seen.insert(p.get());  // earlier bursts
+        for (int i = 0; i < limit && static_cast<int>(shots.size()) < b.burstNumber; ++i) {
+            tick();
+            for (auto& p : inGameLayer<BasicProjectile>())
+                if (seen.insert(p.get()).second) shots.push_back({p->vX, p->vY});
+        }
+        return shots;
+    }
+};
+
+TEST_F(Boss10ParentTest, BurstSizeWayAndKindComeFromThreeDraws) {
+    struct Case {
+        double sizeDraw, wayDraw, kindDraw;
+        int shots, way;
+        const char* kind;
+    };
+    for (Case c : {Case{0.0, 0.39, 0.0, 5, 0, "Shuriken"}, Case{0.999, 0.4, 0.74, 9, 1, "Shuriken3"},
+                   Case{0.5, 0.9, 0.99, 7, 1, "FollowShotProj"}}) {
+        auto b = boss();
+        ASSERT_TRUE(b);
+        vh::Rng::script({c.sizeDraw, c.wayDraw, c.kindDraw});
+        b->beginShooting();
+        EXPECT_EQ(b->burstNumber, c.shots);
+        EXPECT_EQ(b->curBurstNumber, c.shots);
+        EXPECT_EQ(b->shootWay, c.way);
+        EXPECT_EQ(b->assetToShoot(), std::string("enemy.") + c.kind);
+        // Halted for the warning.
+        EXPECT_EQ(b->vX, 0);
+        EXPECT_EQ(b->airAcceleration, 0);
+        b->destroy();
+    }
+}
+
+TEST_F(Boss10ParentTest, FanShotsFlyAtSpeedTwoSweepingFromTenDegreesAimedShotsAtProjectileSpeed) {
+    makeKnight();
+    auto b = boss();
+    ASSERT_TRUE(b);
+    b->projectileSpeed = 7;
+    vh::Rng::script({0.0, 0.9, 0.0});  // 5 shots, a fan
+    b->beginShooting();
+    const std::vector<vh::Point> fan = burst(*b);
+    ASSERT_EQ(fan.size(), 5u);
+    for (std::size_t k = 0; k < fan.size(); ++k) {
+        EXPECT_NEAR(std::hypot(fan[k].x, fan[k].y), 2, 1e-9) << k;
+        const double degrees = std::atan2(-fan[k].y, fan[k].x) * 180 / std::numbers::pi;
+        EXPECT_NEAR(degrees, 10 + 32.0 * static_cast<double>(k), 1e-6) << k;
+    }
+    // Moving again 10 frames after the first shot.
+    EXPECT_DOUBLE_EQ(b->airAcceleration, Boss10Parent::DRIFT_ACCELERATION);
+
+    b->readyToShoot = false;
+    vh::Rng::script({0.0, 0.1, 0.0});  // 5 shots, aimed
+    b->beginShooting();
+    const std::vector<vh::Point> aimed = burst(*b);
+    ASSERT_EQ(aimed.size(), 5u);
+    for (const vh::Point& v : aimed) EXPECT_NEAR(std::hypot(v.x, v.y), 7, 1e-9);
+}
+
+TEST_F(Boss10ParentTest, KilledDuringTheWarningItFiresNoShot) {
+    auto knight = makeKnight();
+    auto b = boss();
+    ASSERT_TRUE(b);
+    vh::Rng::script({0.0, 0.9, 0.0});
+    b->beginShooting();
+    tick(5);
+    b->die(knight.get());
+    tick(b->warningTime + 20);
+    EXPECT_TRUE(inGameLayer<BasicProjectile>().empty());
+}
+
+TEST_F(Boss10ParentTest, DeathSwitchesToEndlessInItsFrameAndTheKnightCanNoLongerBeHurt) {
+    auto knight = makeKnight();
+    Global::gameStats->maxRecord = 4200;
+    Global::gameStats->infiniteMode = false;
+    Global::gameStats->lastKilledBoss = 10;
+    GameplayMain::inBoss = true;
+    PlayerInterface::isActive = true;
+    auto b = boss();
+    ASSERT_TRUE(b);
+    b->health = 0.5;
+    b->strikeHurt(1, *knight);
+    ASSERT_TRUE(b->isDead);
+    EXPECT_TRUE(Global::gameStats->infiniteMode);
+    EXPECT_TRUE(Global::infiniteMode);
+    EXPECT_EQ(Global::gameStats->maxRecord, 0);
+    EXPECT_FALSE(PlayerInterface::isActive);
+    EXPECT_FALSE(GameplayMain::inBoss);
+    // Not a floor boss: no kill counted.
+    EXPECT_EQ(Global::gameStats->lastKilledBoss, 10);
+
+    const int lives = knight->curLife();
+    knight->getHurt();
+    knight->die();
+    EXPECT_EQ(knight->curLife(), lives);
+    EXPECT_FALSE(knight->reliving);
+}
+
+}  // namespace
+}  // namespace varnholt::test
