@@ -344,6 +344,77 @@ def treasure_symbol(symbols, drawings):
     }
 
 
+# --- spike balls ------------------------------------------------------------------------------
+#
+# A spike ball: frame 1 at spawn (held by code), spikes in at "idle" (2), the warning loop from
+# "prepAttack" (3 to 8), spikes out from "attack" (9 to 14, held), "killed" (15). A flying spike:
+# the idle flight from "idle" (frame 1), the warning loop, spikes out, "killed", with loops of
+# 14 frames (18 for "flyingSpikeLv2").
+
+SPIKES = {"spikeBallLv1": "#8a8a9a", "spikeBallLv2": "#7a9a7a", "spikeBallLv3": "#9a7a5a", "spikeBallLvX": "#4a3a4a"}
+FLYING_SPIKES = {"flyingSpikeLv1": ("#c46a2a", 14), "flyingSpikeLv2": ("#2ac4a6", 18),
+                 "flyingSpikeLv3": ("#c42a6a", 14), "flyingSpikeLvX": ("#3a2a1a", 14)}
+
+
+def spike_drawings(drawings, d, colour):
+    drawings[d + ".core"] = [shape("circle", [0, 0, 22], colour),
+                             shape("ellipse", [-14, -16, 16, 10], "#ffffff", line="#ffffff", width=0, fillAlpha=0.4),
+                             shape("circle", [-8, -2, 4], "#ff3a2a"), shape("circle", [8, -2, 4], "#ff3a2a")]
+    spikes = []
+    for i in range(8):
+        a = i * math.pi / 4
+        c, s_ = math.cos(a), math.sin(a)
+        spikes += [round(18 * math.cos(a - 0.25), 2), round(18 * math.sin(a - 0.25), 2),
+                   round(38 * c, 2), round(38 * s_, 2),
+                   round(18 * math.cos(a + 0.25), 2), round(18 * math.sin(a + 0.25), 2)]
+    drawings[d + ".spikes"] = [shape("polygon", spikes[i:i + 6], "#e8e8f0") for i in range(0, len(spikes), 6)]
+    drawings[d + ".pieceA"] = [shape("polygon", [-22, 0, -14, -16, 0, -22, 0, 0], colour)]
+    drawings[d + ".pieceB"] = [shape("polygon", [0, -22, 16, -14, 22, 0, 0, 0], colour)]
+    drawings[d + ".pieceC"] = [shape("polygon", [-22, 2, 0, 2, 0, 22, -14, 16], colour)]
+
+
+def spike_symbol(symbols, drawings, kind, colour, idle_from, idle_end, prep_from, prep_end, attack_from,
+                 attack_end, base, wings):
+    d = f"monsters.{kind}"
+    spike_drawings(drawings, d, colour)
+    killed = attack_end + 1
+    core = part(symbols, f"parts.{kind}.core", d + ".core")
+    spikes = part(symbols, f"parts.{kind}.spikes", d + ".spikes")
+    children = [
+        {"name": "spikes", "symbol": spikes, "scaleX": 0.45, "scaleY": 0.45, "frames": [1, attack_end],
+         "keys": {str(prep_end): {"scaleX": 0.55, "scaleY": 0.55}, str(attack_from): {"scaleX": 1, "scaleY": 1},
+                  str(attack_end): {"scaleX": 1, "scaleY": 1}}},
+        {"name": "body", "symbol": core, "frames": [1, attack_end],
+         "keys": {str(prep_from + 1): {"x": -2}, str(prep_from + 2): {"x": 2}, str(prep_end): {"x": 0}}},
+    ]
+    if wings:
+        drawings[d + ".wing"] = [shape("path", [["M", 0, 0], ["Q", 18, -22, 34, -10], ["Q", 20, -2, 0, 6], ["Z"]],
+                                       "#d8d8e8")]
+        wing = part(symbols, f"parts.{kind}.wing", d + ".wing")
+        half = (idle_end + 1) // 2
+        children[:0] = [
+            {"name": "wingL", "symbol": wing, "x": 14, "y": -10, "frames": [1, attack_end],
+             "keys": {str(half): {"rotation": -30}, str(idle_end): {"rotation": 0}}},
+            {"name": "wingR", "symbol": wing, "x": -14, "y": -10, "scaleX": -1, "frames": [1, attack_end],
+             "keys": {str(half): {"rotation": 30}, str(idle_end): {"rotation": 0}}},
+        ]
+    for i, p in enumerate("ABC"):
+        children.append({"name": f"piece{i + 1}", "symbol": part(symbols, f"parts.{kind}.piece{p}", d + f".piece{p}"),
+                         "frames": [killed, killed]})
+    every = [1, killed]
+    children += [
+        zone_f("objects.EnemWeakCol", "weakZone", -20, -30, 40, 18, every),
+        zone_f("objects.EnemAttackCol", "attackZone", -20, -14, 40, 34, every),
+    ]
+    symbols[f"enemy.{kind}"] = {
+        "comment": f"Spike monster {kind}: spikes in, warning, spikes out.",
+        "base": base,
+        "frames": killed,
+        "labels": {"idle": idle_from, "prepAttack": prep_from, "attack": attack_from, "killed": killed},
+        "children": children,
+    }
+
+
 def zone_f(kind, name, x, y, w, h, frames):
     z = zone(kind, name, x, y, w, h)
     z["frames"] = frames
@@ -362,6 +433,11 @@ def main():
     for kind, colours in DASHERS.items():
         dasher_symbol(symbols, drawings, kind, colours)
     treasure_symbol(symbols, drawings)
+    for kind, colour in SPIKES.items():
+        spike_symbol(symbols, drawings, kind, colour, 2, 2, 3, 8, 9, 14, kind + "Parent", False)
+    for kind, (colour, loop) in FLYING_SPIKES.items():
+        spike_symbol(symbols, drawings, kind, colour, 1, loop, loop + 1, 2 * loop, 2 * loop + 1, 3 * loop,
+                     kind + "Parent", True)
     with open(os.path.join(OUT, "shooters.json"), "w", encoding="utf-8") as f:
         json.dump({"drawings": drawings, "symbols": symbols}, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -4,6 +4,7 @@
 #include "game/gameplay/enemies/projectiles/StraightProjectile.h"
 #include "game/gameplay/enemies/projectiles/WizardProjectile.h"
 #include "game/gameplay/enemies/real/BasicEnemy.h"
+#include "game/gameplay/enemies/real/SpikeBallRepeat.h"
 #include "game/gameplay/enemies/real/GoodiesFilled.h"
 #include "game/gameplay/enemies/real/HarrassHadoukenEnemy.h"
 #include "game/gameplay/enemies/real/SpecialSpawnEnemy.h"
@@ -27,7 +28,9 @@
 #include "game/swc/battle/parent/Boss9Parent.h"
 #include "game/swc/battle/parent/flyingLv1Parent.h"
 #include "game/swc/battle/parent/flyingLv2Parent.h"
+#include "game/swc/battle/parent/flyingSpikeLv1Parent.h"
 #include "game/swc/battle/parent/shooterLv2_1Parent.h"
+#include "game/swc/battle/parent/spikeBallLv1Parent.h"
 #include "platform/symbols/ClassFactory.h"
 
 namespace varnholt {
@@ -55,6 +58,15 @@ void EnemyClasses::registerClasses() {
     ClassFactory::registerClass("GoodiesFilled", [] { return vh::make<GoodiesFilled>(); });
     ClassFactory::registerClass("HarrassHadoukenEnemy", [] { return vh::make<HarrassHadoukenEnemy>(); });
     ClassFactory::registerClass("SpecialSpawnEnemy", [] { return vh::make<SpecialSpawnEnemy>(); });
+    ClassFactory::registerClass("SpikeBall", [] { return vh::make<SpikeBall>(); });
+    ClassFactory::registerClass("SpikeBallRepeat", [] { return vh::make<SpikeBallRepeat>(); });
+    // The four spike balls share one script, as do three of the flying spikes; the second
+    // flying spike's loops are 18 frames long.
+    for (const char* name : {"spikeBallLv1Parent", "spikeBallLv2Parent", "spikeBallLv3Parent", "spikeBallLvXParent"})
+        ClassFactory::registerClass(name, [] { return vh::make<spikeBallLv1Parent>(); });
+    for (const char* name : {"flyingSpikeLv1Parent", "flyingSpikeLv3Parent", "flyingSpikeLvXParent"})
+        ClassFactory::registerClass(name, [] { return vh::make<flyingSpikeLv1Parent>(); });
+    ClassFactory::registerClass("flyingSpikeLv2Parent", [] { return vh::make<flyingSpikeLv1Parent>(18); });
     ClassFactory::registerClass("BasicProjectile", [] { return vh::make<BasicProjectile>(); });
     ClassFactory::registerClass("StraightProjectile", [] { return vh::make<StraightProjectile>(); });
     ClassFactory::registerClass("WizardProjectile", [] { return vh::make<WizardProjectile>(); });
