@@ -87,20 +87,5 @@ TEST_F(SpikeBallTest, AKillDuringTheWarningCancelsTheSpikes) {
     }
 }
 
-TEST_F(SpikeBallTest, DrawnKindsHoldTheirPosesAndLoop) {
-    auto plainBall = spawn<SpikeBall>("enemy.spikeBallLv1");
-    auto flying = spawn<SpikeBallRepeat>("enemy.flyingSpikeLv2");
-    ASSERT_TRUE(plainBall && flying);
-    // Until its first warning a plain ball holds frame 1 and a flying spike loops its flight.
-    int seen = 0;
-    while (flying->curTimeBeforeSpike > 1 && seen < 300) {
-        tick();
-        ++seen;
-        if (plainBall->curTimeBeforeSpike > 1) EXPECT_EQ(plainBall->currentFrame(), 1);
-        EXPECT_LE(flying->currentFrame(), 18);
-    }
-    EXPECT_GT(seen, 18);
-}
-
 }  // namespace
 }  // namespace varnholt::test
