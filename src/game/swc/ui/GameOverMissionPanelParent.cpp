@@ -31,7 +31,8 @@ void GameOverMissionPanelParent::onSymbolBuilt() {
         if (!*it) continue;
         const AchievementVO::Infos infos = (*it)->infos();
         const std::string text = infos.description.empty() ? (*it)->title : infos.description;
-        list += ((*it)->achieved ? "✔ " : "· ") + text + ((*it)->achieved ? "  完成！" : "  " + infos.advancement) + "\n";
+        // The description of a mission under way already ends with its progress, "(a/t)".
+        list += ((*it)->achieved ? "✔ " : "· ") + text + ((*it)->achieved ? "  完成！" : "") + "\n";
     }
     if (missionsTF_) missionsTF_->setText(list);
 }
