@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/symbols/bosses.json: the floor bosses "enemy.Boss9" (floor 1, a horned
-giant jumper) and "enemy.Boss3" (floor 2, a great bat with a crown of spikes) and the final boss "enemy.Boss10"
-(a crowned stone eye).
+giant jumper) and "enemy.Boss3" (floor 2, a great bat with a crown of spikes) the shooting
+floor bosses "enemy.Boss6" (floor 4), "enemy.Boss7" (floor 5), "enemy.Boss4" (floor 7),
+"enemy.Boss5" (floors 9 and 10) and the final boss "enemy.Boss10" (a crowned stone eye).
 
 Bosses are drawn about 300 units tall so that at the monsters' scale of 0.7 they stand 180 to
 260 units on the stage; like the monsters they face left at scale 1, have their origin at the
@@ -172,11 +173,97 @@ def boss10(symbols, drawings):
     }
 
 
+def shooter_boss(symbols, drawings, key, comment, base, body_shapes, frames, muzzles, size):
+    """A shooting boss: `frames` = (prepShoot, shoot, killed) first frames; idle from 1. The body
+    leans back while it winds up (prepShoot) and lunges forward when it shoots."""
+    prep, shoot, killed = frames
+    d = f"bosses.{key.lower()}"
+    drawings[d + ".body"] = body_shapes
+    drawings[d + ".muzzle"] = [shape("circle", [0, 0, 3], "#ffffff", line="#ffffff", width=0, fillAlpha=0)]
+    bd = part(symbols, f"parts.{key.lower()}.body", d + ".body")
+    mz = part(symbols, f"parts.{key.lower()}.muzzle", d + ".muzzle")
+    half = max(2, (prep - 1) // 2 + 1)
+    children = [
+        {"name": "body", "symbol": bd, "frames": [1, killed - 1],
+         "keys": {str(half): {"y": -6}, str(prep - 1): {"y": 0},
+                  str(prep): {"rotation": 0, "scaleX": 1, "scaleY": 1},
+                  str(shoot - 1): {"rotation": -8, "scaleX": 0.92, "scaleY": 1.08},
+                  str(shoot): {"rotation": 6, "scaleX": 1.1, "scaleY": 0.92},
+                  str(killed - 1): {"rotation": 0, "scaleX": 1, "scaleY": 1}}},
+    ]
+    for i, (mx, my) in enumerate(muzzles):
+        children.append({"name": f"shooter{i + 1}", "symbol": mz, "x": mx, "y": my, "frames": [1, killed]})
+    colours = [sh["fill"] for sh in body_shapes[:3]]
+    children += pieces(symbols, drawings, d, key.lower(), colours, killed)
+    every = [1, killed]
+    w, h = size
+    children += [
+        zone("objects.EnemWeakCol", "weakZone", -w * 0.35, -h / 2 - 10, w * 0.7, 45, every),
+        zone("objects.EnemAttackCol", "attackZone", -w / 2, -h / 2 + 30, w, h - 40, every),
+    ]
+    symbols[f"enemy.{key}"] = {
+        "comment": comment, "base": base, "frames": killed,
+        "labels": {"idle": 1, "prepShoot": prep, "shoot": shoot, "killed": killed},
+        "scripts": {str(killed): ["stop"]},
+        "children": children,
+    }
+
+
+def shooter_bosses(symbols, drawings):
+    totem, t2, t3 = "#2f6b4f", "#5fa884", "#173826"
+    shooter_boss(symbols, drawings, "Boss6", "Floor-4 boss: a three-horned totem firing from each horn.",
+                 "Boss6Parent", [
+                     shape("rect", [-90, -110, 180, 230], totem, width=4),
+                     shape("rect", [-70, -95, 60, 40], t2, line=t2, width=0),
+                     shape("rect", [-90, 60, 180, 60], t3, width=3),
+                     shape("polygon", [-90, -100, -140, -170, -60, -110], "#e8dcb0", width=3),
+                     shape("polygon", [-25, -110, 0, -190, 25, -110], "#e8dcb0", width=3),
+                     shape("polygon", [90, -100, 140, -170, 60, -110], "#e8dcb0", width=3),
+                     shape("rect", [-55, -40, 40, 26], "#ffd23a", width=3),
+                     shape("rect", [15, -40, 40, 26], "#ffd23a", width=3),
+                     shape("rect", [-50, 10, 100, 30], "#101010"),
+                 ], (23, 41, 51), [(-135, -165), (0, -185), (135, -165)], (200, 260))
+    crab, c2, c3 = "#b8452f", "#e07a5e", "#6b2114"
+    shooter_boss(symbols, drawings, "Boss7", "Floor-5 boss: a cannon crab lobbing shells up and right.",
+                 "Boss7Parent", [
+                     shape("ellipse", [-120, -70, 240, 150], crab, width=4),
+                     shape("ellipse", [-80, -60, 110, 40], c2, line=c2, width=0),
+                     shape("polygon", [-120, 40, -160, 100, -100, 70], c3, width=3),
+                     shape("polygon", [120, 40, 160, 100, 100, 70], c3, width=3),
+                     shape("rect", [20, -130, 50, 80], "#3a3a44", width=4),
+                     shape("circle", [-40, -60, 18], "#ffffff", width=3),
+                     shape("circle", [-40, -60, 7], "#101010"),
+                     shape("path", [["M", -150, -10], ["Q", -190, -60, -150, -90], ["L", -130, -50], ["Z"]], c3, width=3),
+                 ], (10, 30, 45), [(45, -130)], (240, 200))
+    kite, k2, k3 = "#4a3f8f", "#8276d1", "#221c4d"
+    shooter_boss(symbols, drawings, "Boss4", "Floor-7 boss: a manta kite dropping bombs from its belly.",
+                 "Boss4Parent", [
+                     shape("polygon", [0, -110, 140, 0, 0, 60, -140, 0], kite, width=4),
+                     shape("polygon", [0, -90, 60, -20, 0, 0, -60, -20], k2, line=k2, width=0),
+                     shape("path", [["M", 0, 60], ["Q", 20, 110, -10, 150], ["Q", 10, 110, -6, 60], ["Z"]], k3, width=3),
+                     shape("circle", [-30, -20, 14], "#ff3a6a", width=3),
+                     shape("circle", [30, -20, 14], "#ff3a6a", width=3),
+                 ], (12, 25, 50), [(0, 40)], (260, 200))
+    gol, g2, g3 = "#6b6250", "#a39a82", "#37322a"
+    shooter_boss(symbols, drawings, "Boss5", "Floors 9 and 10 boss: a twin-armed golem throwing both ways.",
+                 "Boss5Parent", [
+                     shape("rect", [-80, -120, 160, 220], gol, width=4),
+                     shape("rect", [-60, -105, 70, 40], g2, line=g2, width=0),
+                     shape("rect", [-150, -60, 70, 40], g3, width=3),
+                     shape("rect", [80, -60, 70, 40], g3, width=3),
+                     shape("circle", [0, -60, 26], "#5ad1ff", width=3),
+                     shape("circle", [0, -60, 10], "#101010"),
+                     shape("rect", [-70, 100, 50, 30], g3, width=3),
+                     shape("rect", [20, 100, 50, 30], g3, width=3),
+                 ], (17, 40, 55), [(-150, -40), (150, -40)], (240, 260))
+
+
 def main():
     symbols, drawings = {}, {}
     boss9(symbols, drawings)
     boss3(symbols, drawings)
     boss10(symbols, drawings)
+    shooter_bosses(symbols, drawings)
     with open(os.path.join(OUT, "bosses.json"), "w", encoding="utf-8") as f:
         json.dump({"drawings": drawings, "symbols": symbols}, f, ensure_ascii=False, indent=1)
         f.write("\n")

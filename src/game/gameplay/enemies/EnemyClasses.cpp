@@ -25,6 +25,10 @@
 #include "game/objects/LifePack.h"
 #include "game/swc/battle/parent/Boss10Parent.h"
 #include "game/swc/battle/parent/Boss3Parent.h"
+#include "game/swc/battle/parent/Boss4Parent.h"
+#include "game/swc/battle/parent/Boss5Parent.h"
+#include "game/swc/battle/parent/Boss6Parent.h"
+#include "game/swc/battle/parent/Boss7Parent.h"
 #include "game/swc/battle/parent/Boss9Parent.h"
 #include "game/swc/battle/parent/flyingLv1Parent.h"
 #include "game/swc/battle/parent/flyingLv2Parent.h"
@@ -73,6 +77,10 @@ void EnemyClasses::registerClasses() {
     ClassFactory::registerClass("Boss9Parent", [] { return vh::make<Boss9Parent>(); });
     ClassFactory::registerClass("Boss3Parent", [] { return vh::make<Boss3Parent>(); });
     ClassFactory::registerClass("Boss10Parent", [] { return vh::make<Boss10Parent>(); });
+    ClassFactory::registerClass("Boss6Parent", [] { return vh::make<Boss6Parent>(); });
+    ClassFactory::registerClass("Boss7Parent", [] { return vh::make<Boss7Parent>(); });
+    ClassFactory::registerClass("Boss4Parent", [] { return vh::make<Boss4Parent>(); });
+    ClassFactory::registerClass("Boss5Parent", [] { return vh::make<Boss5Parent>(); });
     ClassFactory::registerClass("Powerup", [] { return vh::make<Powerup>(); });
     ClassFactory::registerClass("LifePack", [] { return vh::make<LifePack>(); });
     ClassFactory::registerClass("GoldBag", [] { return vh::make<GoldBag>(); });

@@ -8,7 +8,9 @@
 #include "game/gameplay/enemies/FloorBoss.h"
 #include "game/gameplay/enemies/MonsterFixture.h"
 #include "game/swc/battle/parent/Boss3Parent.h"
+#include "game/swc/battle/parent/Boss7Parent.h"
 #include "game/swc/battle/parent/Boss9Parent.h"
+#include "game/gameplay/enemies/projectiles/BasicProjectile.h"
 #include "platform/core/Rng.h"
 
 namespace varnholt::test {
@@ -24,6 +26,7 @@ struct FloorBossTest : MonsterFixture {
             ids.push_back(EvntMed::inst().addEventListener(name, [this, name](vh::Event&) { events.push_back(name); }));
     }
     void TearDown() override {
+        BasicProjectile::emptyCache();
         for (vh::ListenerId id : ids) EvntMed::inst().removeListener(id);
         MonsterFixture::TearDown();
     }
@@ -81,7 +84,9 @@ TEST_F(FloorBossTest, DeathEndsTheFloorInOrderAfterItsDelayAndAPauseShiftsIt) {
         int delay;
         int paused;
     };
-    for (Case c : {Case{"enemy.Boss9", 70, 0}, Case{"enemy.Boss3", 60, 0}, Case{"enemy.Boss9", 70, 25}}) {
+    for (Case c : {Case{"enemy.Boss9", 70, 0}, Case{"enemy.Boss3", 60, 0}, Case{"enemy.Boss9", 70, 25},
+                   Case{"enemy.Boss6", 70, 0}, Case{"enemy.Boss7", 70, 0}, Case{"enemy.Boss4", 70, 0},
+                   Case{"enemy.Boss5", 70, 10}}) {
         SCOPED_TRACE(c.symbol);
         events.clear();
         auto knight = makeKnight();
@@ -154,6 +159,27 @@ TEST_F(FloorBossTest, TheFirstFloorBossTipIsShownOncePerPlayerRecord) {
     Global::gameStats->firstShowBoss = false;
     level->gameLayer->addChild(first);
     EXPECT_EQ(tips.size(), 1u);
+}
+
+TEST_F(FloorBossTest, TheFifthFloorBossLobsUpAndRightWhicheverWayItFaces) {
+    makeKnight();
+    for (double x : {150.0, 650.0}) {
+        auto boss = spawn<Boss7Parent>("enemy.Boss7", x, 300);
+        ASSERT_TRUE(boss);
+        const double bx = boss->x(), by = boss->y();
+        boss->readyToShoot = false;
+        boss->curBurstNumber = 1;
+        boss->shoot();
+        auto shots = inGameLayer<BasicProjectile>();
+        ASSERT_EQ(shots.size(), 1u) << x;
+        EXPECT_DOUBLE_EQ(shots[0]->vX, 2);
+        EXPECT_DOUBLE_EQ(shots[0]->vY, -2);
+        EXPECT_NEAR(shots[0]->x(), bx + 10, 2.5);
+        EXPECT_NEAR(shots[0]->y(), by - 10, 2.5);
+        shots[0]->destroy();
+        boss->destroy();
+        tick();
+    }
 }
 
 TEST_F(FloorBossTest, FrameScriptsHoldAndLoopTheirPoses) {
