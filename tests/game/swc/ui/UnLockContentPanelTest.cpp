@@ -50,6 +50,7 @@ TEST_F(BossCard, CardsOfTheNewBossesInOrderOnOneObjectEachArmedAtFrame20) {
     Global::fpi->showFailure();
     UnLockContentPanelParent* first = card();
     ASSERT_NE(first, nullptr);
+    auto held = first->self();  // the card outlives its removal for the checks after it
     for (int k = 3; k <= 5; ++k) {
         SCOPED_TRACE("boss " + std::to_string(k));
         ASSERT_EQ(card(), first) << "one card object, refilled";
