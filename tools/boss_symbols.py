@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/symbols/bosses.json: the floor bosses "enemy.Boss9" (floor 1, a horned
-giant jumper) and "enemy.Boss3" (floor 2, a great bat with a crown of spikes) the shooting
-floor bosses "enemy.Boss6" (floor 4), "enemy.Boss7" (floor 5), "enemy.Boss4" (floor 7),
+giant jumper) and "enemy.Boss3" (floor 2, a great bat with a crown of spikes) the thorn ball
+"enemy.BossCiTou" (floor 3), the ninja giant "enemy.Boss2" (floor 6), the shooting floor bosses "enemy.Boss6" (floor 4), "enemy.Boss7" (floor 5), "enemy.Boss4" (floor 7),
 "enemy.Boss5" (floors 9 and 10) and the final boss "enemy.Boss10" (a crowned stone eye).
 
 Bosses are drawn about 300 units tall so that at the monsters' scale of 0.7 they stand 180 to
@@ -258,12 +258,64 @@ def shooter_bosses(symbols, drawings):
                  ], (17, 40, 55), [(-150, -40), (150, -40)], (240, 260))
 
 
+def attack_boss(symbols, drawings, key, comment, base, body_shapes, labels, size):
+    """A boss that winds up ("prepAttack") and strikes ("attack"): squashed and drawn back while
+    it winds up, stretched when it strikes; `labels` name the first frames, "killed" the last."""
+    killed = labels["killed"]
+    d = f"bosses.{key.lower()}"
+    drawings[d + ".body"] = body_shapes
+    bd = part(symbols, f"parts.{key.lower()}.body", d + ".body")
+    prep, attack = labels["prepAttack"], labels["attack"]
+    keys = {str(prep): {"scaleX": 1, "scaleY": 1, "y": 0}, str(attack - 1): {"scaleX": 1.12, "scaleY": 0.86, "y": 8},
+            str(attack): {"scaleX": 0.9, "scaleY": 1.15, "y": -10}, str(killed - 1): {"scaleX": 1, "scaleY": 1, "y": 0}}
+    children = [{"name": "body", "symbol": bd, "frames": [1, killed - 1], "keys": keys}]
+    colours = [sh["fill"] for sh in body_shapes[:3]]
+    children += pieces(symbols, drawings, d, key.lower(), colours, killed)
+    every = [1, killed]
+    w, h = size
+    children += [
+        zone("objects.EnemWeakCol", "weakZone", -w * 0.35, -h / 2 - 10, w * 0.7, 45, every),
+        zone("objects.EnemAttackCol", "attackZone", -w / 2, -h / 2 + 30, w, h - 40, every),
+    ]
+    symbols[f"enemy.{key}"] = {"comment": comment, "base": base, "frames": killed, "labels": labels,
+                               "children": children}
+
+
+def attack_bosses(symbols, drawings):
+    ball, b2, b3 = "#8a2f5e", "#c2628f", "#4a1431"
+    spikes = []
+    for i in range(12):
+        a = math.radians(i * 30)
+        c, s_ = math.cos(a), math.sin(a)
+        spikes.append(shape("polygon", [round(95 * c - 14 * s_, 1), round(95 * s_ + 14 * c, 1), round(150 * c, 1),
+                                        round(150 * s_, 1), round(95 * c + 14 * s_, 1), round(95 * s_ - 14 * c, 1)],
+                            "#e0d8c8", width=3))
+    attack_boss(symbols, drawings, "BossCiTou", "Floor-3 boss: a great thorn ball that bristles its spikes.",
+                "BossCiTouParent", [shape("circle", [0, 0, 100], ball, width=4),
+                                    shape("ellipse", [-60, -80, 80, 40], b2, line=b2, width=0),
+                                    shape("circle", [0, 40, 40], b3, line=b3, width=0)] + spikes + [
+                    shape("circle", [-34, -14, 20], "#ffffff", width=3), shape("circle", [-34, -14, 8], "#101010"),
+                    shape("circle", [34, -14, 20], "#ffffff", width=3), shape("circle", [34, -14, 8], "#101010")],
+                {"idle": 2, "prepAttack": 3, "attack": 9, "killed": 15}, (220, 220))
+    ninja, n2, n3 = "#26324a", "#4d6490", "#111827"
+    attack_boss(symbols, drawings, "Boss2", "Floor-6 boss: a hooded ninja giant that charges a fireball.",
+                "Boss2Parent", [shape("polygon", [0, -140, 100, -40, 90, 110, -90, 110, -100, -40], ninja, width=4),
+                                shape("polygon", [0, -120, 60, -50, -60, -50], n2, line=n2, width=0),
+                                shape("rect", [-90, 60, 180, 50], n3, width=3),
+                                shape("rect", [-70, -40, 140, 34], "#f2d7b6", width=3),
+                                shape("polygon", [-50, -28, -12, -20, -50, -14], "#c0221c"),
+                                shape("polygon", [50, -28, 12, -20, 50, -14], "#c0221c"),
+                                shape("path", [["M", 90, 20], ["Q", 150, -20, 130, -80]], n3, width=8)],
+                {"idle": 1, "prepAttack": 12, "loop": 30, "attack": 47, "killed": 104}, (200, 260))
+
+
 def main():
     symbols, drawings = {}, {}
     boss9(symbols, drawings)
     boss3(symbols, drawings)
     boss10(symbols, drawings)
     shooter_bosses(symbols, drawings)
+    attack_bosses(symbols, drawings)
     with open(os.path.join(OUT, "bosses.json"), "w", encoding="utf-8") as f:
         json.dump({"drawings": drawings, "symbols": symbols}, f, ensure_ascii=False, indent=1)
         f.write("\n")

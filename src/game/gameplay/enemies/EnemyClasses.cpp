@@ -24,7 +24,9 @@
 #include "game/objects/GoldBag.h"
 #include "game/objects/LifePack.h"
 #include "game/swc/battle/parent/Boss10Parent.h"
+#include "game/swc/battle/parent/Boss2Parent.h"
 #include "game/swc/battle/parent/Boss3Parent.h"
+#include "game/swc/battle/parent/BossCiTouParent.h"
 #include "game/swc/battle/parent/Boss4Parent.h"
 #include "game/swc/battle/parent/Boss5Parent.h"
 #include "game/swc/battle/parent/Boss6Parent.h"
@@ -77,6 +79,8 @@ void EnemyClasses::registerClasses() {
     ClassFactory::registerClass("Boss9Parent", [] { return vh::make<Boss9Parent>(); });
     ClassFactory::registerClass("Boss3Parent", [] { return vh::make<Boss3Parent>(); });
     ClassFactory::registerClass("Boss10Parent", [] { return vh::make<Boss10Parent>(); });
+    ClassFactory::registerClass("Boss2Parent", [] { return vh::make<Boss2Parent>(); });
+    ClassFactory::registerClass("BossCiTouParent", [] { return vh::make<BossCiTouParent>(); });
     ClassFactory::registerClass("Boss6Parent", [] { return vh::make<Boss6Parent>(); });
     ClassFactory::registerClass("Boss7Parent", [] { return vh::make<Boss7Parent>(); });
     ClassFactory::registerClass("Boss4Parent", [] { return vh::make<Boss4Parent>(); });

@@ -86,7 +86,7 @@ TEST_F(FloorBossTest, DeathEndsTheFloorInOrderAfterItsDelayAndAPauseShiftsIt) {
     };
     for (Case c : {Case{"enemy.Boss9", 70, 0}, Case{"enemy.Boss3", 60, 0}, Case{"enemy.Boss9", 70, 25},
                    Case{"enemy.Boss6", 70, 0}, Case{"enemy.Boss7", 70, 0}, Case{"enemy.Boss4", 70, 0},
-                   Case{"enemy.Boss5", 70, 10}}) {
+                   Case{"enemy.Boss5", 70, 10}, Case{"enemy.BossCiTou", 70, 0}, Case{"enemy.Boss2", 60, 0}}) {
         SCOPED_TRACE(c.symbol);
         events.clear();
         auto knight = makeKnight();
