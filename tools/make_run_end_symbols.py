@@ -316,13 +316,15 @@ S["ui.LotteryResultMC"] = {
 D["run.pauseSheet"] = panel(170, 50, 460, 380) + title_plate(400, 34, "暂停") + [
     text("当前任务", 200, 90, 20, INK, width=400, bold=True),
 ]
-S["ui.PauseMissionItemContainer"] = {"base": "Sprite", "children": []}
+# One inner mission row per chosen slot, hidden until the pause screen fills it.
+S["ui.PauseMissionItemContainer"] = {"base": "Sprite", "children": [
+    {"symbol": "ui.TaskUpgradeItem", "y": i * 74, "scaleX": 0.8, "scaleY": 0.8, "visible": False} for i in range(3)]}
 S["ui.PausePanel"] = {
     "base": "PausePanelParent",
     "children": [
         {"draw": "ui.dim"},
         {"draw": "run.pauseSheet"},
-        {"name": "missionItemContainer", "symbol": "ui.PauseMissionItemContainer", "x": 200, "y": 120},
+        {"name": "missionItemContainer", "symbol": "ui.PauseMissionItemContainer", "x": 204, "y": 118},
         child_button("restartBtn", "重来", 200, 360, 120, 50, "blue", size=22),
         child_button("continueBtn", "继续", 340, 360, 120, 50, "green", size=22),
         child_button("homeBtn", "主页", 480, 360, 120, 50, "wood", size=22),

@@ -2,6 +2,8 @@
 
 #include "game/swc/ui/DetailPanelParent.h"
 #include "game/swc/ui/PausePanelParent.h"
+#include "game/swc/ui/task/TaskUpgradeItemParent.h"
+#include "game/interfaceUtils/achievements/MissionsManager.h"
 #include "game/support/RunEndStage.h"
 
 using namespace varnholt;
@@ -63,6 +65,41 @@ TEST_F(Pause, HomeAfterABossKillKeepsItsFeatures) {
     EXPECT_EQ(Global::gameStats->bomb, 1);
     EXPECT_EQ(Global::gameStats->bossFeaturesGranted, 2);
     ASSERT_EQ(Global::gameStats->bonusSpawns.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pause, MissionRowsAndTheStampOfACompletedMissionOncePerProcess) {
+    startReturning();
+    ASSERT_FALSE(MissionsManager::chosenMissions.empty());
+    auto done = MissionsManager::chosenMissions[0];
+    ASSERT_TRUE(done);
+    done->achieved = true;
+    done->shown = false;
+    auto rows = [&](PausePanelParent& p) {
+        return &dynamic_cast<vh::DisplayObjectContainer&>(part(p, "missionItemContainer"));
+    };
+    auto* p = pause();
+    ASSERT_NE(p, nullptr);
+    int visible = 0, filled = 0;
+    for (int i = 0; i < rows(*p)->numChildren(); ++i)
+        if (rows(*p)->getChildAt(i)->visible()) ++visible;
+    for (const auto& m : MissionsManager::chosenMissions) filled += m != nullptr;
+    EXPECT_EQ(visible, filled);
+    EXPECT_TRUE(done->shown) << "stamped at the first pause";
+    // The first slot is listed last.
+    auto& last = *rows(*p)->getChildAt(filled - 1);
+    auto& row = dynamic_cast<TaskUpgradeItemParent&>(last);
+    EXPECT_EQ(row.missionVO(), done);
+    tapPart(part(*p, "continueBtn"));
+    auto* again = pause();
+    ASSERT_NE(again, nullptr);
+    auto& rowAgain = dynamic_cast<vh::DisplayObjectContainer&>(*rows(*again)->getChildAt(filled - 1));
+    auto image = rowAgain.getChild<vh::TimelineClip>("imageMC");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->currentLabel(), "achieved") << "still stamped at a later pause";
 }
 
 }  // namespace
