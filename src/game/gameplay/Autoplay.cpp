@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/Global.h"
+#include "game/Varnholt.h"
 #include "game/gameplay/LevelEventMonitor.h"
 #include "game/gameplay/RunLinks.h"
 #include "game/gameplay/controllable/MainChar.h"
@@ -80,7 +81,11 @@ void Autoplay::step() {
         launchAt_ = LAUNCH_LOW + LAUNCH_SPAN * vh::Rng::next();
         return;
     }
-    if (!records_.empty() && Global::fpi && waitFrames_ > 0 && --waitFrames_ == 0) Global::fpi->startGame();
+    if (!records_.empty() && Global::fpi && waitFrames_ > 0 && --waitFrames_ == 0) {
+        // The preparation screen's start button: the screen goes, then the run starts.
+        if (Varnholt* shell = Varnholt::instance()) shell->removePanel(Varnholt::PANEL_DETAIL);
+        Global::fpi->startGame();
+    }
 }
 
 bool Autoplay::runOver() const {
@@ -160,6 +165,7 @@ void Autoplay::runEndStep() {
     if (endWait_-- > 0) return;
     const int kills = MainChar::instance ? MainChar::instance->kills() : 0;
     if (!Global::gameplayCleared && Global::fpi) Global::fpi->goOnFail();
+    leaveRunEndScreens();
     inRun_ = false;
     pressed_ = false;
     RunRecord r;
@@ -172,6 +178,19 @@ void Autoplay::runEndStep() {
     records_.push_back(r);
     waitFrames_ = NEXT_RUN_DELAY;
     if (onRunEnd) onRunEnd(r);
+}
+
+void Autoplay::leaveRunEndScreens() {
+    // As the debrief's button does: the run-end screens go (a wheel still open credits its
+    // reward as the debrief leaves) and the preparation screen opens; nothing of one run's
+    // end stays on screen over the next run.
+    Varnholt* shell = Varnholt::instance();
+    if (!shell) return;
+    shell->removePanel(Varnholt::PANEL_GAMEOVER_MISSION);
+    shell->removePanel(Varnholt::PANEL_GAMEOVER);
+    shell->hideHandClickMC();
+    if (Global::fpi) Global::fpi->gotoShop();
+    if (Global::gameStats) Global::gameStats->save();
 }
 
 }  // namespace varnholt

@@ -61,6 +61,7 @@ private:
     void launchStep();
     void knightStep();
     void runEndStep();
+    void leaveRunEndScreens();
     // The knight's death is final and the run controller has ended the run (display hidden,
     // run paused), or the run has been cleared already.
     bool runOver() const;
