@@ -273,6 +273,8 @@ private:
     bool hitZone_ = false;
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
+    // Where this object sits in its parent's list of children (blanks counted).
+    std::size_t slotInParent_ = 0;
     Stage* stage_ = nullptr;
     ColorTransform colorTransform_;
     FilterList filters_;

@@ -24,6 +24,7 @@ void reportIndex(const char* what, int index, int size) {
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (auto& c : children_) {
+        if (!c) continue;
         c->parent_ = nullptr;
         c->setStageRecursive(nullptr);
     }
@@ -78,7 +79,15 @@ bool DisplayObjectContainer::attach(const Ref<DisplayObject>& child, int index) 
         reportIndex("addChildAt", index, n);
         return false;
     }
-    children_.insert(children_.begin() + index, child);
+    if (index == n) {
+        // Appending needs no settling: the blanks below keep their places.
+        child->slotInParent_ = children_.size();
+        children_.push_back(child);
+    } else {
+        settle();
+        children_.insert(children_.begin() + index, child);
+        renumberFrom(static_cast<std::size_t>(index));
+    }
     child->parent_ = this;
     child->setStageRecursive(stage_);
     touch();
@@ -86,9 +95,8 @@ bool DisplayObjectContainer::attach(const Ref<DisplayObject>& child, int index) 
 }
 
 Ref<DisplayObject> DisplayObjectContainer::removeChild(const DisplayObject* child) {
-    int i = getChildIndex(child);
-    if (i < 0) return nullptr;
-    return removeChildAt(i);
+    if (!holds(child)) return nullptr;
+    return removeFound(children_[child->slotInParent_]);
 }
 
 Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
@@ -96,10 +104,14 @@ Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
         reportIndex("removeChildAt", index, numChildren() - 1);
         return nullptr;
     }
-    Ref<DisplayObject> child = children_[index];
+    settle();
+    return removeFound(children_[index]);
+}
+
+Ref<DisplayObject> DisplayObjectContainer::removeFound(Ref<DisplayObject> child) {
     // A listener of the removal events that moves the child elsewhere (or removes it again)
     // must not start its removal events over.
-    if (child->leaving_) return detachAt(index);
+    if (child->leaving_) return detachSlot(child->slotInParent_);
     child->leaving_ = true;
     std::weak_ptr<const void> life = lifeline();
     Event removed(DisplayEvents::REMOVED, true);
@@ -115,18 +127,41 @@ Ref<DisplayObject> DisplayObjectContainer::removeChildAt(int index) {
     // Listeners may have moved or removed the child meanwhile, or released this container
     // (whose destructor let the child go).
     if (life.expired()) return child;
-    int now = getChildIndex(child.get());
-    if (now < 0) return child;
-    return detachAt(now);
+    if (!holds(child.get())) return child;
+    return detachSlot(child->slotInParent_);
 }
 
 Ref<DisplayObject> DisplayObjectContainer::detachAt(int index) {
-    Ref<DisplayObject> child = std::move(children_[index]);
-    children_.erase(children_.begin() + index);
+    settle();
+    return detachSlot(static_cast<std::size_t>(index));
+}
+
+Ref<DisplayObject> DisplayObjectContainer::detachSlot(std::size_t slot) {
+    Ref<DisplayObject> child = std::move(children_[slot]);
+    if (slot + 1 == children_.size()) {
+        children_.pop_back();
+        while (!children_.empty() && !children_.back()) {
+            children_.pop_back();
+            --blanks_;
+        }
+    } else {
+        ++blanks_;
+        if (blanks_ * 2 >= children_.size()) closeBlanks();
+    }
     child->parent_ = nullptr;
     child->setStageRecursive(nullptr);
     touch();
     return child;
+}
+
+void DisplayObjectContainer::closeBlanks() const {
+    std::erase(children_, nullptr);
+    blanks_ = 0;
+    renumberFrom(0);
+}
+
+void DisplayObjectContainer::renumberFrom(std::size_t first) const {
+    for (std::size_t i = first; i < children_.size(); ++i) children_[i]->slotInParent_ = i;
 }
 
 void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
@@ -138,6 +173,7 @@ void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
         return;
     }
     if (last < beginIndex) return;
+    settle();
     std::vector<Ref<DisplayObject>> doomed(children_.begin() + beginIndex, children_.begin() + (last + 1));
     for (const auto& c : doomed) removeChild(c.get());
 }
@@ -147,20 +183,21 @@ Ref<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {
         reportIndex("getChildAt", index, numChildren() - 1);
         return nullptr;
     }
+    settle();
     return children_[index];
 }
 
 Ref<DisplayObject> DisplayObjectContainer::getChildByName(const std::string& name) const {
+    settle();
     for (const auto& c : children_)
         if (c->name() == name) return c;
     return nullptr;
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
-    if (!child || child->parent_ != this) return -1;
-    for (int i = 0; i < numChildren(); ++i)
-        if (children_[i].get() == child) return i;
-    return -1;
+    if (!holds(child)) return -1;
+    settle();
+    return static_cast<int>(child->slotInParent_);
 }
 
 void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index) {
@@ -173,6 +210,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     Ref<DisplayObject> c = std::move(children_[from]);
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, std::move(c));
+    renumberFrom(static_cast<std::size_t>(std::min(from, index)));
     touch();
 }
 
@@ -188,7 +226,10 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
         reportIndex("swapChildrenAt", (a < 0 || a >= n) ? a : b, n - 1);
         return;
     }
+    settle();
     std::swap(children_[a], children_[b]);
+    children_[a]->slotInParent_ = static_cast<std::size_t>(a);
+    children_[b]->slotInParent_ = static_cast<std::size_t>(b);
     touch();
 }
 
@@ -201,6 +242,7 @@ bool DisplayObjectContainer::contains(const DisplayObject* obj) const {
 void DisplayObjectContainer::forEachChildSnapshot(void (*fn)(DisplayObject&)) {
     auto& buf = snapshotBuffer();
     std::size_t base = buf.size();
+    settle();
     std::size_t n = children_.size();
     buf.insert(buf.end(), children_.begin(), children_.end());
     for (std::size_t i = 0; i < n; ++i) {

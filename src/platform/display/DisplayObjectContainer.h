@@ -29,7 +29,7 @@ public:
     // Removes children beginIndex..endIndex (inclusive; endIndex < 0 means the last).
     void removeChildren(int beginIndex = 0, int endIndex = -1);
 
-    int numChildren() const { return static_cast<int>(children_.size()); }
+    int numChildren() const { return static_cast<int>(children_.size() - blanks_); }
     Ref<DisplayObject> getChildAt(int index) const;
     // The first child of that name, bottom first; null when there is none.
     Ref<DisplayObject> getChildByName(const std::string& name) const;
@@ -45,7 +45,10 @@ public:
     void swapChildrenAt(int a, int b);
     // True for this object itself and for any descendant.
     bool contains(const DisplayObject* obj) const;
-    const std::vector<Ref<DisplayObject>>& children() const { return children_; }
+    const std::vector<Ref<DisplayObject>>& children() const {
+        settle();
+        return children_;
+    }
 
     bool pointerChildren() const { return pointerChildren_; }
     void setPointerChildren(bool v) { pointerChildren_ = v; }
@@ -55,7 +58,10 @@ public:
     void advanceTimelines() override;
     void runFrameScripts() override;
 
-    const std::vector<Ref<DisplayObject>>* childList() const override { return &children_; }
+    const std::vector<Ref<DisplayObject>>* childList() const override {
+        settle();
+        return &children_;
+    }
 
 protected:
     // Calls fn(child) for each child of a snapshot, bottom first, skipping children that
@@ -66,8 +72,26 @@ private:
     static void collectSubtree(const Ref<DisplayObject>& obj, std::vector<Ref<DisplayObject>>& out);
     bool attach(const Ref<DisplayObject>& child, int index);
     Ref<DisplayObject> detachAt(int index);
+    Ref<DisplayObject> detachSlot(std::size_t slot);
+    Ref<DisplayObject> removeFound(Ref<DisplayObject> child);
+    // Whether child is still in its recorded slot here.
+    bool holds(const DisplayObject* child) const {
+        return child && child->parent_ == this && child->slotInParent_ < children_.size() &&
+               children_[child->slotInParent_].get() == child;
+    }
+    // Closes the blanks left by removals, keeping the children's order, and renumbers them.
+    void settle() const {
+        if (blanks_) closeBlanks();
+    }
+    void closeBlanks() const;
+    void renumberFrom(std::size_t first) const;
 
-    std::vector<Ref<DisplayObject>> children_;
+    // Removing a child by itself blanks its slot instead of shifting every child above it,
+    // so that ending thousands of children one after another costs each a constant time.
+    // Every reader by index or of the whole list settles the blanks first (once, in linear
+    // time); they are also closed once they make half of the list.
+    mutable std::vector<Ref<DisplayObject>> children_;
+    mutable std::size_t blanks_ = 0;
     bool pointerChildren_ = true;
 };
 
