@@ -61,9 +61,25 @@ public:
     static void showInfo(std::string_view name, vh::DisplayObject& screen, const std::string& text);
     static void updateContent(std::string_view name, vh::DisplayObject& screen, int card);
 
+    // Fills the entry's operations with those T has (dispose, update, showInfo, updateContent).
+    template <class T>
+    static void addOperations(Entry& e);
+
 private:
     static const Entry* find(std::string_view name);
 };
+
+template <class T>
+void ScreenFactory::addOperations(Entry& e) {
+    if constexpr (requires(T& t) { t.dispose(); })
+        e.dispose = [](vh::DisplayObject& o) { static_cast<T&>(o).dispose(); };
+    if constexpr (requires(T& t) { t.update(); })
+        e.update = [](vh::DisplayObject& o) { static_cast<T&>(o).update(); };
+    if constexpr (requires(T& t, const std::string& s) { t.showInfo(s); })
+        e.showInfo = [](vh::DisplayObject& o, const std::string& s) { static_cast<T&>(o).showInfo(s); };
+    if constexpr (requires(T& t, int k) { t.updateContent(k); })
+        e.updateContent = [](vh::DisplayObject& o, int k) { static_cast<T&>(o).updateContent(k); };
+}
 
 template <class T>
 void ScreenFactory::add(std::string name) {
@@ -75,14 +91,7 @@ void ScreenFactory::add(std::string name) {
         else
             return vh::make<T>();
     };
-    if constexpr (requires(T& t) { t.dispose(); })
-        e.dispose = [](vh::DisplayObject& o) { static_cast<T&>(o).dispose(); };
-    if constexpr (requires(T& t) { t.update(); })
-        e.update = [](vh::DisplayObject& o) { static_cast<T&>(o).update(); };
-    if constexpr (requires(T& t, const std::string& s) { t.showInfo(s); })
-        e.showInfo = [](vh::DisplayObject& o, const std::string& s) { static_cast<T&>(o).showInfo(s); };
-    if constexpr (requires(T& t, int k) { t.updateContent(k); })
-        e.updateContent = [](vh::DisplayObject& o, int k) { static_cast<T&>(o).updateContent(k); };
+    addOperations<T>(e);
     add(std::move(name), std::move(e));
 }
 

@@ -39,14 +39,7 @@ ScreenFactory::Entry DrawnScreens::entry(std::string symbol) {
             screen->setCallback(args.answer);
         return screen;
     };
-    if constexpr (requires(T& t) { t.dispose(); })
-        e.dispose = [](vh::DisplayObject& o) { static_cast<T&>(o).dispose(); };
-    if constexpr (requires(T& t) { t.update(); })
-        e.update = [](vh::DisplayObject& o) { static_cast<T&>(o).update(); };
-    if constexpr (requires(T& t, const std::string& s) { t.showInfo(s); })
-        e.showInfo = [](vh::DisplayObject& o, const std::string& s) { static_cast<T&>(o).showInfo(s); };
-    if constexpr (requires(T& t, int k) { t.updateContent(k); })
-        e.updateContent = [](vh::DisplayObject& o, int k) { static_cast<T&>(o).updateContent(k); };
+    ScreenFactory::addOperations<T>(e);
     return e;
 }
 
