@@ -15,6 +15,8 @@
 #include "game/gameplay/enemies/real/SideThrow.h"
 #include "game/gameplay/enemies/real/SideThrowDouble.h"
 #include "game/gameplay/enemies/real/StraitThrow.h"
+#include "game/gameplay/enemies/real/Wizard.h"
+#include "game/gameplay/enemies/real/ZeldaSkullEnemy.h"
 #include "game/gameplay/enemies/real/FlyingEnemy.h"
 #include "game/gameplay/enemies/real/HadoukenEnemy.h"
 #include "game/obj/ExplosionBombX.h"
@@ -37,6 +39,8 @@
 #include "game/swc/battle/parent/flyingSpikeLv1Parent.h"
 #include "game/swc/battle/parent/shooterLv2_1Parent.h"
 #include "game/swc/battle/parent/spikeBallLv1Parent.h"
+#include "game/swc/battle/parent/wizardLv1Parent.h"
+#include "game/swc/battle/parent/wizardProjParent.h"
 #include "platform/symbols/ClassFactory.h"
 
 namespace varnholt {
@@ -73,6 +77,17 @@ void EnemyClasses::registerClasses() {
     for (const char* name : {"flyingSpikeLv1Parent", "flyingSpikeLv3Parent", "flyingSpikeLvXParent"})
         ClassFactory::registerClass(name, [] { return vh::make<flyingSpikeLv1Parent>(); });
     ClassFactory::registerClass("flyingSpikeLv2Parent", [] { return vh::make<flyingSpikeLv1Parent>(18); });
+    ClassFactory::registerClass("ZeldaSkullEnemy", [] { return vh::make<ZeldaSkullEnemy>(); });
+    ClassFactory::registerClass("Wizard", [] { return vh::make<Wizard>(); });
+    // The three wizards share one script; the three ball clips differ in their frames.
+    for (const char* name : {"wizardLv1Parent", "wizardLv2Parent", "wizardLvXParent"})
+        ClassFactory::registerClass(name, [] { return vh::make<wizardLv1Parent>(); });
+    ClassFactory::registerClass("WizardProjectiles", [] { return vh::make<WizardProjectiles>(); });
+    ClassFactory::registerClass("wizardProjParent", [] { return vh::make<wizardProjParent>(wizardProjParent::FIVE_BALLS); });
+    ClassFactory::registerClass("wizardLv2ProjParent",
+                                [] { return vh::make<wizardProjParent>(wizardProjParent::SIX_BALLS); });
+    ClassFactory::registerClass("wizardLvXProjParent",
+                                [] { return vh::make<wizardProjParent>(wizardProjParent::SIX_BALLS_X); });
     ClassFactory::registerClass("BasicProjectile", [] { return vh::make<BasicProjectile>(); });
     ClassFactory::registerClass("StraightProjectile", [] { return vh::make<StraightProjectile>(); });
     ClassFactory::registerClass("WizardProjectile", [] { return vh::make<WizardProjectile>(); });
