@@ -333,17 +333,14 @@ S["ui.PausePanel"] = {
 
 # --- run-end missions ---------------------------------------------------------------------
 
-D["run.missionSheet"] = panel(150, 50, 500, 380) + title_plate(400, 34, "任务完成") + [
-    {"roundRect": [180, 110, 440, 220, 10], "fill": "#fff4d6", "line": PARCH_DARK, "lineWidth": 2},
-]
+D["run.missionSheet"] = panel(140, 30, 520, 390) + title_plate(400, 14, "任务完成")
+# The rows (ui.MissionItem, 490 by 84) are made by the code, 86 apart from y 86, at x 155.
 S["ui.GameOverMissionPanel"] = {
     "base": "GameOverMissionPanelParent",
     "children": [
         {"draw": "ui.dim"},
         {"draw": "run.missionSheet"},
         {"name": "goldMC", "symbol": "ui.GoldMC", "x": 620, "y": 12},
-        {"name": "missionsTF", "x": 196, "y": 126, "text": "", "size": 20, "color": INK, "width": 408, "height": 200,
-         "align": "left", "wrap": True},
         child_button("continueBtn", "继续", 330, 352, 140, 52, "green", size=22),
     ],
 }

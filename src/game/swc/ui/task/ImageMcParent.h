@@ -15,6 +15,8 @@ public:
     void onSymbolBuilt() override;
     // Plays the stamp; `shownComplete` (may be empty) is called at its end.
     void shown(std::function<void()> shownComplete);
+    // Drops the kept callback (the row's screen is going); the stamp plays on unheard.
+    void dropCallback() { shownComplete_ = nullptr; }
 
 private:
     std::function<void()> shownComplete_;

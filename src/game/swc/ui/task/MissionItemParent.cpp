@@ -46,6 +46,7 @@ void MissionItemParent::imgMcShown(std::function<void()> done) {
 void MissionItemParent::dropCallbacks() {
     shownComplete_ = nullptr;
     showComplete_ = nullptr;
+    if (insideItem_) insideItem_->dropCallbacks();
 }
 
 }  // namespace varnholt

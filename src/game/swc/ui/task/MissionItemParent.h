@@ -23,7 +23,7 @@ public:
     void show(std::function<void()> showComplete = {});
     // The icon plays its stamp; `done` (may be empty) follows.
     void imgMcShown(std::function<void()> done);
-    // Drops the kept callbacks (the row's screen is going).
+    // Drops the kept callbacks, the icon's too (the row's screen is going).
     void dropCallbacks();
 
     const vh::Ref<TaskUpgradeItemParent>& insideItem() const { return insideItem_; }

@@ -40,6 +40,10 @@ void TaskUpgradeItemParent::shown(std::function<void()> shownComplete) {
     imageMC_->shown(std::move(shownComplete));
 }
 
+void TaskUpgradeItemParent::dropCallbacks() {
+    if (imageMC_) imageMC_->dropCallback();
+}
+
 void TaskUpgradeItemParent::setSkippable(bool skippable) {
     if (costBtn_) costBtn_->setVisible(skippable);
     if (skipCostTF_) skipCostTF_->setVisible(skippable);

@@ -25,6 +25,8 @@ public:
     void updateVO(const vh::Ref<MissionVO>& mission);
     // The icon plays its stamp; `shownComplete` (may be empty) follows.
     void shown(std::function<void()> shownComplete);
+    // Drops the icon's kept callback.
+    void dropCallbacks();
     // Shows or hides the skip tag and its price (a mission that cannot be skipped).
     void setSkippable(bool skippable);
 
