@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/symbols/runend.json: the placeholder art of the screens of a run and of its
 end (relive offer, boss-killed card, run-end missions, debrief with its boss icons, lottery wheel, pause
-screen, all-cleared and final-weapon overlays).
+screen, all-cleared and final-weapon overlays), and the start-up logo and opening cinematic.
 
 It shares the look of the menus (tools/make_ui_symbols.py, whose helpers it uses); edit this
 script and run it again (python3 tools/make_run_end_symbols.py) rather than the JSON. Names
@@ -381,6 +381,111 @@ D["run.finalTitle"] = [text("终极武器已激活！", 0, 40, 34, "#ffe68a", wi
 S["ui.ActivateFinalWeaponUI"] = {
     "base": "ActivateFinalWeaponUI",
     "children": [{"draw": "ui.dim"}, {"draw": "run.finalTitle"}, {"symbol": "ui.FinalWeaponMC", "x": 400, "y": 260}],
+}
+
+# --- start-up logo and opening cinematic ----------------------------------------------------
+
+NIGHT, NIGHT_DEEP = "#1b2440", "#0c1022"
+D["run.logoBack"] = [{"rect": [0, 0, 800, 480], "fill": "#101014"}]
+D["run.logoMark"] = [
+    {"polygon": [0, -70, 58, -44, 50, 30, 0, 70, -50, 30, -58, -44], "fill": GOLD, "line": GOLD_DARK, "lineWidth": 4},
+    {"polygon": [0, -52, 40, -34, 34, 22, 0, 50, -34, 22, -40, -34], "fill": "#7a1f24"},
+    {"polygon": [-6, -40, 6, -40, 7, 26, 0, 36, -7, 26], "fill": "#e8f6ff", "line": "#2c3038", "lineWidth": 1.5},
+    {"rect": [-22, 14, 44, 7], "fill": GOLD, "line": GOLD_DARK, "lineWidth": 1.5},
+]
+D["run.logoName"] = [text("PELLWICK", -200, 0, 34, "#f3e3b0", width=400, bold=True),
+                     text("游 戏 工 作 室", -200, 44, 18, "#a89a78", width=400)]
+# 66 frames at 15 per second; the last frame is the resting one the shell may wait on.
+S["ui.LogoMC"] = {
+    "base": "LogoMC", "frames": 66,
+    "children": [
+        {"draw": "run.logoBack"},
+        {"draw": "run.logoMark", "x": 400, "y": 190, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6,
+         "keys": {"20": {"alpha": 1, "scaleX": 1.05, "scaleY": 1.05}, "26": {"scaleX": 1, "scaleY": 1}}},
+        {"draw": "run.logoName", "x": 400, "y": 290, "alpha": 0, "frames": [16, 66], "keys": {"34": {"alpha": 1}}},
+    ],
+}
+
+# Four scenes of 116 frames (about 8 seconds each at 15 per second), each fading in over the
+# one before, with a line of story under them.
+D["run.cineSky"] = [
+    {"rect": [0, 0, 800, 480], "fill": NIGHT_DEEP},
+    {"rect": [0, 240, 800, 240], "fill": NIGHT},
+    {"circle": [650, 90, 40], "fill": "#f4ecc8"}, {"circle": [636, 80, 40], "fill": NIGHT_DEEP},
+] + [{"circle": [x, y, 2], "fill": "#f4ecc8", "fillAlpha": 0.8}
+     for x, y in [(80, 60), (170, 120), (260, 40), (340, 100), (480, 50), (540, 140), (720, 180), (760, 40)]]
+D["run.cineTower"] = [
+    {"polygon": [-90, 0, -70, -330, 70, -330, 90, 0], "fill": "#3a3440", "line": "#15121a", "lineWidth": 3},
+    {"rect": [-86, -360, 172, 34], "fill": "#4a4252", "line": "#15121a", "lineWidth": 3},
+] + [{"rect": [x, -360 - 22, 24, 22], "fill": "#4a4252", "line": "#15121a", "lineWidth": 3} for x in (-86, -38, 14, 62)] + [
+    {"roundRect": [-10, -300 + i * 70, 20, 34, 10], "fill": "#ffcf5a", "fillAlpha": 0.85} for i in range(4)]
+D["run.cineVolcano"] = [
+    {"polygon": [0, 480, 180, 330, 620, 330, 800, 480], "fill": "#2a1c18", "line": "#120a08", "lineWidth": 3},
+    {"polygon": [300, 336, 340, 330, 460, 330, 500, 336, 400, 350], "fill": "#ff6a1c"},
+]
+D["run.cineShaft"] = [
+    {"rect": [0, 0, 800, 480], "fill": "#3e3a36"},
+    {"rect": [150, 0, 500, 480], "fill": "#5b5650"},
+] + [{"rect": [150 + (i % 2) * 60, j * 60, 120, 60], "line": "#3e3a36", "lineWidth": 2}
+     for j in range(8) for i in range(0, 8, 2)]
+D["run.cineLava"] = [
+    {"rect": [150, 0, 500, 300], "fill": "#ff6a1c"},
+    {"rect": [150, 0, 500, 26], "fill": "#ffd23a"},
+    {"path": [["M", 150, 0], ["Q", 210, -22, 270, 0], ["Q", 330, -18, 390, 0], ["Q", 450, -22, 510, 0], ["Q", 570, -18, 650, 0]],
+     "fill": "#ffd23a"},
+]
+D["run.cineLauncher"] = [
+    {"rect": [0, 400, 800, 80], "fill": "#2e2a26"},
+    {"roundRect": [-60, -20, 120, 40, 8], "fill": "#7b756d", "line": "#2c3038", "lineWidth": 3},
+    {"polygon": [-40, -20, -24, -70, 24, -70, 40, -20], "fill": "#8a5a32", "line": "#4a2e17", "lineWidth": 3},
+]
+D["run.cineRays"] = [{"polygon": [0, 0, x - 40, -480, x + 40, -480], "fill": "#ffe34d", "fillAlpha": 0.18}
+                     for x in (-300, -100, 100, 300)]
+D["run.cineBand"] = [{"rect": [0, 392, 800, 88], "fill": "#000000", "fillAlpha": 0.6}]
+STORY = [
+    "火山之上，瓦恩霍尔特之塔高耸入云。",
+    "火山苏醒了，岩浆正顺着高塔向上涌来。",
+    "塔里的首领囚禁着公主们。一位骑士来到塔底。",
+    "冲上去！击碎怪物，打败首领，救出公主！",
+]
+for i, line in enumerate(STORY):
+    D[f"run.cineLine{i + 1}"] = [text(line, 40, 418, 24, "#fff6e0", width=720, bold=True)]
+SCENE = 116
+
+
+def scene(i, children):
+    """The children of scene i (0 to 3): shown from its first frame to the end, fading in."""
+    first, last = 1 + i * SCENE, 464
+    out = []
+    for c in children:
+        c = dict(c)
+        c["frames"] = [first, last]
+        if i > 0:
+            keys = {str(k): dict(v) for k, v in c.get("keys", {}).items()}
+            keys.setdefault(str(first + 12), {})["alpha"] = c.get("alpha", 1)
+            c["alpha"] = 0
+            c["keys"] = keys
+        out.append(c)
+    return out
+
+
+S["ui.CinematicsUI"] = {
+    "base": "CinematicsUI", "frames": 464,
+    "children":
+        scene(0, [{"draw": "run.cineSky"}, {"draw": "run.cineVolcano"},
+                  {"draw": "run.cineTower", "x": 400, "y": 340, "scaleX": 0.8, "scaleY": 0.8, "keys": {"116": {"scaleX": 1, "scaleY": 1}}}])
+        + scene(1, [{"draw": "run.cineShaft"},
+                    {"draw": "run.cineLava", "y": 480, "keys": {"232": {"y": 250}}}])
+        + scene(2, [{"draw": "run.cineShaft"}, {"draw": "run.cineLauncher", "x": 400, "y": 380},
+                    {"draw": "ui.knight", "x": 400, "y": 290, "keys": {"300": {"y": 290}, "348": {"y": 270}}},
+                    {"draw": "run.cineLava", "y": 470, "keys": {"348": {"y": 440}}}])
+        + scene(3, [{"draw": "run.cineSky"},
+                    {"draw": "run.cineRays", "x": 400, "y": 480},
+                    {"draw": "ui.knight", "x": 400, "y": 520, "scaleX": 1.3, "scaleY": 1.3,
+                     "keys": {"400": {"y": 240}, "464": {"y": 150, "scaleX": 1, "scaleY": 1}}}])
+        + [{"draw": "run.cineBand"}]
+        + [{"draw": f"run.cineLine{i + 1}", "frames": [1 + i * SCENE, min(464, (i + 1) * SCENE)], "alpha": 0,
+            "keys": {str(1 + i * SCENE + 15): {"alpha": 1}}} for i in range(4)],
 }
 
 if __name__ == "__main__":

@@ -35,6 +35,8 @@
 #include "game/swc/ui/UnLockContentPanelParent.h"
 #include "game/ui/ActivateFinalWeaponUI.h"
 #include "game/ui/AllClearedUI.h"
+#include "game/ui/CinematicsUI.h"
+#include "game/ui/LogoMC.h"
 #include "game/ui/PanelAlertPrompt.h"
 #include "game/ui/PanelRelive.h"
 #include "game/ui/PanelLoginReward.h"
@@ -93,6 +95,8 @@ void GameBoot::registerScreens() {
     ScreenFactory::add("GameOverMissionPanel", DrawnScreens::entry<GameOverMissionPanelParent>("ui.GameOverMissionPanel"));
     ScreenFactory::add("PausePanel", DrawnScreens::entry<PausePanelParent>("ui.PausePanel"));
     ScreenFactory::add("AllClearedUI", DrawnScreens::entry<AllClearedUI>("ui.AllClearedUI"));
+    ScreenFactory::add("LogoMC", DrawnScreens::entry<LogoMC>("ui.LogoMC"));
+    ScreenFactory::add("CinematicsUI", DrawnScreens::entry<CinematicsUI>("ui.CinematicsUI"));
     ScreenFactory::add("ActivateFinalWeaponUI", DrawnScreens::entry<ActivateFinalWeaponUI>("ui.ActivateFinalWeaponUI"));
 }
 

@@ -18,6 +18,8 @@ namespace {
 
 constexpr long long DAY_MS = 86400000;
 constexpr long long START_MS = 1767225600000;  // the headless default, 2026-01-01 UTC
+// A first start plays the opening cinematic (464 frames) before the registration.
+constexpr int CINEMATIC = 464;
 
 // The menus played through the executable, as a player taps them: each run reads an input
 // script, keeps its records in one data folder across runs, and is checked by those records
@@ -46,6 +48,9 @@ struct MenuFlow : ::testing::Test {
         cmd += " >'" + (dir / (name + ".out")).string() + "' 2>&1";
         return std::system(cmd.c_str());
     }
+
+    // A first start: the cinematic, the registration of `name` and the daily reward taken.
+    int firstStart(const std::string& name);
 
     static std::string tap(int frame, int x, int y) {
         return std::to_string(frame) + " press " + std::to_string(x) + " " + std::to_string(y) + "\n" +
@@ -94,10 +99,16 @@ struct MenuFlow : ::testing::Test {
 constexpr int START_X = 400, START_Y = 282, SETTINGS_X = 185, ACHIEVEMENTS_X = 325, HELP_X = 475, ABOUT_X = 615,
               ROW_Y = 423, REWARD_X = 400, REWARD_Y = 352, CONFIRM_X = 400, CONFIRM_Y = 315;
 
+int MenuFlow::firstStart(const std::string& name) {
+    return play("first", std::to_string(CINEMATIC + 60) + " text " + name + "\n" + tap(CINEMATIC + 70, CONFIRM_X, CONFIRM_Y) +
+                             tap(CINEMATIC + 110, REWARD_X, REWARD_Y),
+                CINEMATIC + 130);
+}
+
 }  // namespace
 
 TEST_F(MenuFlow, FirstStartRegistersAChineseNameAndTheRewardComesTwoDaysRunning) {
-    ASSERT_EQ(play("first", "60 text 银色骑士\n" + tap(70, CONFIRM_X, CONFIRM_Y) + tap(110, REWARD_X, REWARD_Y), 130), 0);
+    ASSERT_EQ(firstStart("银色骑士"), 0);
     EXPECT_EQ(text("userData", "userName"), "银色骑士");
     EXPECT_FALSE(flag("userData", "firstPlay"));
     EXPECT_EQ(number("userData", "_cash"), 666);
@@ -111,7 +122,7 @@ TEST_F(MenuFlow, FirstStartRegistersAChineseNameAndTheRewardComesTwoDaysRunning)
 }
 
 TEST_F(MenuFlow, TitleToPreparationAndBackSettingsKeptAchievementsHelpAbout) {
-    ASSERT_EQ(play("first", "60 text 骑士\n" + tap(70, CONFIRM_X, CONFIRM_Y) + tap(110, REWARD_X, REWARD_Y), 130), 0);
+    ASSERT_EQ(firstStart("骑士"), 0);
     std::string s;
     s += tap(20, START_X, START_Y);      // to the preparation screen
     s += tap(40, 342, 98);               // the missions tab
@@ -144,7 +155,7 @@ TEST_F(MenuFlow, TitleToPreparationAndBackSettingsKeptAchievementsHelpAbout) {
 }
 
 TEST_F(MenuFlow, NoHeartsDialogShopBuyAndThenARun) {
-    ASSERT_EQ(play("first", "60 text 骑士\n" + tap(70, CONFIRM_X, CONFIRM_Y) + tap(110, REWARD_X, REWARD_Y), 130), 0);
+    ASSERT_EQ(firstStart("骑士"), 0);
     // Gold for one heart and no hearts left, as after five lost runs.
     {
         std::ifstream in(data / "Varnholt.json");

@@ -20,6 +20,8 @@ namespace {
 constexpr std::int64_t DAY = 86400000;
 // 2026-03-02T02:00:00Z, 10:00 at UTC+8.
 constexpr std::int64_t T0 = 1772416800000;
+// A first start plays the opening cinematic (464 frames) before the registration.
+constexpr int CINEMATIC = 464;
 
 // Headless starts of the game in one data folder of the test's own. The drawn registration
 // has its name field at (400, 224) and its confirm button at (400, 315); the daily reward's
@@ -50,6 +52,12 @@ struct ShellStart : ::testing::Test {
         std::ofstream(dir / name) << text;
         return dir / name;
     }
+    // The registration of a first start after the cinematic: tap the field, type, confirm.
+    static std::string registration() {
+        auto at = [](int f) { return std::to_string(CINEMATIC + f); };
+        return at(60) + " press 400 224\n" + at(61) + " release 400 224\n" + at(62) + " text 骑士\n" + at(70) +
+               " press 400 315\n" + at(71) + " release 400 315\n";
+    }
     std::string stderrText() {
         std::ifstream in(dir / "stderr.txt");
         std::stringstream s;
@@ -75,10 +83,9 @@ struct ShellStart : ::testing::Test {
 TEST_F(ShellStart, AFirstStartRegistersAndTheNextDayPaysTheDailyReward) {
     // The first start ends in the name registration: tap the field, type, confirm. The
     // daily reward follows; its button takes it.
-    auto first = input("first.txt", "60 press 400 224\n61 release 400 224\n62 text 骑士\n"
-                                    "70 press 400 315\n71 release 400 315\n"
-                                    "100 press 400 350\n101 release 400 350\n");
-    ASSERT_EQ(startAt(T0, 110, first), 0) << stderrText();
+    auto first = input("first.txt", registration() + std::to_string(CINEMATIC + 100) + " press 400 350\n" +
+                                        std::to_string(CINEMATIC + 101) + " release 400 350\n");
+    ASSERT_EQ(startAt(T0, CINEMATIC + 110, first), 0) << stderrText();
     // The records are written in the data folder, as plain JSON under the store's keys.
     StoreValue s = store();
     for (const char* key : {"userData", "settings", "missions"}) EXPECT_NE(s.find(key), nullptr) << key;
@@ -112,9 +119,8 @@ TEST_F(ShellStart, AFirstStartRegistersAndTheNextDayPaysTheDailyReward) {
 }
 
 TEST_F(ShellStart, ARewardLeftOpenAtTheCloseComesBackAndIsPaidOnce) {
-    auto first = input("first.txt", "60 press 400 224\n61 release 400 224\n62 text 骑士\n"
-                                    "70 press 400 315\n71 release 400 315\n");
-    ASSERT_EQ(startAt(T0, 100, first), 0) << stderrText();
+    auto first = input("first.txt", registration());
+    ASSERT_EQ(startAt(T0, CINEMATIC + 100, first), 0) << stderrText();
     StoreValue p = player();
     EXPECT_TRUE(p.find("loginRewardPending")->asBoolean());
     EXPECT_EQ(p.find("_cash")->asNumber(), 0);

@@ -34,6 +34,8 @@
 #include "game/ui/AboutPanel.h"
 #include "game/ui/ActivateFinalWeaponUI.h"
 #include "game/ui/AllClearedUI.h"
+#include "game/ui/CinematicsUI.h"
+#include "game/ui/LogoMC.h"
 #include "game/ui/FinalWeaponMC.h"
 #include "game/ui/PanelRelive.h"
 #include "game/ui/HelpContentMC.h"
@@ -79,6 +81,8 @@ void DrawnScreens::registerClasses() {
     add<PanelLotteryParent>("PanelLotteryParent");
     add<PausePanelParent>("PausePanelParent");
     add<AllClearedUI>("AllClearedUI");
+    add<LogoMC>("LogoMC");
+    add<CinematicsUI>("CinematicsUI");
     add<FinalWeaponMC>("FinalWeaponMC");
     add<ActivateFinalWeaponUI>("ActivateFinalWeaponUI");
     add<ArmsUpgradeItemParent>("ArmsUpgradeItemParent");
