@@ -433,13 +433,11 @@ def main():
     for kind, colours in DASHERS.items():
         dasher_symbol(symbols, drawings, kind, colours)
     treasure_symbol(symbols, drawings)
-    if "--with-spikes" in sys.argv:
-        # Not in the library yet: the recorded end-to-end story run is played without them.
-        for kind, colour in SPIKES.items():
-            spike_symbol(symbols, drawings, kind, colour, 2, 2, 3, 8, 9, 14, kind + "Parent", False)
-        for kind, (colour, loop) in FLYING_SPIKES.items():
-            spike_symbol(symbols, drawings, kind, colour, 1, loop, loop + 1, 2 * loop, 2 * loop + 1, 3 * loop,
-                         kind + "Parent", True)
+    for kind, colour in SPIKES.items():
+        spike_symbol(symbols, drawings, kind, colour, 2, 2, 3, 8, 9, 14, kind + "Parent", False)
+    for kind, (colour, loop) in FLYING_SPIKES.items():
+        spike_symbol(symbols, drawings, kind, colour, 1, loop, loop + 1, 2 * loop, 2 * loop + 1, 3 * loop,
+                     kind + "Parent", True)
     with open(os.path.join(OUT, "shooters.json"), "w", encoding="utf-8") as f:
         json.dump({"drawings": drawings, "symbols": symbols}, f, ensure_ascii=False, indent=1)
         f.write("\n")

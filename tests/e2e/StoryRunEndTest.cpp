@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,40 +22,83 @@ using vh::StoreValue;
 namespace {
 
 // A whole story run played from an input file, from the launch to the run's end, read back
-// from its trace, its stored record and its screenshots. Seed 3, the best rocket and oil, the
-// first-fight help seen. The frames and tap points were found from this run's trace and
-// screenshots:
+// from its trace, its stored record and its screenshots. The best rocket and oil, the
+// first-fight help seen. The seed and the input come from tests/e2e/data/
+// story-run-end-input.txt, recorded by tools/record_story_run_end.py (run it again when the
+// first floor's monsters change):
 // - 66: the launch meter is stopped at its top (a perfect launch);
-// - 192-212: the knight dives onto the first wave below him to the left, steered left while
-//   held, and strikes one of its monsters;
-// - on the boss floor a bat hurts him (a heart), he falls out of the screen and reappears;
-// - no more taps: the lava reaches him and the relive offer comes up; its drawn decline button (the
-//   red one at the left, 130 by 52 centred at 295, 336) is tapped;
+// - a press, a drag and a release: the knight dives onto a monster below him and strikes it;
+// - later a monster hurts him (a heart), he falls out of the screen and reappears;
+// - no more taps: the lava reaches him and the relive offer comes up. The test finds the offer
+//   in a first play of the run and, in a second, taps its drawn decline button (the red one at
+//   the left, 130 by 52 centred at 295, 336) once the offer's intro is over;
 // - the knight dies and the run ends: the totals go to the front controller, whose run-end
 //   missions screen comes up.
-constexpr int DIVE_PRESS = 192, DIVE_RELEASE = 212, DECLINE_TAP = 1040, SHOT_EVERY = 10;
+constexpr int SHOT_EVERY = 10, DECLINE_AFTER_OFFER = 25, AFTER_DECLINE = 110, SEARCH_FRAMES = 3000;
+const char* const INPUT_FILE = VARNHOLT_SOURCE_DIR "/tests/e2e/data/story-run-end-input.txt";
 
 struct StoryRunEnd : ::testing::Test {
     fs::path dir;
     std::vector<StoreValue> states;
     std::vector<StoreValue> events;
+    int seed = 0;
+    std::string recorded;
+    std::int64_t divePress = -1, diveRelease = -1, offer = -1, declineTap = -1;
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::path(::testing::TempDir()) / ("varnholt-end-" + std::to_string(::getpid()) + "-" + info->name());
+        readRecordedInput();
+        ASSERT_GT(seed, 0) << INPUT_FILE << " names no seed";
+        ASSERT_GT(diveRelease, divePress) << INPUT_FILE << " holds no dive";
+
+        // First play: where the relive offer comes up (the run waits there, paused).
+        play(recorded, SEARCH_FRAMES, false);
+        for (const StoreValue& s : states)
+            if (frameOf(s) > diveRelease && s.find("gameState")->asText() == "paused") {
+                offer = frameOf(s);
+                break;
+            }
+        ASSERT_GT(offer, 0) << "no relive offer in " << SEARCH_FRAMES << " frames";
+
+        // Second play: the same run, with the decline tapped.
+        declineTap = offer + DECLINE_AFTER_OFFER;
+        play(recorded + std::to_string(declineTap) + " press 295 336\n" + std::to_string(declineTap + 1) +
+                 " release 295 336\n",
+             static_cast<int>(declineTap + AFTER_DECLINE), true);
+        ASSERT_EQ(frameOf(states.back()), declineTap + AFTER_DECLINE);
+    }
+
+    void readRecordedInput() {
+        std::ifstream in(INPUT_FILE);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("# seed ", 0) == 0) seed = std::stoi(line.substr(7));
+            if (line.empty() || line[0] == '#') continue;
+            recorded += line + "\n";
+            std::istringstream words(line);
+            std::int64_t frame = 0;
+            std::string kind;
+            words >> frame >> kind;
+            if (frame <= 67) continue;  // the launch
+            if (kind == "press" && divePress < 0) divePress = frame;
+            if (kind == "release" && diveRelease < 0) diveRelease = frame;
+        }
+    }
+
+    void play(const std::string& input, int frames, bool screenshots) {
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
+        states.clear();
+        events.clear();
         std::ofstream(dir / "data" / "Varnholt.json") << R"({"userData": {"firstFight": false, "launch": 6, "oil": 6}})";
-        std::ofstream(dir / "input.txt") << "66 press 400 300\n67 release 400 300\n"
-                                         << DIVE_PRESS << " press 300 420\n200 move 260 430\n"
-                                         << DIVE_RELEASE << " release 260 430\n"
-                                         << DECLINE_TAP << " press 295 336\n"
-                                         << DECLINE_TAP + 1 << " release 295 336\n";
-        const std::string cmd = "'" VARNHOLT_EXE "' --headless --seed 3 --data-dir '" + (dir / "data").string() +
-                                "' --input '" + (dir / "input.txt").string() +
-                                "' --start-run story --frames 1150 --trace '" + (dir / "trace.jsonl").string() +
-                                "' --screenshot-every " + std::to_string(SHOT_EVERY) + " --out '" + (dir / "shots").string() + "' >'" +
-                                (dir / "stdout.txt").string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
+        std::ofstream(dir / "input.txt") << input;
+        std::string cmd = "'" VARNHOLT_EXE "' --headless --seed " + std::to_string(seed) + " --data-dir '" +
+                          (dir / "data").string() + "' --input '" + (dir / "input.txt").string() +
+                          "' --start-run story --frames " + std::to_string(frames) + " --trace '" +
+                          (dir / "trace.jsonl").string() + "'";
+        if (screenshots)
+            cmd += " --screenshot-every " + std::to_string(SHOT_EVERY) + " --out '" + (dir / "shots").string() + "'";
+        cmd += " >'" + (dir / "stdout.txt").string() + "' 2>'" + (dir / "stderr.txt").string() + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         std::ifstream in(dir / "trace.jsonl");
         for (std::string line; std::getline(in, line);) {
@@ -62,7 +106,7 @@ struct StoryRunEnd : ::testing::Test {
             ASSERT_TRUE(decoded.value) << decoded.error << ": " << line;
             (decoded.value->find("event") ? events : states).push_back(*decoded.value);
         }
-        ASSERT_GT(states.size(), 900u);
+        ASSERT_FALSE(states.empty());
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -95,12 +139,12 @@ TEST_F(StoryRunEnd, LaunchDiveStrikeFallReliveDeclinedByTapAndTheRunsEnd) {
     EXPECT_EQ(eventFrame("launchChar"), 66);
     const std::int64_t gameplay = eventFrame("beginMainGameplay");
     ASSERT_GT(gameplay, 66);
-    ASSERT_LT(gameplay, DIVE_PRESS);
+    ASSERT_LT(gameplay, divePress);
 
     // The dive's strike: one monster of the wave fewer within a few frames of the release, his
     // lives untouched, and the strike's speed added to the climb.
     std::int64_t struck = -1;
-    for (std::int64_t f = DIVE_PRESS; f <= DIVE_RELEASE + 10; ++f)
+    for (std::int64_t f = divePress; f <= diveRelease + 12; ++f)
         if (monsterCount(at(f)) == monsterCount(at(f - 1)) - 1) {
             struck = f;
             break;
@@ -123,21 +167,18 @@ TEST_F(StoryRunEnd, LaunchDiveStrikeFallReliveDeclinedByTapAndTheRunsEnd) {
 
     // The lava's death: the offer pauses the run; nothing dies until its decline button is
     // tapped, and the knight dies in the frame of that tap's release (a click).
-    std::int64_t offer = -1;
-    for (const StoreValue& s : states)
-        if (frameOf(s) > hurt && s.find("gameState")->asText() == "paused") {
-            offer = frameOf(s);
-            break;
-        }
     ASSERT_GT(offer, hurt);
-    ASSERT_LT(offer + 13, DECLINE_TAP) << "the tap must come after the offer's intro";
+    for (std::int64_t f = hurt; f < offer; ++f)
+        ASSERT_EQ(at(f).find("gameState")->asText(), "playing") << "the offer came at " << f << " in the second play";
+    EXPECT_EQ(at(offer).find("gameState")->asText(), "paused");
+    ASSERT_LT(offer + 13, declineTap) << "the tap must come after the offer's intro";
     EXPECT_EQ(number(at(offer), "lives"), 2);
-    EXPECT_EQ(eventFrame("dieBegin"), DECLINE_TAP + 1);
-    for (std::int64_t f = offer; f <= DECLINE_TAP; ++f)
+    EXPECT_EQ(eventFrame("dieBegin"), declineTap + 1);
+    for (std::int64_t f = offer; f <= declineTap; ++f)
         EXPECT_EQ(at(f).find("gameState")->asText(), "paused") << "frame " << f;
     // Declined: the knight sinks in the lava and the run's end comes after his death.
     const std::int64_t ended = eventFrame("pauseGame");
-    ASSERT_GT(ended, DECLINE_TAP + 1);
+    ASSERT_GT(ended, declineTap + 1);
     EXPECT_EQ(states.back().find("gameState")->asText(), "paused");
 
     // The record stores the run: its best distance and the floor reached.
@@ -167,7 +208,7 @@ TEST_F(StoryRunEnd, LaunchDiveStrikeFallReliveDeclinedByTapAndTheRunsEnd) {
         const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
         return std::abs(r - 0xd8) + std::abs(g - 0x45) + std::abs(b - 0x3a) < 30;
     };
-    const int shown = (DECLINE_TAP - 1) / SHOT_EVERY * SHOT_EVERY;
+    const int shown = (declineTap - 1) / SHOT_EVERY * SHOT_EVERY;
     ASSERT_GE(shown, offer + 13) << "the shot before the tap must show the offer opened";
     EXPECT_TRUE(red(shown)) << "the decline button is not drawn where it is tapped";
     EXPECT_FALSE(red(shown + 2 * SHOT_EVERY)) << "the offer stays after its decline";

@@ -1,5 +1,6 @@
 #include "game/management/RunTrace.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -40,9 +41,22 @@ const std::string& schedulerMode() {
     return scheduler.currentMode();
 }
 
-// Live monsters of the game layer by asset class, in name order.
-vh::StoreValue liveMonsters() {
+// A place on the game layer, to a tenth of a unit.
+vh::StoreValue place(double x, double y) {
+    auto tenth = [](double v) { return std::round(v * 10) / 10; };
+    return vh::StoreValue(vh::StoreValue::List{vh::StoreValue(tenth(x)), vh::StoreValue(tenth(y))});
+}
+
+// Live monsters of the game layer: their count by asset class, in name order, and their
+// places, in the layer's order.
+struct LiveMonsters {
+    vh::StoreValue counts;
+    vh::StoreValue places;
+};
+
+LiveMonsters liveMonsters() {
     std::map<std::string, int> counts;
+    vh::StoreValue::List places;
     if (LevelSprite* level = GameplayMain::levelContent.get(); level && level->gameLayer) {
         vh::DisplayObjectContainer& layer = *level->gameLayer;
         for (int i = 0; i < layer.numChildren(); ++i) {
@@ -51,11 +65,12 @@ vh::StoreValue liveMonsters() {
             if (!monster || monster->assetClassName.empty()) continue;
             if (auto* clip = dynamic_cast<CoreClip*>(child); clip && (clip->ended() || clip->isInCache)) continue;
             ++counts[monster->assetClassName];
+            places.push_back(place(child->x(), child->y()));
         }
     }
     vh::StoreValue::Map map;
     for (auto& [name, n] : counts) map.emplace_back(name, n);
-    return vh::StoreValue(std::move(map));
+    return {vh::StoreValue(std::move(map)), vh::StoreValue(std::move(places))};
 }
 
 void writeLine(const std::string& line) {
@@ -107,7 +122,10 @@ void RunTrace::close() {
 bool RunTrace::active() { return trace().out != nullptr; }
 
 std::string RunTrace::stateLine(std::uint64_t frame) {
-    const RunKnight* knight = RunKnight::current;
+    RunKnight* knight = RunKnight::current;
+    LiveMonsters monsters = liveMonsters();
+    vh::StoreValue knightPlace;
+    if (knight) knightPlace = place(knight->knightDisplay().x(), knight->knightDisplay().y());
     vh::StoreValue line(vh::StoreValue::Map{
         {"frame", static_cast<std::int64_t>(frame)},
         {"mode", schedulerMode()},
@@ -117,8 +135,10 @@ std::string RunTrace::stateLine(std::uint64_t frame) {
         {"numDoors", LevelEventMonitor::numDoors},
         {"inBoss", GameplayMain::inBoss},
         {"lives", knight ? vh::StoreValue(knight->knightLives()) : vh::StoreValue()},
-        {"monsters", liveMonsters()},
+        {"monsters", std::move(monsters.counts)},
         {"gold", GameplayMain::goldGiven},
+        {"knight", std::move(knightPlace)},
+        {"places", std::move(monsters.places)},
     });
     return vh::Json::encode(line);
 }
