@@ -283,9 +283,11 @@ bool DisplayObject::hitsPoint(double x, double y, bool shapeFlag) const {
 }
 
 bool DisplayObject::hitTestShapeAt(const Matrix& toGlobal, const Point& global) const {
-    Point local = toGlobal.inverted().transformPoint(global);
-    if (clipRect_ && !clipRect_->contains(local.x, local.y)) return false;
-    if (hitTestContent(local.x, local.y)) return true;
+    // A degenerate transform (a scale of 0) leaves this object and its children no area.
+    auto local = toGlobal.inverseTransformPoint(global);
+    if (!local) return false;
+    if (clipRect_ && !clipRect_->contains(local->x, local->y)) return false;
+    if (hitTestContent(local->x, local->y)) return true;
     if (const auto* kids = childList())
         for (const auto& c : *kids)
             if (c->hitTestShapeAt(Matrix::multiply(c->contentMatrix(), toGlobal), global)) return true;

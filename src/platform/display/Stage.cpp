@@ -21,8 +21,8 @@ struct Hit {
 // Whether the object's clipping (clipRect, mask) lets the pointer at g through.
 bool clipAllows(const DisplayObject& o, const Matrix& toGlobal, const Point& g) {
     if (o.clipRect()) {
-        Point local = toGlobal.inverted().transformPoint(g);
-        if (!o.clipRect()->contains(local.x, local.y)) return false;
+        auto local = toGlobal.inverseTransformPoint(g);
+        if (!local || !o.clipRect()->contains(local->x, local->y)) return false;
     }
     if (o.mask() && !o.mask()->hitsPoint(g.x, g.y, true)) return false;
     return true;
@@ -33,8 +33,10 @@ bool visibleHit(const DisplayObject& o, const Matrix& parentToGlobal, const Poin
 // Whether g is in o's own content or in a visible descendant; m maps o's content to global
 // coordinates and o's clipping has let g through already.
 bool contentHit(const DisplayObject& o, const Matrix& m, const Point& g) {
-    Point local = m.inverted().transformPoint(g);
-    if (o.hitTestContent(local.x, local.y)) return true;
+    // A degenerate transform (a scale of 0) leaves o and its descendants no area to hit.
+    auto local = m.inverseTransformPoint(g);
+    if (!local) return false;
+    if (o.hitTestContent(local->x, local->y)) return true;
     if (const auto* kids = o.childList())
         for (const auto& c : *kids)
             if (visibleHit(*c, m, g)) return true;
@@ -108,7 +110,9 @@ DisplayObject* Stage::pick(double x, double y) {
 Hit pickIn(DisplayObject& o, const Matrix& parentToGlobal, const Point& g) {
     if (!o.visible() || o.isMask()) return {};
     Matrix m = Matrix::multiply(o.contentMatrix(), parentToGlobal);
-    if (!clipAllows(o, m, g)) return {};
+    // A degenerate transform (a scale of 0) leaves o and its descendants no area to hit.
+    auto local = m.inverseTransformPoint(g);
+    if (!local || !clipAllows(o, m, g)) return {};
     if (o.hasPointerRegion()) {
         if (o.pointerEnabled() && o.hitsPointerRegion(g)) return {true, &o};
         return {};
@@ -126,8 +130,7 @@ Hit pickIn(DisplayObject& o, const Matrix& parentToGlobal, const Point& g) {
             return {true, o.pointerEnabled() ? &o : nullptr};
         }
     }
-    Point local = m.inverted().transformPoint(g);
-    if (!o.hitTestContent(local.x, local.y)) return {};
+    if (!o.hitTestContent(local->x, local->y)) return {};
     if (!o.isInteractive()) return {true, nullptr};
     if (o.pointerEnabled()) return {true, &o};
     return {};

@@ -43,6 +43,12 @@ bool Matrix::invert() {
     return true;
 }
 
+std::optional<Point> Matrix::inverseTransformPoint(const Point& p) const {
+    Matrix m = *this;
+    if (!m.invert()) return std::nullopt;
+    return m.transformPoint(p);
+}
+
 void Matrix::createBox(double sx, double sy, double r, double ptx, double pty) {
     double cs = std::cos(r), sn = std::sin(r);
     a = sx * cs;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 
@@ -37,6 +39,10 @@ struct Matrix {
     void createBox(double sx, double sy, double radians = 0, double ptx = 0, double pty = 0);
 
     Point transformPoint(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The point this transform maps to p, or nothing when the transform cannot be inverted:
+    // it squashes the plane onto a line or a point (a scale of 0), so it covers no area and
+    // nothing drawn through it can be hit.
+    std::optional<Point> inverseTransformPoint(const Point& p) const;
     Point deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     // The bounding box of the transformed corners of r; an empty r stays empty (at its
     // transformed corner).

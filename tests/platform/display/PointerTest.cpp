@@ -203,3 +203,42 @@ TEST_F(Pointer, MasksAndMaskObjectsClipThePointer) {
     EXPECT_EQ(stage->objectUnderPoint(10, 10), content.get());  // the mask itself takes nothing
     EXPECT_EQ(stage->objectUnderPoint(100, 100), stage.get());
 }
+
+// A container squashed to no area (a scale of 0 on either axis, turned or not, or inside a
+// parent at scale 0) covers nothing: the pointer goes to what lies beneath it, wherever it
+// lands, and a shape test finds nothing either. Its content covers its own origin, which is
+// where a degenerate transform would send every point if it were inverted blindly.
+TEST_F(Pointer, ObjectWithoutAreaCatchesNoPointer) {
+    struct Case { const char* what; Matrix m; bool onParent; };
+    const Case cases[] = {
+        {"scale 0", Matrix(0, 0, 0, 0, 400, 240), false},
+        {"x scale 0", Matrix(0, 0, 0, 1, 400, 240), false},
+        {"y scale 0", Matrix(1, 0, 0, 0, 400, 240), false},
+        {"turned a quarter, x scale 0", Matrix(0, 0, -1, 0, 400, 240), false},
+        {"parent at scale 0", Matrix(0, 0, 0, 0, 400, 240), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = make<Stage>();
+        auto back = panel("back", 0, 0, 800, 480);
+        auto button = make<StateButton>();
+        button->setUpState(panel("up", -50, -50, 100, 100));
+        auto cover = panel("cover", -50, -50, 100, 100);
+        auto holder = make<Sprite>();
+        holder->addChild(cover);
+        holder->addChild(button);
+        s->addChild(back);
+        s->addChild(holder);
+        if (c.onParent) {
+            holder->setTransformMatrix(c.m);
+        } else {
+            cover->setTransformMatrix(c.m);
+            button->setTransformMatrix(c.m);
+        }
+        ASSERT_EQ((c.onParent ? holder : cover)->transformMatrix().determinant(), 0);
+        for (Point p : {Point{400, 240}, Point{10, 10}, Point{790, 470}}) {
+            EXPECT_EQ(s->objectUnderPoint(p.x, p.y), back.get()) << p.x << "," << p.y;
+            EXPECT_FALSE(cover->hitsPoint(p.x, p.y, true));
+        }
+    }
+}

@@ -197,9 +197,6 @@ void PanelLotteryParent::stopWheel() {
 void PanelLotteryParent::showResult(double m) {
     if (!resultHolder_) {
         resultHolder_ = vh::make<vh::Sprite>();
-        // The result is only shown: it never stands between the player and the buttons.
-        resultHolder_->setPointerEnabled(false);
-        resultHolder_->setPointerChildren(false);
         result_ = std::dynamic_pointer_cast<vh::TimelineClip>(SwcDefine::create("ui.LotteryResultMC"));
         if (result_) resultHolder_->addChild(result_);
     }
