@@ -69,6 +69,9 @@ TEST_F(Autoplayed, EndsAfterTheRunsAskedForWithOneLineEach) {
         EXPECT_GE(runs[i].find("gold")->asNumber(), runs[i].find("distance")->asNumber());
         EXPECT_GT(runs[i].find("frames")->asNumber(), 100);
     }
+    // The registry test decodes the sounds the asset list names; this one catches a sound that
+    // the game's code names and plays (a dive's slash, a monster's hit) but the build lacks.
+    EXPECT_EQ(text("out.err").find("sound: no sound"), std::string::npos) << text("out.err");
 }
 
 TEST_F(Autoplayed, TheSameSeedPlaysTheSameRuns) {
