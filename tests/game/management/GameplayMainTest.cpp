@@ -168,6 +168,22 @@ TEST_F(GameplayMainTest, EndOfRunHandsTheTotalsOverFifteenGenericFramesAfterTheD
     EXPECT_EQ(services.count("showFailure"), 1);
 }
 
+// The real front controller: a run's start clears the totals the last run left.
+TEST_F(GameplayMainTest, ARunStartClearsTheFrontControllersRunTotals) {
+    GameplayMain::setServices(&GameRunServices::instance());
+    FPI::totalCashThisRun = 900;
+    FPI::killScore = 12;
+    FPI::loots.assign(2, vh::StoreValue(1.0));
+    FPI::prevKilledBossNum = 0;
+    Global::gameStats->lastKilledBoss = 3;
+    main->newSession();
+    GameplayMain::setServices(&services);
+    EXPECT_EQ(FPI::totalCashThisRun, 0);
+    EXPECT_EQ(FPI::killScore, 0);
+    EXPECT_TRUE(FPI::loots.empty());
+    EXPECT_EQ(FPI::prevKilledBossNum, 3);
+}
+
 // The real hand-over: the front controller's totals of a run that ends at 234.5 m with 300
 // gold picked up from bags, the record's 1000 gold before it.
 TEST_F(GameplayMainTest, TheFrontControllerGetsTheRoundedDistanceAndTheDistancePlusBagGold) {
