@@ -1,7 +1,6 @@
 #include "game/gameplay/spawning/SVO.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "game/gameplay/spawning/SpawnText.h"
 #include "platform/core/Rng.h"
@@ -16,6 +15,14 @@ void parseField(SpawnText::Field field, const std::string& text, std::int32_t& m
     const SpawnText::Range range = SpawnText::parseRange(field, text);
     min = range.min;
     add = range.add;
+}
+
+// The kinds as level data wrote them: the name, or the list in brackets.
+std::string kindsText(const SVO::Kinds& kinds) {
+    if (!kinds.isList) return kinds.names.empty() ? std::string() : kinds.names.front();
+    std::string text = "[";
+    for (std::size_t i = 0; i < kinds.names.size(); ++i) text += (i ? ", " : "") + kinds.names[i];
+    return text + "]";
 }
 
 const std::string& noKind() {
@@ -49,7 +56,9 @@ SVO::SVO(DelayBase delayBase, Kinds classToSpawn, Text spawnX, Text jumpSpeed, T
     const bool noName = this->classToSpawn.names.empty() ||
                         std::any_of(this->classToSpawn.names.begin(), this->classToSpawn.names.end(),
                                     [](const std::string& n) { return n.empty(); });
-    if (noName) std::fprintf(stderr, "spawn description: a kind to spawn is missing or empty\n");
+    if (noName)
+        SpawnText::reportOnce(SpawnText::Field::Kind, kindsText(this->classToSpawn),
+                              "misses a kind to spawn or holds an empty one; such a draw spawns nothing");
 }
 
 std::int32_t SVO::drawDelay() const {

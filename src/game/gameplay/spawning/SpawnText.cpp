@@ -19,7 +19,7 @@ namespace varnholt {
 
 namespace {
 
-constexpr std::size_t FIELD_COUNT = 7;
+constexpr std::size_t FIELD_COUNT = 8;
 constexpr std::size_t MAX_NAMED_PER_FIELD = 64;
 
 bool oneOf(std::string_view text, std::initializer_list<std::string_view> words) {
@@ -70,6 +70,7 @@ bool SpawnText::isKeyword(Field field, std::string_view text) {
         case Field::Side:
             return oneOf(text, {"", SVO::LEFT, SVO::RIGHT});
         case Field::Delay:
+        case Field::Kind:
             return false;
     }
     return false;
@@ -143,6 +144,7 @@ std::string_view SpawnText::fieldName(Field field) {
         case Field::Angle: return "angle";
         case Field::Direction: return "direction";
         case Field::Side: return "fixed side";
+        case Field::Kind: return "kind";
     }
     return "field";
 }

@@ -20,7 +20,7 @@ namespace varnholt {
 class SpawnText {
 public:
     // The field a text belongs to; each has its own keywords (case-sensitive, matched whole).
-    enum class Field { Delay, X, Y, Speed, Angle, Direction, Side };
+    enum class Field { Delay, X, Y, Speed, Angle, Direction, Side, Kind };
 
     // A range as read: the value is min + r(add + 1), truncated toward zero.
     struct Range {

@@ -106,6 +106,18 @@ TEST_F(SVOTest, AMalformedTextIsNamedOncePerField) {
     EXPECT_NE(err.find("x \"a-b\""), std::string::npos) << err;
 }
 
+TEST_F(SVOTest, AMissingKindIsNamedOncePerKindText) {
+    // Level data builds its descriptions anew for every level made; a bad kind is named once.
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) const SVO svo(0, {"basicLv2", ""});
+    const SVO other(0, {"basicLv2", "", ""});
+    const SVO fine(0, {"basicLv2", "basicLv3"});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find("kind \"[basicLv2, ]\""), std::string::npos) << err;
+    EXPECT_NE(err.find("kind \"[basicLv2, , ]\""), std::string::npos) << err;
+}
+
 TEST_F(SVOTest, UnknownDirectionAndSideTextsAreNamed) {
     // Each text is named once per process: these two are used by no other test.
     ::testing::internal::CaptureStderr();
