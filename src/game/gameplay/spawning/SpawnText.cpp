@@ -101,7 +101,7 @@ SpawnText::Range SpawnText::parseRange(Field field, std::string_view text) {
     else if (extraParts)
         reportOnce(field, text, "has more than two bounds; the ones after the second are ignored");
     else if (*b < *a)
-        reportOnce(field, text, "is a reversed range; it draws from its second bound + 1 to its first");
+        reportOnce(field, text, "is a reversed range; it draws from its second bound + 1 to its first - 1");
     return range;
 }
 

@@ -35,7 +35,8 @@ public:
 
     // a + r(add + 1), truncated toward zero, with r a fresh draw of the game's generator: each
     // whole number from a to b alike, never beyond b however close to 1 r comes. A reversed
-    // range (add < 0) follows the same formula and gives b + 1 to a.
+    // range (add < 0) follows the same formula: b + 1 to a - 1 alike, and a itself only when r
+    // is exactly 0 ("285-280" gives 281 to 284).
     static std::int32_t drawRange(Range range);
     static std::int32_t drawRange(std::int32_t min, std::int32_t add) { return drawRange(Range{min, add}); }
 

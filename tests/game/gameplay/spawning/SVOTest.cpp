@@ -173,6 +173,19 @@ TEST_F(SVOTest, ZeroToFifteenGivesEachValueForASixteenthOfTheDraws) {
     }
 }
 
+// A reversed range reaches its first bound only at a draw of exactly 0; every other draw
+// falls on one of the whole numbers from its second bound + 1 to its first - 1, alike.
+TEST_F(SVOTest, AReversedRangeGivesItsFirstBoundOnlyAtAZeroDraw) {
+    const SVO svo("285-280", "basicLv1");
+    for (int k = 0; k < 4; ++k) {
+        vh::Rng::script({k / 4.0 + 1e-9, (k + 1) / 4.0 - 1e-9});
+        EXPECT_EQ(svo.drawDelay(), 284 - k) << "quarter " << k;
+        EXPECT_EQ(svo.drawDelay(), 284 - k) << "quarter " << k;
+    }
+    vh::Rng::script({0.0});
+    EXPECT_EQ(svo.drawDelay(), 285);
+}
+
 TEST_F(SVOTest, ANumericDelayIsUsedUnchangedWithoutADraw) {
     SVO svo(90, "basicLv1");
     vh::Rng::script({0.7});
