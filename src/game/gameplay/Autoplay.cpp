@@ -158,7 +158,32 @@ void Autoplay::release() {
     pressed_ = false;
 }
 
+bool Autoplay::cardsStep() {
+    Varnholt* shell = Varnholt::instance();
+    if (!shell || !shell->unLockContentPanelShown()) {
+        cardWait_ = 0;
+        return false;
+    }
+    if (++cardWait_ % CARD_TAP_EVERY != 0) return true;
+    auto card = std::dynamic_pointer_cast<vh::DisplayObjectContainer>(shell->panel(Varnholt::PANEL_KILLED_BOSS_PANEL));
+    vh::Ref<vh::DisplayObject> button = card ? card->getChildByName("continueGameBtn") : nullptr;
+    if (!button) {
+        // A card without its button cannot be continued: the run's end goes on without it.
+        shell->removePanel(Varnholt::PANEL_KILLED_BOSS_PANEL);
+        return false;
+    }
+    if (pressed_) release();
+    const vh::Rectangle r = button->getBounds(nullptr);
+    const double x = r.x + r.width / 2, y = r.y + r.height / 2;
+    stage_.pointerMove(x, y);
+    stage_.pointerDown(x, y);
+    stage_.pointerUp(x, y);
+    return true;
+}
+
 void Autoplay::runEndStep() {
+    // The boss-killed cards first, one tap on after another, as the chain shows them.
+    if (cardsStep()) return;
     // The end of the run rests a moment (the player reading the debrief), then goes on as the
     // end-of-run screens' buttons do.
     if (endWait_ < 0) endWait_ = NEXT_RUN_DELAY;

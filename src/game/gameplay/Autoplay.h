@@ -16,9 +16,10 @@ namespace varnholt {
 // The game playing itself, for soak tests, benchmarks and screenshots of a run: a simple
 // policy that acts through the stage's pointer as a player would. It stops the launch meter
 // near its top, steers the knight toward the nearest monster below him by dragging, and
-// releases (dives) over it; it declines the relive offer, closes the first-run help, and
-// starts the next run when one has ended (by the path the debrief's button takes: the front
-// controller's start of a run).
+// releases (dives) over it; it declines the relive offer, closes the first-run help, taps on
+// through the boss-killed cards of a run's end as a player does, and starts the next run when
+// one has ended (by the path the debrief's button takes: the front controller's start of a
+// run).
 //
 // step() runs once per display frame, where input is delivered, before the frame's tasks.
 // Every draw comes from the game's one seeded generator, so a run replays from its seed.
@@ -40,6 +41,9 @@ public:
     // debrief), and before the relive offer is declined.
     static constexpr int NEXT_RUN_DELAY = 30;
     static constexpr int DECLINE_DELAY = 20;
+    // While a boss-killed card is up, its continue button is tapped this often (a tap before
+    // the card takes clicks does nothing).
+    static constexpr int CARD_TAP_EVERY = 15;
     // Steering: the drag per frame toward the target (stage units), and how near the
     // target's x the knight must be to dive.
     static constexpr double DRAG_STEP = 14;
@@ -62,6 +66,8 @@ private:
     void knightStep();
     void runEndStep();
     void leaveRunEndScreens();
+    // While the boss-killed card is up: taps its continue button now and then; true while up.
+    bool cardsStep();
     // The knight's death is final and the run controller has ended the run (display hidden,
     // run paused), or the run has been cleared already.
     bool runOver() const;
@@ -78,6 +84,7 @@ private:
     int runFrames_ = 0;
     int waitFrames_ = 0;
     int endWait_ = -1;
+    int cardWait_ = 0;
     int declineIn_ = -1;
     std::function<void(bool)> pendingRelive_;
 };

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/EvntMed.h"
+#include "game/Varnholt.h"
 #include "game/display/framer/FrameMaster.h"
 #include "game/display/framer/FrameTask.h"
 #include "game/gameplay/LevelEventMonitor.h"
@@ -12,6 +13,7 @@
 #include "game/gameplay/spawning/SpawnedMonster.h"
 #include "game/management/GameplayMain.h"
 #include "game/platformerBasics/CoreClip.h"
+#include "game/swc/ui/UnLockContentPanelParent.h"
 #include "game/visual/LevelSprite.h"
 #include "platform/core/Event.h"
 #include "platform/store/Json.h"
@@ -35,6 +37,14 @@ TraceState& trace() {
 
 // A run is set up from the making of its level to the end of its clearing.
 bool inRun() { return GameplayMain::currentLevel != nullptr; }
+
+// The boss whose card the run's end shows, or 0 when no card is up.
+int bossCardShown() {
+    Varnholt* shell = Varnholt::instance();
+    if (!shell || !shell->unLockContentPanelShown()) return 0;
+    auto* card = dynamic_cast<UnLockContentPanelParent*>(shell->panel(Varnholt::PANEL_KILLED_BOSS_PANEL).get());
+    return card ? card->level : 0;
+}
 
 const std::string& schedulerMode() {
     FrameMaster& scheduler = FrameTask::master ? *FrameTask::master : FrameMaster::instance();
@@ -139,6 +149,7 @@ std::string RunTrace::stateLine(std::uint64_t frame) {
         {"gold", GameplayMain::goldGiven},
         {"knight", std::move(knightPlace)},
         {"places", std::move(monsters.places)},
+        {"card", bossCardShown()},
     });
     return vh::Json::encode(line);
 }

@@ -25,6 +25,13 @@ int storedLevel(int GameStats::*field) { return Global::gameStats ? (*Global::ga
 
 vh::Ref<vh::DisplayObject> make(const char* name) { return SwcDefine::makeDrawnClass(name); }
 
+// A part of the display that only shows: taps go through it (to the stage, where a press is
+// the knight's), so that none of its children, at whatever scale, stands over the pause button.
+void displayOnly(vh::DisplayObject& part) {
+    part.setPointerEnabled(false);
+    if (auto* c = dynamic_cast<vh::DisplayObjectContainer*>(&part)) c->setPointerChildren(false);
+}
+
 }  // namespace
 
 GameHud::GameHud() {
@@ -41,6 +48,7 @@ GameHud::GameHud() {
     if (timer) {
         timer->setX(STAGE_WIDTH - 150);
         timer->setY(52);
+        displayOnly(*timer);
         addChild(timer);
     }
     if (pauseButton) {
@@ -52,30 +60,33 @@ GameHud::GameHud() {
     if (speedMC) {
         speedMC->setX(10);
         speedMC->setY(6);
+        displayOnly(*speedMC);
         addChild(speedMC);
     }
     if (comboMC) {
         comboMC->setX(10);
         comboMC->setY(48);
         comboMC->setFill(0);
+        displayOnly(*comboMC);
         addChild(comboMC);
     }
     if (lvMC) {
         lvMC->setY(8);
+        displayOnly(*lvMC);
         addChild(lvMC);
         centreLives();
     }
     if (distanceBar) {
         distanceBar->setX(8);
         distanceBar->setY(92);
+        displayOnly(*distanceBar);
         addChild(distanceBar);
         distanceBar->update(GameplayMain::distance, 0);
     }
     if (goldMC) {
         goldMC->setX(530);
         goldMC->setY(10);
-        goldMC->setPointerEnabled(false);
-        if (auto* c = dynamic_cast<vh::DisplayObjectContainer*>(goldMC.get())) c->setPointerChildren(false);
+        displayOnly(*goldMC);
         addChild(goldMC);
         updateGold();
     }
