@@ -159,14 +159,25 @@ TEST_F(RunScreensFlow, PauseContinuesRestartsAndGoesHome) {
 }
 
 // A boss killed, then the run left from the pause screen by its home button: the boss stays
-// beaten and its features are stored, although the run's end never showed its card.
+// beaten and its features are stored, although the run's end never showed its card. A first
+// play of the seed finds when the climb goes on after the first boss; the second play, the
+// same up to there, pauses a moment later and goes home.
 TEST_F(RunScreensFlow, ABossKilledThenHomeKeepsItsFeatures) {
-    // Seed 12 beats the first floor's boss in its cut-scene at frame 441; the climb goes on.
-    ASSERT_EQ(run(STRONG, quickTap(600, PAUSE_X, PAUSE_Y) + quickTap(630, HOME_X, BUTTONS_Y), "--seed 12 --autoplay --frames 650"), 0);
-    ASSERT_FALSE(sent("enterFloorCutscene").empty()) << "the run no longer beats the first boss: another seed is needed";
+    ASSERT_EQ(run(STRONG, "", "--seed 30 --autoplay --runs 1"), 0);
+    const auto resumed = sent("spawnSpecialFinish");
+    const auto deaths = sent("dieBegin");
+    ASSERT_FALSE(resumed.empty()) << "the run no longer beats the first boss: the flow needs another seed";
+    const int pauseAt = static_cast<int>(resumed[0]) + 30;
+    ASSERT_TRUE(deaths.empty() || deaths[0] > pauseAt + 30) << "the knight dies too soon after the first boss";
+
+    states.clear();
+    events.clear();
+    ASSERT_EQ(run(STRONG, quickTap(pauseAt, PAUSE_X, PAUSE_Y) + quickTap(pauseAt + 30, HOME_X, BUTTONS_Y),
+                  "--seed 30 --autoplay --frames " + std::to_string(pauseAt + 50)),
+              0);
     ASSERT_EQ(sent("pauseGame").size(), 1u);
-    EXPECT_EQ(sent("pauseGame")[0], 600);
-    EXPECT_EQ(sent("destroyAllCoreClips"), std::vector<std::int64_t>{630}) << "home clears the run";
+    EXPECT_EQ(sent("pauseGame")[0], pauseAt);
+    EXPECT_EQ(sent("destroyAllCoreClips"), std::vector<std::int64_t>{pauseAt + 30}) << "home clears the run";
     EXPECT_TRUE(sent("goOnPrincesses").empty()) << "no card";
     const StoreValue user = record();
     EXPECT_EQ(number(user, "lastKilledBoss"), 1);
