@@ -1,5 +1,5 @@
-// Loading the generated image archive: the read, the zip parse and the decoding of every
-// image, as the start-up's one delivery that pays for it. Run from the build folder (the
+// Loading the generated image archive: the read, the zip parse, the checks of every entry and
+// the decoding of every image on the decode workers, waited for to the last. Run from the build folder (the
 // archive is "assets/images.zip" there) or give the assets folder in VARNHOLT_ASSETS.
 
 #include <benchmark/benchmark.h>
@@ -27,6 +27,8 @@ void BM_LoadImageArchive(benchmark::State& state) {
         AssetsZipDispenser::reset();
         AssetsZipDispenser::loadZip("assets/images.zip");
         files.deliverCompleted();
+        // The entries are checked in that delivery and decoded by the workers: wait for all.
+        AssetsZipDispenser::settleAll();
         benchmark::DoNotOptimize(AssetsZipDispenser::loaded());
     }
     state.counters["images"] = 0;

@@ -8,6 +8,7 @@
 #include "platform/archive/PackageFiles.h"
 #include "platform/archive/ZipArchive.h"
 #include "platform/archive/ZipImageReader.h"
+#include "platform/core/WorkerQueue.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/symbols/SymbolLibrary.h"
 
@@ -15,9 +16,20 @@ namespace varnholt {
 
 namespace {
 
+using DecodeQueue = vh::WorkerQueue<vh::Outcome<vh::PixelImage>>;
+
+// An admitted entry whose pixels the decode queue is making.
+struct Pending {
+    DecodeQueue::Ticket ticket;
+    std::string entryName;
+};
+
 struct State : vh::Object {
     vh::PackageFiles* files = nullptr;
     std::map<std::string, vh::Ref<vh::PixelBuffer>> _bmds;
+    // Keys whose entries are still decoding, their entries in archive order.
+    std::map<std::string, std::vector<Pending>> pending;
+    std::unique_ptr<DecodeQueue> queue;
     std::map<std::string, std::vector<vh::Ref<vh::Shape>>> _bmps;
     int _validFilesFound = 0;
     int _validFilesCompleted = 0;
@@ -84,23 +96,33 @@ void dropFreeShapes(const std::string& key) {
     });
 }
 
-void decodeEntry(const vh::ZipArchive& zip, vh::ZipImageReader& reader, std::size_t index) {
+// Files a decoded entry under its key, or says why its key keeps showing what it showed.
+void fileImage(const std::string& name, vh::Outcome<vh::PixelImage> image) {
     State& s = state();
-    const std::string& name = zip.entries()[index].name;
-    auto image = reader.decode(index);
-    if (image) {
-        const std::string key = AssetsZipDispenser::keyOf(name);
-        s._bmds[key] = std::make_shared<vh::PixelBuffer>(std::move(image.value()), true);
-        if (key == AssetsZipDispenser::PLACEHOLDER_KEY)
-            for (const auto& [other, pool] : s._bmps)
-                if (!s._bmds.count(other)) dropFreeShapes(other);
-        dropFreeShapes(key);
-        AssetsZipDispenser::getImage(key)->setName(AssetsZipDispenser::FREE);
-    } else {
+    if (!image) {
         std::fprintf(stderr, "images: %s: %s; its key shows the placeholder\n", name.c_str(), image.error().c_str());
+        return;
     }
-    ++s._validFilesCompleted;
-    checkCompletion();
+    const std::string key = AssetsZipDispenser::keyOf(name);
+    s._bmds[key] = std::make_shared<vh::PixelBuffer>(std::move(image.value()), true);
+    if (key == AssetsZipDispenser::PLACEHOLDER_KEY)
+        for (const auto& [other, pool] : s._bmps)
+            if (!s._bmds.count(other) && !s.pending.count(other)) dropFreeShapes(other);
+    dropFreeShapes(key);
+    AssetsZipDispenser::getImage(key)->setName(AssetsZipDispenser::FREE);
+}
+
+// Takes the key's images from the decode queue, waiting for the ones still decoding: what a
+// key shows never depends on how far the workers have got.
+void settle(const std::string& key) {
+    State& s = state();
+    auto found = s.pending.find(key);
+    if (found == s.pending.end()) return;
+    std::vector<Pending> entries = std::move(found->second);
+    s.pending.erase(found);
+    for (Pending& entry : entries)
+        fileImage(entry.entryName,
+                  s.queue->take(entry.ticket, vh::Outcome<vh::PixelImage>::failure("its decoding was dropped")));
 }
 
 void onBytes(vh::Outcome<vh::Bytes> bytes, const std::string& fn) {
@@ -126,9 +148,25 @@ void onBytes(vh::Outcome<vh::Bytes> bytes, const std::string& fn) {
     }
     s._validFilesFound += static_cast<int>(images.size());
     checkCompletion();
-    // One reader for the whole archive, so its limits hold over all entries together.
+    // One reader for the whole archive, so its limits hold over all entries together; its
+    // checks run here in entry order, and the admitted entries are decoded by the queue's
+    // workers. The load is complete once every entry is checked: a key still decoding is
+    // settled when it is first asked for.
     vh::ZipImageReader reader(zip.value());
-    for (std::size_t index : images) decodeEntry(zip.value(), reader, index);
+    if (!s.queue) s.queue = std::make_unique<DecodeQueue>(DecodeQueue::defaultWorkers(), "image decode");
+    for (std::size_t index : images) {
+        const std::string& name = zip->entries()[index].name;
+        auto admitted = reader.admit(index);
+        if (admitted) {
+            auto job = [entry = std::make_shared<vh::ZipImageReader::Admitted>(std::move(admitted.value()))] {
+                return vh::ZipImageReader::decodeAdmitted(*entry);
+            };
+            s.pending[AssetsZipDispenser::keyOf(name)].push_back({s.queue->add(std::move(job)), name});
+        } else
+            fileImage(name, vh::Outcome<vh::PixelImage>::failure(admitted.error()));
+        ++s._validFilesCompleted;
+        checkCompletion();
+    }
 }
 
 }  // namespace
@@ -137,6 +175,7 @@ void AssetsZipDispenser::setPackageFiles(vh::PackageFiles* files) { state().file
 
 void AssetsZipDispenser::installImageLookup(vh::SymbolLibrary& library) {
     library.setImageLookup([](const std::string& name) { return pixelBuffer(name); });
+    library.setImagePresence([](const std::string& name) { return hasImage(name); });
 }
 
 void AssetsZipDispenser::loadZip(const std::string& fn) {
@@ -155,6 +194,7 @@ vh::EventDispatcher& AssetsZipDispenser::getDispatcher() { return state()._dispa
 
 vh::Ref<vh::Shape> AssetsZipDispenser::getImage(const std::string& key) {
     State& s = state();
+    settle(key);
     auto& pool = s._bmps[key];
     for (const auto& shape : pool) {
         if (shape->name() == FREE) {
@@ -163,6 +203,7 @@ vh::Ref<vh::Shape> AssetsZipDispenser::getImage(const std::string& key) {
         }
     }
     auto found = s._bmds.find(key);
+    if (found == s._bmds.end()) settle(PLACEHOLDER_KEY);
     vh::Ref<vh::PixelBuffer> image = found != s._bmds.end() && found->second ? found->second : placeholder();
     auto shape = vh::make<vh::Shape>();
     shape->setName(ACQUIRED);
@@ -176,9 +217,24 @@ vh::Ref<vh::Shape> AssetsZipDispenser::getImage(const std::string& key) {
 }
 
 vh::Ref<vh::PixelBuffer> AssetsZipDispenser::pixelBuffer(const std::string& key) {
+    settle(key);
     const auto& bmds = state()._bmds;
     auto found = bmds.find(key);
     return found == bmds.end() ? nullptr : found->second;
+}
+
+bool AssetsZipDispenser::hasImage(const std::string& key) {
+    const State& s = state();
+    return s.pending.count(key) > 0 || s._bmds.count(key) > 0;
+}
+
+void AssetsZipDispenser::settleAll() {
+    while (!state().pending.empty()) settle(state().pending.begin()->first);
+}
+
+std::size_t AssetsZipDispenser::decoding() {
+    const State& s = state();
+    return s.queue ? s.queue->unfinished() : 0;
 }
 
 bool AssetsZipDispenser::loaded() { return state().completed; }
@@ -201,6 +257,8 @@ void AssetsZipDispenser::reset() {
         for (auto& shape : pool) shape->removeListenersOf(&s);
     s._bmds.clear();
     s._bmps.clear();
+    s.pending.clear();
+    s.queue.reset();
     s._validFilesFound = 0;
     s._validFilesCompleted = 0;
     s.completed = false;

@@ -26,8 +26,13 @@ namespace varnholt {
 //
 // Loading always ends with "complete" on getDispatcher(), also when the archive or an entry
 // is missing, unreadable or corrupt (each such failure says so in one line on stderr). The
-// read finishes between frames through PackageFiles; the entries are then decoded in that
-// same delivery, once each. All operations are static; game thread only.
+// read finishes between frames through PackageFiles; in that same delivery every entry is
+// checked against the archive's limits in entry order, and "complete" follows. The admitted
+// entries are decoded by worker threads (vh::ImageDecodeQueue) from then on: asking for a
+// key whose image is still decoding waits for it (or decodes it at once when no worker has
+// started it), so no caller ever sees a picture that is merely late, and a run is the same
+// whatever the workers' timing. An entry whose decoding fails says so when its key is first
+// asked for. All operations are static; game thread only.
 class AssetsZipDispenser {
 public:
     static constexpr const char* COMPLETE = "complete";
@@ -51,6 +56,13 @@ public:
 
     // The decoded image of a key; null when the archive has none.
     static vh::Ref<vh::PixelBuffer> pixelBuffer(const std::string& key);
+    // Whether the archive has an image under the key, decoded or still decoding (an entry
+    // whose decoding then fails shows the placeholder). Waits for nothing.
+    static bool hasImage(const std::string& key);
+    // Waits for every image still decoding (tests, benchmarks).
+    static void settleAll();
+    // Archive images whose decoding has not ended yet.
+    static std::size_t decoding();
     static bool loaded();
     // The key of an entry: "images/tower/lv1_bottom.png" gives "lv1_bottom".
     static std::string keyOf(const std::string& entryName);

@@ -98,7 +98,9 @@ bool allocatePixels(PixelImage& image) {
 
 // Everything that the longjmp may skip lives outside this function's frame, so no destructor
 // is jumped over.
-bool decodeJpegInto(const std::uint8_t* data, std::size_t size, PixelImage& out, JpegError& err) {
+// With headerOnly, only the image's width and height are read into `out`, no pixel.
+bool decodeJpegInto(const std::uint8_t* data, std::size_t size, PixelImage& out, JpegError& err,
+                    bool headerOnly = false) {
     jpeg_decompress_struct cinfo;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegFail;
@@ -110,6 +112,13 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, PixelImage& out,
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
+    if (headerOnly) {
+        // libjpeg refuses dimensions past 65500.
+        out.width = static_cast<int>(cinfo.image_width);
+        out.height = static_cast<int>(cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return !err.damaged;
+    }
     if (tooLarge(cinfo.image_width, cinfo.image_height, err.maxPixels)) {
         std::snprintf(err.message, sizeof err.message, "%s",
                       tooLargeText(cinfo.image_width, cinfo.image_height, err.maxPixels).c_str());
@@ -172,6 +181,25 @@ bool ImageCodec::looksLikePng(const std::uint8_t* data, std::size_t size) {
 
 bool ImageCodec::looksLikeJpeg(const std::uint8_t* data, std::size_t size) {
     return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff;
+}
+
+Outcome<ImageCodec::Size> ImageCodec::readSize(const std::uint8_t* data, std::size_t size) {
+    using Result = Outcome<Size>;
+    if (looksLikePng(data, size)) {
+        if (size < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return Result::failure("png: no header chunk first");
+        const std::uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
+        // The format allows at most 2^31 - 1 either way.
+        if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu)
+            return Result::failure("png: its header declares " + std::to_string(w) + "x" + std::to_string(h) + " pixels");
+        return Result::success({static_cast<int>(w), static_cast<int>(h)});
+    }
+    if (looksLikeJpeg(data, size)) {
+        PixelImage header;
+        JpegError err;
+        if (!decodeJpegInto(data, size, header, err, true)) return Result::failure(std::string("jpeg: ") + err.message);
+        return Result::success({header.width, header.height});
+    }
+    return Result::failure("image: neither PNG nor JPEG");
 }
 
 Outcome<PixelImage> ImageCodec::decodePng(const std::uint8_t* data, std::size_t size, long long maxPixels) {

@@ -25,6 +25,14 @@ public:
     static Outcome<PixelImage> decodeJpeg(const Bytes& bytes) { return decodeJpeg(bytes.data(), bytes.size()); }
     static Outcome<PixelImage> decodeImage(const Bytes& bytes) { return decodeImage(bytes.data(), bytes.size()); }
 
+    // The width and height a PNG's or JPEG's header declares, read without decoding any
+    // pixel (a PNG's first chunk; a JPEG's markers up to its frame header).
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    static Outcome<Size> readSize(const std::uint8_t* data, std::size_t size);
+
     static bool looksLikePng(const std::uint8_t* data, std::size_t size);
     static bool looksLikeJpeg(const std::uint8_t* data, std::size_t size);
 

@@ -37,8 +37,13 @@ public:
     Ref<PixelBuffer> image(const std::string& name);
     void setImageLookup(ImageLookup lookup) { lookup_ = std::move(lookup); }
     bool hasImageLookup() const { return static_cast<bool>(lookup_); }
+    // A cheaper answer to hasImage than a lookup (one that need not wait for the pixels).
+    void setImagePresence(std::function<bool(const std::string&)> presence) { presence_ = std::move(presence); }
     // Whether the lookup has an image of this name (false without a lookup).
-    bool hasImage(const std::string& name) const { return lookup_ && lookup_(name) != nullptr; }
+    bool hasImage(const std::string& name) const {
+        if (!lookup_) return false;
+        return presence_ ? presence_(name) : lookup_(name) != nullptr;
+    }
 
 private:
     Ref<const TimelineDef> timelineOf(const SymbolDef& def);
@@ -52,6 +57,7 @@ private:
     std::map<std::string, Ref<const TimelineDef>, std::less<>> timelines_;
     std::set<std::string, std::less<>> reported_;
     ImageLookup lookup_;
+    std::function<bool(const std::string&)> presence_;
     Ref<PixelBuffer> placeholder_;
 };
 

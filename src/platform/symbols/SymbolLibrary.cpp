@@ -430,6 +430,10 @@ const SymbolDef* SymbolLibrary::symbol(const std::string& name) const { return c
 
 void SymbolLibrary::setImageLookup(ImageLookup lookup) { catalog_->setImageLookup(std::move(lookup)); }
 
+void SymbolLibrary::setImagePresence(std::function<bool(const std::string&)> presence) {
+    catalog_->setImagePresence(std::move(presence));
+}
+
 std::vector<SymbolError> SymbolLibrary::checkImages() const {
     std::vector<SymbolError> errors;
     if (!catalog_->hasImageLookup()) return errors;

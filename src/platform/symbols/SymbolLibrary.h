@@ -84,6 +84,9 @@ public:
     // Installed by the image archive. Without a lookup, or when it gives null, an image is a
     // 32 by 32 red square.
     void setImageLookup(ImageLookup lookup);
+    // Optional: whether the lookup has an image, answered without making it; checkImages
+    // asks this instead of the lookup.
+    void setImagePresence(std::function<bool(const std::string&)> presence);
     // Once the archive is read: every image name of the loaded symbols and drawings that the
     // lookup does not have, one fault per name (at its first use, in name order), each also
     // written on stderr like a fault of loading. Such images show the red square. Nothing

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/SwcDefine.h"
 #include "game/sound/SoundLibrary.h"
@@ -48,4 +51,29 @@ TEST(SoundLibrary, EveryRegisteredSoundOfTheBuildDecodes) {
         EXPECT_GT(sound->frames(), 0) << name;
     }
     EXPECT_GT(sounds, 0);
+}
+
+// Preloading decodes on a worker; what find() then gives is what a library that decodes on
+// first use gives, sample for sample, and names without a file stay silent either way.
+TEST(SoundLibrary, PreloadedSoundsAreTheSoundsDecodedOnFirstUse) {
+    vh::PackageFiles files(VARNHOLT_ASSETS_DIR, true);
+    SoundLibrary preloaded(files);
+    SoundLibrary direct(files);
+    std::vector<std::string> names;
+    for (std::string_view name : SwcDefine::names())
+        if (name.starts_with("swc.sound.")) names.emplace_back(name);
+    names.push_back("swc.sound.absent");
+    names.push_back("swc.sound.../../../etc/passwd");
+    preloaded.preload(names);
+    // Asked for from the last, so most are taken before the worker reaches them.
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        auto mine = preloaded.find(*name);
+        auto theirs = direct.find(*name);
+        ASSERT_EQ(mine == nullptr, theirs == nullptr) << *name;
+        if (!mine) continue;
+        ASSERT_EQ(mine->frames(), theirs->frames()) << *name;
+        EXPECT_TRUE(std::equal(mine->samples(), mine->samples() + 2 * mine->frames(), theirs->samples())) << *name;
+    }
+    EXPECT_EQ(preloaded.find("swc.sound.absent"), nullptr);
+    EXPECT_EQ(preloaded.decoding(), 0u);
 }

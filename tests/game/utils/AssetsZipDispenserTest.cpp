@@ -275,3 +275,49 @@ TEST_F(ArchiveTest, AShapeWhoseContainerComesBackOnStageIsInUseAgain) {
     EXPECT_NE(other, shown);
     EXPECT_EQ(shown->parent(), layer.get());
 }
+
+// The load completes once every entry is checked; the pixels come from the decode workers.
+// Whatever they have reached, a key asked for paints its own image (never the placeholder of
+// a picture still decoding), and a checked entry that then fails to decode says so once, when
+// its key is first asked for, and shows the placeholder.
+TEST_F(ArchiveTest, KeysAskedForWhileStillDecodingPaintTheirImagesAndLateFailuresAreSaid) {
+    vh::Bytes broken = png(12, 12, 0xFF00FF00);
+    broken[broken.size() - 20] ^= 0xff;  // inside the image data: the header still reads
+    vh::ZipWriter zip;
+    for (int i = 0; i < 24; ++i) zip.add("tower/bg" + std::to_string(i) + ".png", png(200 + i, 150, 0xFF000000u + i));
+    zip.add("decor/broken.png", broken);
+    writeArchive(zip);
+    vh::SymbolLibrary library;
+    AssetsZipDispenser::installImageLookup(library);
+    ASSERT_TRUE(library.loadString(R"({"symbols": {"test.Wall": {"base": "Sprite",
+        "children": [{"name": "img", "image": "bg23"}, {"name": "bad", "image": "broken"}]}}})", "wall.json").empty());
+
+    testing::internal::CaptureStderr();
+    load();
+    EXPECT_EQ(completions, 1);
+    // Checking the symbols' images waits for no pixel and finds every key.
+    EXPECT_TRUE(library.checkImages().empty());
+    const std::string atLoad = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(atLoad, "");
+
+    for (int i = 23; i >= 0; i -= 3) {
+        auto shape = AssetsZipDispenser::getImage("bg" + std::to_string(i));
+        EXPECT_EQ(paintedWidth(shape), 200 + i) << i;
+        EXPECT_EQ(AssetsZipDispenser::pixelBuffer("bg" + std::to_string(i))->getPixel32(7, 7), 0xFF000000u + i) << i;
+    }
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(paintedWidth(AssetsZipDispenser::getImage("broken")), 32);
+    EXPECT_FALSE(AssetsZipDispenser::pixelBuffer("broken"));
+    const std::string late = testing::internal::GetCapturedStderr();
+    EXPECT_NE(late.find("broken.png"), std::string::npos) << late;
+    EXPECT_EQ(std::count(late.begin(), late.end(), '\n'), 1) << late;
+    auto wall = std::dynamic_pointer_cast<vh::Sprite>(library.create("test.Wall"));
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(std::dynamic_pointer_cast<vh::Bitmap>(wall->getChildByName("img"))->pixelBuffer()->width(), 223);
+    EXPECT_EQ(std::dynamic_pointer_cast<vh::Bitmap>(wall->getChildByName("bad"))->pixelBuffer()->width(), 32);
+
+    AssetsZipDispenser::settleAll();
+    EXPECT_EQ(AssetsZipDispenser::decoding(), 0u);
+    EXPECT_EQ(paintedWidth(AssetsZipDispenser::getImage("bg1")), 201);
+}

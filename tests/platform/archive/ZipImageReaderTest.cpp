@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <zlib.h>
 
@@ -119,6 +120,45 @@ TEST(ZipImageReaderTest, HugeImagesAndAllocationFailureRefuseTheEntry) {
         EXPECT_NE(big.error().find("not enough memory"), std::string::npos) << big.error();
         EXPECT_TRUE(reader.decode(2));
     }
+}
+
+
+// The checks run in entry order and count what each header declares, so the decoding can
+// happen later, anywhere and in any order: the verdicts and the pixels are those of decoding
+// each entry in turn. An entry that passes its checks and then fails to decode still counts
+// its pixels, so the entries after it get the same verdict whether it was decoded or not.
+TEST(ZipImageReaderTest, AdmittingInOrderAndDecodingOutOfOrderGivesTheSameVerdictsAndPixels) {
+    Bytes broken = png(20, 20);
+    broken[broken.size() - 20] ^= 0xff;  // inside the image data: the header still reads
+    ZipImageReader::Limits limits;
+    limits.maxTotalPixels = 1000;
+    ZipArchive zip = archiveOf({{"a.png", png(10, 10)}, {"broken.png", broken}, {"b.jpg", jpg(20, 20)},
+                                {"c.png", png(20, 20)}, {"d.png", png(10, 10)}});
+    const std::size_t n = zip.entries().size();
+    ZipImageReader serial(zip, limits), split(zip, limits);
+    std::vector<Outcome<PixelImage>> inTurn;
+    for (std::size_t i = 0; i < n; ++i) inTurn.push_back(serial.decode(i));
+    std::vector<Outcome<ZipImageReader::Admitted>> admitted;
+    for (std::size_t i = 0; i < n; ++i) admitted.push_back(split.admit(i));
+    std::vector<Outcome<PixelImage>> later(n);
+    for (std::size_t i = n; i-- > 0;)
+        later[i] = admitted[i] ? ZipImageReader::decodeAdmitted(admitted[i].value())
+                               : Outcome<PixelImage>::failure(admitted[i].error());
+
+    const bool expectedOk[] = {true, false, true, false, true};
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(zip.entries()[i].name);
+        EXPECT_EQ(static_cast<bool>(inTurn[i]), expectedOk[i]) << inTurn[i].error();
+        ASSERT_EQ(static_cast<bool>(later[i]), static_cast<bool>(inTurn[i]));
+        if (inTurn[i])
+            EXPECT_EQ(later[i]->argb, inTurn[i]->argb);
+        else
+            EXPECT_EQ(later[i].error(), inTurn[i].error());
+    }
+    EXPECT_TRUE(admitted[1]) << "the broken entry's header passes";
+    EXPECT_NE(inTurn[3].error().find("more than the archive has left (100)"), std::string::npos) << inTurn[3].error();
+    EXPECT_EQ(split.pixelsDecoded(), 1000);
+    EXPECT_EQ(serial.pixelsDecoded(), 1000);
 }
 
 }  // namespace
