@@ -8,6 +8,7 @@
 #include "game/interfaceUtils/achievements/MissionsManager.h"
 #include "game/management/FPI.h"
 #include "game/gameplay/LevelEventMonitor.h"
+#include "game/gameplay/LinkSlots.h"
 #include "game/management/GameplayMain.h"
 #include "game/objects/Lava.h"
 
@@ -122,26 +123,12 @@ void RunLinks::connect() {
 }
 
 void RunLinks::reset() {
-    pauseGameplay = resumeGameplay = mainDied = nullptr;
-    setGlobalSpeed = nullptr;
-    enterJetPackCut = enterPower = exitPower = nullptr;
-    lavaAddedDisplaySpeed = nullptr;
-    setLavaAddedDisplaySpeed = nullptr;
-    lavaStopMe = lavaResumeMe = lavaStopMeOnDie = nullptr;
-    showRelive = nullptr;
-    showPromptPanel = nullptr;
-    showHandClickMC = nullptr;
-    hideHandClickMC = nullptr;
-    displayHelpContentPanel = nullptr;
-    shellDisplay = nullptr;
-    pauseGame = displayPausePanel = resetMissionsProgressClips = nullptr;
-    setMissionProgressClip = nullptr;
-    missionProgressDisplay = nullptr;
-    hideMissionProgress = nullptr;
-    incrementMission = nullptr;
-    mission = nullptr;
-    resetMission = unlockGroup = nullptr;
-    getMissionInChosen = nullptr;
+    LinkSlots::clear(pauseGameplay, resumeGameplay, mainDied, setGlobalSpeed, enterJetPackCut, enterPower, exitPower,
+                     lavaAddedDisplaySpeed, setLavaAddedDisplaySpeed, lavaStopMe, lavaResumeMe, lavaStopMeOnDie,
+                     showRelive, showPromptPanel, showHandClickMC, hideHandClickMC, displayHelpContentPanel,
+                     shellDisplay, pauseGame, displayPausePanel, resetMissionsProgressClips, setMissionProgressClip,
+                     missionProgressDisplay, hideMissionProgress, incrementMission, mission, resetMission, unlockGroup,
+                     getMissionInChosen);
 }
 
 }  // namespace varnholt

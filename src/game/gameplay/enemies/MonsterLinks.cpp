@@ -4,6 +4,7 @@
 
 #include "game/display/advanced/ExtendedCam.h"
 #include "game/gameplay/RunLinks.h"
+#include "game/gameplay/LinkSlots.h"
 #include "game/gameplay/RunMissionTrackers.h"
 #include "game/management/GameplayMain.h"
 
@@ -64,13 +65,8 @@ void MonsterLinks::connect() {
 }
 
 void MonsterLinks::reset() {
-    pendingDropList = nullptr;
-    dueFlag = nullptr;
-    addBombKill = nullptr;
-    showMonstersRowProgress = nullptr;
-    spawnSpecialWave = nullptr;
-    addGoldGiven = nullptr;
-    camShake = nullptr;
+    LinkSlots::clear(pendingDropList, dueFlag, addBombKill, showMonstersRowProgress, spawnSpecialWave, addGoldGiven,
+                     camShake);
     ownDrops_.clear();
     for (bool& flag : ownDue_) flag = false;
 }
