@@ -1,28 +1,16 @@
 #pragma once
 
-#include "platform/core/Ref.h"
-#include "platform/display/Sprite.h"
+#include "game/swc/ui/equip/UpgradeListPanel.h"
 
 namespace varnholt {
 
-class ScrollManager;
-class UpgradeList;
-
-// The equip tab's content: the weapon, armour, rocket and boots rows in a list (`itemContainer`) that scrolls by dragging inside a
-// window 330 units high. Built afresh at each selection of its tab; dispose ends every row
-// and the scroller.
-class EquipContentPanelParent : public vh::Sprite {
+// The equip tab's content: the weapon, armour, rocket and boots rows in a list
+// (`itemContainer`) that scrolls by dragging inside a window 330 units high.
+class EquipContentPanelParent : public UpgradeListPanel {
 public:
     static constexpr double VIEWPORT_HEIGHT = 330;
 
-    ~EquipContentPanelParent() override;
-    void onSymbolBuilt() override;
-    void update() {}
-    void dispose();
-    const vh::Ref<ScrollManager>& scrollManager() const;
-
-private:
-    vh::Ref<UpgradeList> list_;
+    EquipContentPanelParent() : UpgradeListPanel("EquipContentPanel", "itemContainer", VIEWPORT_HEIGHT) {}
 };
 
 }  // namespace varnholt
