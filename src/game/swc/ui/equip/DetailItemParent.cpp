@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/Global.h"
-#include "game/SwcDefine.h"
 #include "game/connectivity/GameStats.h"
 #include "game/interfaceUtils/multiLang/LocalizedString.h"
+#include "game/swc/ui/equip/MaxBadge.h"
 #include "game/ui/ScreenParts.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/TextField.h"
@@ -112,15 +112,7 @@ void DetailItemParent::showTop() {
     if (atTop_) return;
     atTop_ = true;
     listen(false);
-    if (!maxBtn_) maxBtn_ = SwcDefine::create("ui.MaxBtn");
-    if (maxBtn_ && costBtn_) {
-        maxBtn_->setX(costBtn_->x());
-        maxBtn_->setY(costBtn_->y());
-    }
-    // The marker stands where the tag was, under the price text (which now reads "MAX").
-    int at = costBtn_ && costBtn_->parent() == this ? getChildIndex(costBtn_.get()) : numChildren();
-    if (costBtn_) ScreenParts::detach(*costBtn_);
-    if (maxBtn_) addChildAt(maxBtn_, std::min(at, numChildren()));
+    MaxBadge::replaceTag(*this, costBtn_.get(), maxBtn_);
 }
 
 void DetailItemParent::dispose() { listen(false); }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/Global.h"
-#include "game/SwcDefine.h"
 #include "game/connectivity/GameStats.h"
 #include "game/interfaceUtils/multiLang/LocalizedString.h"
 #include "game/management/StatsTable.h"
+#include "game/swc/ui/equip/MaxBadge.h"
 #include "game/swc/ui/potion/PotionImgMCParent.h"
 #include "game/ui/ScreenParts.h"
 #include "platform/display/PointerEvent.h"
@@ -70,13 +70,7 @@ void PotionUpgradeItemParent::showTop() {
     if (costTF_) costTF_->setText("MAX");
     if (atTop_) return;
     atTop_ = true;
-    if (!maxBtn_) maxBtn_ = SwcDefine::create("ui.MaxBtn");
-    if (!maxBtn_ || !costBtn_ || costBtn_->parent() != this) return;
-    maxBtn_->setX(costBtn_->x());
-    maxBtn_->setY(costBtn_->y());
-    int at = getChildIndex(costBtn_.get());
-    ScreenParts::detach(*costBtn_);
-    addChildAt(maxBtn_, at);
+    MaxBadge::replaceTag(*this, costBtn_.get(), maxBtn_);
 }
 
 void PotionUpgradeItemParent::listen(bool on) {
