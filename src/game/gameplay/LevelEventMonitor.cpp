@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/Global.h"
@@ -39,9 +40,6 @@ bool endless() { return Global::infiniteMode; }
 const GameStats* record() { return Global::gameStats.get(); }
 
 const char* STOP_LEVEL = "stopLevel";
-const char* BG_STOP_SCROLL = "bgStopScroll";
-const char* BEGIN_MAIN_GAMEPLAY = "beginMainGameplay";
-const char* FINISHED_WAVE = "finishedWave";
 const char* CEILINGS_MISSION = "ceilings_q2";
 
 }  // namespace
@@ -79,7 +77,7 @@ LevelEventMonitor::LevelEventMonitor() {
     potionPower_ = false;
     runClock = 0;
     friction_ = frictionFor(0);
-    EvntMed::inst().addEventListener(BEGIN_MAIN_GAMEPLAY, this, &LevelEventMonitor::onBeginMainGameplay);
+    EvntMed::inst().addEventListener(BusEvents::BEGIN_MAIN_GAMEPLAY, this, &LevelEventMonitor::onBeginMainGameplay);
     EvntMed::inst().addEventListener(E_FT_UPDATE_RESUME, this, &LevelEventMonitor::onResume);
     current_ = this;
     currentTime = 0;
@@ -134,8 +132,8 @@ void LevelEventMonitor::destroy() {
         markers_->clear();
         markers_ = nullptr;
     }
-    EvntMed::inst().removeEventListener(FINISHED_WAVE, this, &LevelEventMonitor::onFinishedWave);
-    EvntMed::inst().removeEventListener(BEGIN_MAIN_GAMEPLAY, this, &LevelEventMonitor::onBeginMainGameplay);
+    EvntMed::inst().removeEventListener(BusEvents::FINISHED_WAVE, this, &LevelEventMonitor::onFinishedWave);
+    EvntMed::inst().removeEventListener(BusEvents::BEGIN_MAIN_GAMEPLAY, this, &LevelEventMonitor::onBeginMainGameplay);
     EvntMed::inst().removeEventListener(E_FT_UPDATE_RESUME, this, &LevelEventMonitor::onResume);
     if (current_ == this) current_ = nullptr;
 }
@@ -203,14 +201,14 @@ void LevelEventMonitor::process(const LevelEvent& marker) {
         progressing_ = false;
         currentTime = marker.time;
         waitingForWave_ = true;
-        EvntMed::inst().addEventListener(FINISHED_WAVE, this, &LevelEventMonitor::onFinishedWave);
+        EvntMed::inst().addEventListener(BusEvents::FINISHED_WAVE, this, &LevelEventMonitor::onFinishedWave);
         return;
     }
     execute(marker);
 }
 
 void LevelEventMonitor::onFinishedWave(vh::Event&) {
-    EvntMed::inst().removeEventListener(FINISHED_WAVE, this, &LevelEventMonitor::onFinishedWave);
+    EvntMed::inst().removeEventListener(BusEvents::FINISHED_WAVE, this, &LevelEventMonitor::onFinishedWave);
     if (!waitingForWave_) return;
     waitingForWave_ = false;
     if (currentMarker_) execute(*currentMarker_);
@@ -264,7 +262,7 @@ void LevelEventMonitor::bossFloorStart() {
     if (GameplayMain::spawner) GameplayMain::spawner->stopSpawning();
     if (GameplayMain::spawner2) GameplayMain::spawner2->stopSpawning();
     GameplayMain::spawnSpecialWave(numDoors);
-    EvntMed::inst().dispatchEvent(EventCache::event(BG_STOP_SCROLL));
+    EvntMed::inst().dispatchEvent(EventCache::event(BusEvents::BG_STOP_SCROLL));
 }
 
 void LevelEventMonitor::changeZone(vh::Event*) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/Global.h"
@@ -289,15 +290,15 @@ void FPI::changeToInfiniteMode() {
     Global::gameStats->save();
 }
 
-void FPI::pauseGame() { send("pauseGame"); }
-void FPI::resumeGame() { send("resumeGame"); }
+void FPI::pauseGame() { send(BusEvents::PAUSE_GAME); }
+void FPI::resumeGame() { send(BusEvents::RESUME_GAME); }
 
 void FPI::resumeGame0(vh::DisplayObject*) {
-    if (!Global::gameplayCleared) send("resumeGame");
+    if (!Global::gameplayCleared) send(BusEvents::RESUME_GAME);
 }
 
 void FPI::displayPausePanel() {
-    send("pauseGame");
+    send(BusEvents::PAUSE_GAME);
     if (Varnholt* s = shell()) s->addPanel(Varnholt::PANEL_GAMEPAUSE);
 }
 
@@ -401,7 +402,7 @@ void FPI::grantBossFeatures() {
     s.bossFeaturesGranted = std::max(s.bossFeaturesGranted, s.lastKilledBoss);
 }
 
-void FPI::pauseGame0() { send("pauseGame"); }
+void FPI::pauseGame0() { send(BusEvents::PAUSE_GAME); }
 
 vh::Ref<DelayedTask> FPI::later(int frames, std::function<void()> fn) {
     std::weak_ptr<const void> life = lifeline();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/Global.h"
@@ -37,10 +38,6 @@ namespace varnholt {
 
 namespace {
 
-const char* BEGIN_MAIN_GAMEPLAY = "beginMainGameplay";
-const char* BEGIN_LAUNCHING = "beginLaunching";
-const char* LAUNCH_MAIN_CHAR = "launchMainChar";
-const char* INITIALIZE_GAMEPLAY = "initializeGameplay";
 
 // The collision channels of the game, in their order.
 constexpr const char* CHANNELS[] = {"enemAttackCol", "weak", "attackCol", "hitChannel"};
@@ -164,15 +161,15 @@ GameplayMain::GameplayMain(vh::DisplayObjectContainer* root) {
 
     EvntMed& bus = EvntMed::inst();
     bus.addEventListener(FrameMaster::CHANGE_MODE, this, &GameplayMain::onChangeMode);
-    bus.addEventListener("pauseGame", this, &GameplayMain::onPauseGame);
-    bus.addEventListener("resumeGame", this, &GameplayMain::onResumeGame);
-    bus.addEventListener("launchChar", this, &GameplayMain::launch);
-    bus.addEventListener("enterFloorCutscene", this, &GameplayMain::onEnterFloorCutscene);
-    bus.addEventListener("exitFloorCutscene", this, &GameplayMain::onExitFloorCutscene);
-    bus.addEventListener("spawnSpecialFinish", this, &GameplayMain::onSpawnSpecialFinish);
-    bus.addEventListener("spawnSpecialFinish", this, &GameplayMain::onSpawnSpecialFinishMissions);
-    bus.addEventListener("spawnBonus", this, &GameplayMain::onSpawnBonus);
-    bus.addEventListener("bomb", this, &GameplayMain::onBomb);
+    bus.addEventListener(BusEvents::PAUSE_GAME, this, &GameplayMain::onPauseGame);
+    bus.addEventListener(BusEvents::RESUME_GAME, this, &GameplayMain::onResumeGame);
+    bus.addEventListener(BusEvents::LAUNCH_CHAR, this, &GameplayMain::launch);
+    bus.addEventListener(BusEvents::ENTER_FLOOR_CUTSCENE, this, &GameplayMain::onEnterFloorCutscene);
+    bus.addEventListener(BusEvents::EXIT_FLOOR_CUTSCENE, this, &GameplayMain::onExitFloorCutscene);
+    bus.addEventListener(BusEvents::SPAWN_SPECIAL_FINISH, this, &GameplayMain::onSpawnSpecialFinish);
+    bus.addEventListener(BusEvents::SPAWN_SPECIAL_FINISH, this, &GameplayMain::onSpawnSpecialFinishMissions);
+    bus.addEventListener(BusEvents::SPAWN_BONUS, this, &GameplayMain::onSpawnBonus);
+    bus.addEventListener(BusEvents::BOMB, this, &GameplayMain::onBomb);
     if (Global::stg) {
         stageListened_ = Global::stg;
         Global::stg->addEventListener(vh::DisplayEvents::DEACTIVATE, this, &GameplayMain::onDeactivate, 100);
@@ -218,7 +215,7 @@ void GameplayMain::newSession(vh::Event*) {
         currentLevel = Level::create<Level>();
     }
     levelContent = currentLevel->content;
-    send(INITIALIZE_GAMEPLAY);
+    send(BusEvents::INITIALIZE_GAMEPLAY);
     if (camera) camera->registerEnvironement(levelContent, false, true);
     CollisionsManager::cellWidth = CELL_SIZE;
     CollisionsManager::cellHeight = CELL_SIZE;
@@ -260,13 +257,13 @@ void GameplayMain::newSession(vh::Event*) {
 
     lava = vh::make<Lava>();
     lava->setY(Lava::START_Y);
-    EvntMed::inst().addEventListener(BEGIN_MAIN_GAMEPLAY, this, &GameplayMain::onBeginMainGameplay);
+    EvntMed::inst().addEventListener(BusEvents::BEGIN_MAIN_GAMEPLAY, this, &GameplayMain::onBeginMainGameplay);
 
     distance = 0;
     startedSpawning_ = false;
 
     if (dtLaunch_) dtLaunch_->setEnabled(false);
-    dtLaunch_ = DelayedTask::create([] { send(BEGIN_LAUNCHING); }, LAUNCH_DELAY_FRAMES, GS_PLAYING);
+    dtLaunch_ = DelayedTask::create([] { send(BusEvents::BEGIN_LAUNCHING); }, LAUNCH_DELAY_FRAMES, GS_PLAYING);
 
     if (record) BonusSpawner::setSpawnArray(std::shared_ptr<BonusSpawner::List>(Global::gameStats, &record->bonusSpawns));
     BonusSpawner::setCanSpawn(false);
@@ -301,7 +298,7 @@ void GameplayMain::newSession(vh::Event*) {
 
 void GameplayMain::launch(vh::Event&) {
     LevelEventMonitor::isInMainGameplay = true;
-    send(LAUNCH_MAIN_CHAR);
+    send(BusEvents::LAUNCH_MAIN_CHAR);
     services().hudShow(true);
     services().hudShowGameHud();
 }
@@ -338,7 +335,7 @@ void GameplayMain::restartSpawners(std::int32_t start) {
 }
 
 void GameplayMain::onExitFloorCutscene(vh::Event&) {
-    if (!startedSpawning_) send(BEGIN_MAIN_GAMEPLAY);
+    if (!startedSpawning_) send(BusEvents::BEGIN_MAIN_GAMEPLAY);
     if (SpawnedMonster::numDangerous <= 0) restartSpawners(-20);
 }
 
@@ -503,7 +500,7 @@ void GameplayMain::clearGameplay() {
     monitor_.reset();
     SpawnedMonster::cache.clear();
     services().emptyProjectilePools();
-    EvntMed::inst().removeEventListener(BEGIN_MAIN_GAMEPLAY, this, &GameplayMain::onBeginMainGameplay);
+    EvntMed::inst().removeEventListener(BusEvents::BEGIN_MAIN_GAMEPLAY, this, &GameplayMain::onBeginMainGameplay);
     cancelDelays();
     services().hideCombo();
     lava.reset();

@@ -1,5 +1,6 @@
 #include "game/obj/ExplosionQuenzelX.h"
 
+#include "game/BusEvents.h"
 #include "game/SwcDefine.h"
 
 namespace varnholt {
@@ -31,7 +32,7 @@ vh::Ref<ExplosionQuenzelX> ExplosionQuenzelX::instanciateOne(double x, double y,
 
 void ExplosionQuenzelX::destroyOnEvent(vh::Event& event) {
     if (ended()) return;
-    if (event.type() == "destroyAllCoreClips") {
+    if (event.type() == BusEvents::DESTROY_ALL_CORE_CLIPS) {
         destroy();
         cache.clear();
     } else {

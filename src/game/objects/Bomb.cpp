@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/SoundManager.h"
@@ -31,7 +32,7 @@ void Bomb::givePower(MainChar& knight) {
     increment("items_q1");
     increment("items_q2");
     EvntMed& bus = EvntMed::inst();
-    bus.dispatchEvent(EventCache::event("bomb"));
+    bus.dispatchEvent(EventCache::event(BusEvents::BOMB));
     RunLinks::call(MonsterLinks::camShake, 10);
     RunLinks::writeGlobalSpeed(GameplayMain::globalSpeed + 5 * lvl);
     addedPower = 0;

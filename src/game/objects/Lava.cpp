@@ -1,5 +1,6 @@
 #include "game/objects/Lava.h"
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 #include "game/Global.h"
 #include "game/SoundManager.h"
@@ -15,7 +16,6 @@ namespace varnholt {
 
 namespace {
 
-const char* BEGIN_MAIN_GAMEPLAY = "beginMainGameplay";
 const char* STOP_LEVEL = "stopLevel";
 const char* WEAK = "weak";
 const char* ART = "objects.lavaClip";
@@ -40,7 +40,7 @@ Lava* Lava::current_ = nullptr;
 Lava::Lava() {
     if (auto art = SwcDefine::create(ART)) addChild(art);
     addCollisionListener(WEAK, &Lava::onWeakTouched);
-    EvntMed::inst().addEventListener(BEGIN_MAIN_GAMEPLAY, this, &Lava::onBeginMainGameplay);
+    EvntMed::inst().addEventListener(BusEvents::BEGIN_MAIN_GAMEPLAY, this, &Lava::onBeginMainGameplay);
     EvntMed::inst().addEventListener(STOP_LEVEL, this, &Lava::onStopLevel);
     addedDisplaySpeed = 0;
     current_ = this;
@@ -55,7 +55,7 @@ Lava::Lava() {
 }
 
 Lava::~Lava() {
-    EvntMed::inst().removeEventListener(BEGIN_MAIN_GAMEPLAY, this, &Lava::onBeginMainGameplay);
+    EvntMed::inst().removeEventListener(BusEvents::BEGIN_MAIN_GAMEPLAY, this, &Lava::onBeginMainGameplay);
     EvntMed::inst().removeEventListener(STOP_LEVEL, this, &Lava::onStopLevel);
     if (current_ == this) current_ = nullptr;
 }
@@ -72,7 +72,7 @@ void Lava::init() {
 
 void Lava::destroy() {
     DisplayedBeign::destroy();
-    EvntMed::inst().removeEventListener(BEGIN_MAIN_GAMEPLAY, this, &Lava::onBeginMainGameplay);
+    EvntMed::inst().removeEventListener(BusEvents::BEGIN_MAIN_GAMEPLAY, this, &Lava::onBeginMainGameplay);
     EvntMed::inst().removeEventListener(STOP_LEVEL, this, &Lava::onStopLevel);
     if (current_ == this) current_ = nullptr;
 }
@@ -81,7 +81,7 @@ bool Lava::running() const { return ftUpdate && ftUpdate->enabled(); }
 
 void Lava::onBeginMainGameplay(vh::Event&) {
     if (ftUpdate) ftUpdate->setEnabled(true);
-    EvntMed::inst().removeEventListener(BEGIN_MAIN_GAMEPLAY, this, &Lava::onBeginMainGameplay);
+    EvntMed::inst().removeEventListener(BusEvents::BEGIN_MAIN_GAMEPLAY, this, &Lava::onBeginMainGameplay);
 }
 
 void Lava::onStopLevel(vh::Event&) { stopMe(); }

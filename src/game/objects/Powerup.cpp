@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/SoundManager.h"
@@ -15,7 +16,6 @@
 namespace varnholt {
 
 namespace {
-constexpr const char* E_EXIT_FLOOR_CUTSCENE = "exitFloorCutscene";
 constexpr double SIDE_RIGHT = 520;
 constexpr double SIDE_LEFT = 200;
 constexpr double SIDE_DAMPING = 0.0003;
@@ -51,7 +51,7 @@ void Powerup::init() {
     lvl = std::clamp<std::int32_t>(lvl, 1, MAX_LEVEL);
     showFrame(lvl);
     showLevel();
-    EvntMed::inst().addEventListener(E_EXIT_FLOOR_CUTSCENE, this, &Powerup::onExitFloorCutscene);
+    EvntMed::inst().addEventListener(BusEvents::EXIT_FLOOR_CUTSCENE, this, &Powerup::onExitFloorCutscene);
 }
 
 void Powerup::showFrame(int frame) { stopAt(std::clamp(frame, 1, std::max(1, totalFrames()))); }
@@ -137,11 +137,11 @@ void Powerup::onExitFloorCutscene(vh::Event&) {
 
 void Powerup::commonDestroy() {
     BasicNinjaEnemy::commonDestroy();
-    EvntMed::inst().removeEventListener(E_EXIT_FLOOR_CUTSCENE, this, &Powerup::onExitFloorCutscene);
+    EvntMed::inst().removeEventListener(BusEvents::EXIT_FLOOR_CUTSCENE, this, &Powerup::onExitFloorCutscene);
 }
 
 void Powerup::destroy() {
-    EvntMed::inst().removeEventListener(E_EXIT_FLOOR_CUTSCENE, this, &Powerup::onExitFloorCutscene);
+    EvntMed::inst().removeEventListener(BusEvents::EXIT_FLOOR_CUTSCENE, this, &Powerup::onExitFloorCutscene);
     BasicNinjaEnemy::destroy();
 }
 

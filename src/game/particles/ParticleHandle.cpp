@@ -1,5 +1,6 @@
 #include "game/particles/ParticleHandle.h"
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 
 namespace varnholt {
@@ -37,7 +38,7 @@ void ParticleHandle::start(const vh::Ref<vh::DisplayObject>& piece) {
 
     piece->addEventListener("destroy", this, &ParticleHandle::onEnd);
     EvntMed::inst().addEventListener("destroyParticles", this, &ParticleHandle::onEnd);
-    EvntMed::inst().addEventListener("destroyAllCoreClips", this, &ParticleHandle::onEnd);
+    EvntMed::inst().addEventListener(BusEvents::DESTROY_ALL_CORE_CLIPS, this, &ParticleHandle::onEnd);
     ftRefresh = FrameTask::create([self = shared_from_this()] { self->ffRefresh(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/display/framer/DelayedTask.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* DESTROY = "destroy";
 constexpr const char* DESTROYED = "destroyed";
-constexpr const char* DESTROY_ALL = "destroyAllCoreClips";
 constexpr const char* ACTIVATED = "activated";
 constexpr const char* DEACTIVATED = "deactivated";
 // Ended objects are freed right after the scheduler's task groups of a frame.
@@ -110,7 +110,7 @@ void CoreClip::ffUpdateAllClips() {
     }
 }
 
-void CoreClip::destroyAll() { EvntMed::inst().dispatchEvent(EventCache::event(DESTROY_ALL)); }
+void CoreClip::destroyAll() { EvntMed::inst().dispatchEvent(EventCache::event(BusEvents::DESTROY_ALL_CORE_CLIPS)); }
 
 void CoreClip::pauseAll() {
     if (CoreClip* last = lastClip()) last->pauseMeOnAll();
@@ -188,7 +188,7 @@ void CoreClip::init() {
     }
     ended_ = false;
     addEventListener(DESTROY, this, &CoreClip::destroyOnEvent);
-    EvntMed::inst().addEventListener(DESTROY_ALL, this, &CoreClip::destroyOnEvent, 0, true);
+    EvntMed::inst().addEventListener(BusEvents::DESTROY_ALL_CORE_CLIPS, this, &CoreClip::destroyOnEvent, 0, true);
     if (!registered_) link();
     if (gameActivate) {
         if (!mayActivate) check_ = nullptr;
@@ -201,7 +201,7 @@ void CoreClip::init() {
 void CoreClip::destroy() {
     ended_ = true;
     keepUntilReleased();
-    EvntMed::inst().removeEventListener(DESTROY_ALL, this, &CoreClip::destroyOnEvent);
+    EvntMed::inst().removeEventListener(BusEvents::DESTROY_ALL_CORE_CLIPS, this, &CoreClip::destroyOnEvent);
     dispatchEvent(EventCache::event(DESTROYED));
     removeEventListener(DESTROY, this, &CoreClip::destroyOnEvent);
     switchOffTasks();

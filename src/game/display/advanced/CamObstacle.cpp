@@ -1,11 +1,12 @@
 #include "game/display/advanced/CamObstacle.h"
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 
 namespace varnholt {
 
 CamObstacle::CamObstacle() {
-    EvntMed::inst().addEventListener("destroyAll", this, &CamObstacle::onDestroyAll, 0, true);
+    EvntMed::inst().addEventListener(BusEvents::DESTROY_ALL, this, &CamObstacle::onDestroyAll, 0, true);
 }
 
 void CamObstacle::init() {
@@ -24,7 +25,7 @@ void CamObstacle::onDeactivate(vh::Event&) { active = false; }
 
 void CamObstacle::onDestroyAll(vh::Event&) {
     auto& bus = EvntMed::inst();
-    bus.removeEventListener("destroyAll", this, &CamObstacle::onDestroyAll);
+    bus.removeEventListener(BusEvents::DESTROY_ALL, this, &CamObstacle::onDestroyAll);
     bus.removeEventListener(eventForActivation, this, &CamObstacle::onActivate);
     bus.removeEventListener(eventForDeactivation, this, &CamObstacle::onDeactivate);
 }

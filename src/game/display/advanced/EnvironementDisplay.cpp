@@ -1,5 +1,6 @@
 #include "game/display/advanced/EnvironementDisplay.h"
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 #include "game/display/advanced/BackgroundAnimClip.h"
 #include "platform/timeline/TimelineClip.h"
@@ -54,7 +55,7 @@ void EnvironementDisplay::wrap(const vh::Ref<vh::DisplayObjectContainer>& world,
     } else {
         addChild(world);
     }
-    EvntMed::inst().addEventListener("destroyAll", this, &EnvironementDisplay::onDestroyAll, 0, true);
+    EvntMed::inst().addEventListener(BusEvents::DESTROY_ALL, this, &EnvironementDisplay::onDestroyAll, 0, true);
 }
 
 void EnvironementDisplay::setBounds(double xMin, double xMax, double yMin, double yMax) {
@@ -79,7 +80,7 @@ void EnvironementDisplay::destroy() {
 }
 
 void EnvironementDisplay::onDestroyAll(vh::Event&) {
-    EvntMed::inst().removeEventListener("destroyAll", this, &EnvironementDisplay::onDestroyAll);
+    EvntMed::inst().removeEventListener(BusEvents::DESTROY_ALL, this, &EnvironementDisplay::onDestroyAll);
     auto keep = self();
     destroy();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 #include "game/display/Misuse.h"
 #include "game/display/advanced/ClipBasedRenderDisplay.h"
@@ -36,7 +37,7 @@ vh::Ref<ExtendedCam> ExtendedCam::create(vh::DisplayObjectContainer* root) {
     TiledRenderDisplay::stageHeight = vh::Stage::STAGE_HEIGHT;
     cam->fT = FrameTask::create([c = cam.get()] { c->followStep(); }, false, FOLLOW_PRIORITY, 1, 0,
                                 FrameMaster::GENERIC);
-    EvntMed::inst().addEventListener("destroyAll", cam.get(), &ExtendedCam::onDestroyAll);
+    EvntMed::inst().addEventListener(BusEvents::DESTROY_ALL, cam.get(), &ExtendedCam::onDestroyAll);
     return cam;
 }
 
@@ -417,7 +418,7 @@ void ExtendedCam::onDestroyAll(vh::Event&) {
     auto keep = self();
     purge();
     destroy();
-    EvntMed::inst().removeEventListener("destroyAll", this, &ExtendedCam::onDestroyAll);
+    EvntMed::inst().removeEventListener(BusEvents::DESTROY_ALL, this, &ExtendedCam::onDestroyAll);
 }
 
 }  // namespace varnholt

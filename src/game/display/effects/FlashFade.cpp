@@ -1,5 +1,6 @@
 #include "game/display/effects/FlashFade.h"
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 #include "game/display/framer/FrameMaster.h"
 #include "platform/tween/Easing.h"
@@ -24,8 +25,8 @@ vh::Ref<FlashFade> FlashFade::create(const vh::Ref<vh::DisplayObject>& clip, int
             .onComplete([self = f] { self->release(); }),
         raw);
     auto& bus = EvntMed::inst();
-    bus.addEventListener("destroyAll", raw, &FlashFade::onClear);
-    bus.addEventListener("destroyAllCoreClips", raw, &FlashFade::onClear);
+    bus.addEventListener(BusEvents::DESTROY_ALL, raw, &FlashFade::onClear);
+    bus.addEventListener(BusEvents::DESTROY_ALL_CORE_CLIPS, raw, &FlashFade::onClear);
     return f;
 }
 

@@ -1,5 +1,6 @@
 #include "game/display/effects/FlashWhenHit.h"
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 
 namespace varnholt {
@@ -9,8 +10,8 @@ vh::Ref<FlashWhenHit> FlashWhenHit::create(const vh::Ref<vh::DisplayObject>& obj
     vh::Ref<FlashWhenHit> f(new FlashWhenHit(object, frames, interval));
     f->task_ = FrameTask::create([self = f] { self->step(); }, true, 0, f->interval, frames + f->interval);
     auto& bus = EvntMed::inst();
-    bus.addEventListener("destroyAll", f.get(), &FlashWhenHit::onClear);
-    bus.addEventListener("destroyAllCoreClips", f.get(), &FlashWhenHit::onClear);
+    bus.addEventListener(BusEvents::DESTROY_ALL, f.get(), &FlashWhenHit::onClear);
+    bus.addEventListener(BusEvents::DESTROY_ALL_CORE_CLIPS, f.get(), &FlashWhenHit::onClear);
     return f;
 }
 

@@ -1,5 +1,6 @@
 #include "game/display/effects/FlashWhenHit2.h"
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 
 namespace varnholt {
@@ -10,8 +11,8 @@ vh::Ref<FlashWhenHit2> FlashWhenHit2::create(const vh::Ref<vh::DisplayObject>& c
     if (clip) clip->setColorTransform(f->bright);
     f->task_ = FrameTask::create([self = f] { self->step(); }, true, 0, interval, frames + interval);
     auto& bus = EvntMed::inst();
-    bus.addEventListener("destroyAll", f.get(), &FlashWhenHit2::onClear);
-    bus.addEventListener("destroyAllCoreClips", f.get(), &FlashWhenHit2::onClear);
+    bus.addEventListener(BusEvents::DESTROY_ALL, f.get(), &FlashWhenHit2::onClear);
+    bus.addEventListener(BusEvents::DESTROY_ALL_CORE_CLIPS, f.get(), &FlashWhenHit2::onClear);
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/Global.h"
@@ -19,7 +20,7 @@ constexpr double MARGIN_X = 100;
 bool ScrollingBg::scrollsX = false;
 
 ScrollingBg::ScrollingBg() {
-    EvntMed::inst().addEventListener("initializeGameplay", this, &ScrollingBg::onInitializeGameplay, 0, true);
+    EvntMed::inst().addEventListener(BusEvents::INITIALIZE_GAMEPLAY, this, &ScrollingBg::onInitializeGameplay, 0, true);
 }
 
 ScrollingBg::~ScrollingBg() = default;
@@ -29,9 +30,9 @@ void ScrollingBg::onInitializeGameplay(vh::Event&) { init(); }
 void ScrollingBg::init() {
     CoreClip::init();
     auto& bus = EvntMed::inst();
-    bus.removeEventListener("initializeGameplay", this, &ScrollingBg::onInitializeGameplay);
-    bus.addEventListener("bgStopScroll", this, &ScrollingBg::stopScroll);
-    bus.addEventListener("bgResumeScroll", this, &ScrollingBg::resumeScroll);
+    bus.removeEventListener(BusEvents::INITIALIZE_GAMEPLAY, this, &ScrollingBg::onInitializeGameplay);
+    bus.addEventListener(BusEvents::BG_STOP_SCROLL, this, &ScrollingBg::stopScroll);
+    bus.addEventListener(BusEvents::BG_RESUME_SCROLL, this, &ScrollingBg::resumeScroll);
     if (ftScroll) ftScroll->setEnabled(false);
     ftScroll = makeTask([this] { ffScroll(); });
     stageWidth = vh::Stage::STAGE_WIDTH;
@@ -113,9 +114,9 @@ void ScrollingBg::destroy() {
     }
     toScroll.clear();
     auto& bus = EvntMed::inst();
-    bus.removeEventListener("initializeGameplay", this, &ScrollingBg::onInitializeGameplay);
-    bus.removeEventListener("bgStopScroll", this, &ScrollingBg::stopScroll);
-    bus.removeEventListener("bgResumeScroll", this, &ScrollingBg::resumeScroll);
+    bus.removeEventListener(BusEvents::INITIALIZE_GAMEPLAY, this, &ScrollingBg::onInitializeGameplay);
+    bus.removeEventListener(BusEvents::BG_STOP_SCROLL, this, &ScrollingBg::stopScroll);
+    bus.removeEventListener(BusEvents::BG_RESUME_SCROLL, this, &ScrollingBg::resumeScroll);
     if (ftScroll) {
         ftScroll->setEnabled(false);
         ftScroll.reset();

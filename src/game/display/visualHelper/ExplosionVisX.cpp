@@ -1,5 +1,7 @@
 #include "game/display/visualHelper/ExplosionVisX.h"
 
+#include "game/BusEvents.h"
+
 namespace varnholt {
 
 std::vector<vh::Ref<ExplosionVisX>> ExplosionVisX::cache;
@@ -30,7 +32,7 @@ vh::Ref<ExplosionVisX> ExplosionVisX::instanciateOne(double x, double y, vh::Dis
 
 void ExplosionVisX::destroyOnEvent(vh::Event& e) {
     if (ended()) return;
-    if (e.type() == "destroyAllCoreClips") {
+    if (e.type() == BusEvents::DESTROY_ALL_CORE_CLIPS) {
         destroy();
         cache.clear();
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/Global.h"
@@ -37,10 +38,6 @@ namespace varnholt {
 namespace {
 
 constexpr const char* PLAYING = "playing";
-constexpr const char* LAUNCH_MAIN_CHAR = "launchMainChar";
-constexpr const char* BEGIN_MAIN_GAMEPLAY = "beginMainGameplay";
-constexpr const char* ENTER_FLOOR_CUTSCENE = "enterFloorCutscene";
-constexpr const char* EXIT_FLOOR_CUTSCENE = "exitFloorCutscene";
 constexpr const char* FIRST_FALL_PROMPT = "亲！坠落不可怕！不受伤哦！不减血哦！下次就不要了哦~~!";
 
 // The death fall hangs for this many updates, then falls and spins.
@@ -114,8 +111,8 @@ void MainChar::init() {
     destroyed_ = false;
 
     EvntMed& bus = EvntMed::inst();
-    bus.addEventListener(ENTER_FLOOR_CUTSCENE, this, &MainChar::onEnterFloorCutscene);
-    bus.addEventListener(EXIT_FLOOR_CUTSCENE, this, &MainChar::onExitFloorCutscene);
+    bus.addEventListener(BusEvents::ENTER_FLOOR_CUTSCENE, this, &MainChar::onEnterFloorCutscene);
+    bus.addEventListener(BusEvents::EXIT_FLOOR_CUTSCENE, this, &MainChar::onExitFloorCutscene);
 
     getStats();
 
@@ -131,8 +128,8 @@ void MainChar::init() {
         rotate->setVisible(false);
         rotate->stop();
     }
-    bus.addEventListener(BEGIN_MAIN_GAMEPLAY, this, &MainChar::onBeginMainGameplay);
-    bus.addEventListener(LAUNCH_MAIN_CHAR, this, &MainChar::onLaunchMainChar);
+    bus.addEventListener(BusEvents::BEGIN_MAIN_GAMEPLAY, this, &MainChar::onBeginMainGameplay);
+    bus.addEventListener(BusEvents::LAUNCH_MAIN_CHAR, this, &MainChar::onLaunchMainChar);
     listening_ = true;
     PlayerInterface::disablePlayer();
     inGame = false;
@@ -176,13 +173,13 @@ void MainChar::destroy() {
         // The dive callback is the knight's: a later run must not call into an ended knight.
         PlayerInterface::onMouseUpCB = nullptr;
         EvntMed& bus = EvntMed::inst();
-        bus.removeEventListener(BEGIN_MAIN_GAMEPLAY, this, &MainChar::onBeginMainGameplay);
-        bus.removeEventListener(LAUNCH_MAIN_CHAR, this, &MainChar::onLaunchMainChar);
+        bus.removeEventListener(BusEvents::BEGIN_MAIN_GAMEPLAY, this, &MainChar::onBeginMainGameplay);
+        bus.removeEventListener(BusEvents::LAUNCH_MAIN_CHAR, this, &MainChar::onLaunchMainChar);
         listening_ = false;
     }
     EvntMed& bus = EvntMed::inst();
-    bus.removeEventListener(ENTER_FLOOR_CUTSCENE, this, &MainChar::onEnterFloorCutscene);
-    bus.removeEventListener(EXIT_FLOOR_CUTSCENE, this, &MainChar::onExitFloorCutscene);
+    bus.removeEventListener(BusEvents::ENTER_FLOOR_CUTSCENE, this, &MainChar::onEnterFloorCutscene);
+    bus.removeEventListener(BusEvents::EXIT_FLOOR_CUTSCENE, this, &MainChar::onExitFloorCutscene);
     // Every delayed task of the knight is made through makeDelay, which the base's destroy
     // switched off; every tween is owned by him and ends here.
     for (auto* slot : {&dtVarious, &dtRumble, &dtVarious2}) cancel(*slot);
@@ -627,7 +624,7 @@ void MainChar::launchEnd() {
 
 void MainChar::startPlay() {
     auto keep = self();
-    send(BEGIN_MAIN_GAMEPLAY);
+    send(BusEvents::BEGIN_MAIN_GAMEPLAY);
     if (destroyed_) return;
     inGame = true;
     cancel(dtRumble);
@@ -676,7 +673,7 @@ void MainChar::onEnterFloorCutscene(vh::Event&) {
     SoundManager::addSound("rocket_03");
     shake(8, 30, 30);
     dtRumble = later(10, [this] { shake(100, 6, 6); });
-    later(60, [] { send(EXIT_FLOOR_CUTSCENE); });
+    later(60, [] { send(BusEvents::EXIT_FLOOR_CUTSCENE); });
 }
 
 void MainChar::onExitFloorCutscene(vh::Event&) {
@@ -715,7 +712,7 @@ void MainChar::getPower() {
         helmLevel = TOP_HELM;
         FlashFade::create(self());
     }
-    send("potionTaken");
+    send(BusEvents::POTION_TAKEN);
 }
 
 void MainChar::powerStep() {
@@ -735,7 +732,7 @@ void MainChar::powerEnd() {
     myPower = 0;
     if (specialLayer) specialLayer->setVisible(true);
     getStats();
-    send("potionTaken");
+    send(BusEvents::POTION_TAKEN);
 }
 
 void MainChar::redrawEffect() {
@@ -856,7 +853,7 @@ void MainChar::livesCallback(bool taken) {
     RunLinks::writeGlobalSpeed(0);
     RunLinks::call(RunLinks::lavaStopMeOnDie);
     stop();
-    send("dieBegin");
+    send(BusEvents::DIE_BEGIN);
 }
 
 void MainChar::lavaCallback(bool taken) {
@@ -871,7 +868,7 @@ void MainChar::lavaCallback(bool taken) {
     setIsDead(true);
     inGame = false;
     PlayerInterface::disablePlayer();
-    send("dieBegin");
+    send(BusEvents::DIE_BEGIN);
 }
 
 void MainChar::relive() {
@@ -923,7 +920,7 @@ void MainChar::dieOnStopped() {
     RunLinks::writeGlobalSpeed(0);
     RunLinks::call(RunLinks::lavaStopMeOnDie);
     stop();
-    send("dieBegin");
+    send(BusEvents::DIE_BEGIN);
     if (numChildren() > 0 && dynamic_cast<CollisionClip*>(getChildAt(0).get())) zonesOn(false);
     later(20, [this] {
         SoundManager::addSound("end_game_00");

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <set>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/Global.h"
@@ -38,11 +39,7 @@ namespace {
 
 constexpr const char* PLAYING = "playing";
 constexpr const char* WEAK = "weak";
-constexpr const char* E_FLOOR_CUTSCENE = "enterFloorCutscene";
 constexpr const char* E_SPAWN_SPECIAL = "spawnSpecial";
-constexpr const char* E_POTION_TAKEN = "potionTaken";
-constexpr const char* E_DIE_BEGIN = "dieBegin";
-constexpr const char* E_DESTROY_ALL = "destroyAllCoreClips";
 constexpr const char* E_DESTROYED = "destroyed";
 constexpr double WIGGLE_MIN_X = 30;
 constexpr double WIGGLE_MAX_X = 690;
@@ -140,15 +137,15 @@ void BasicNinjaEnemy::listenToRun(bool on) {
     listening_ = on;
     EvntMed& bus = EvntMed::inst();
     if (on) {
-        bus.addEventListener(E_FLOOR_CUTSCENE, this, &BasicNinjaEnemy::retreatOnFloor);
+        bus.addEventListener(BusEvents::ENTER_FLOOR_CUTSCENE, this, &BasicNinjaEnemy::retreatOnFloor);
         bus.addEventListener(E_SPAWN_SPECIAL, this, &BasicNinjaEnemy::retreatOnFloor);
-        bus.addEventListener(E_POTION_TAKEN, this, &BasicNinjaEnemy::onPotionTaken);
-        bus.addEventListener(E_DIE_BEGIN, this, &BasicNinjaEnemy::onMainDied);
+        bus.addEventListener(BusEvents::POTION_TAKEN, this, &BasicNinjaEnemy::onPotionTaken);
+        bus.addEventListener(BusEvents::DIE_BEGIN, this, &BasicNinjaEnemy::onMainDied);
     } else {
-        bus.removeEventListener(E_FLOOR_CUTSCENE, this, &BasicNinjaEnemy::retreatOnFloor);
+        bus.removeEventListener(BusEvents::ENTER_FLOOR_CUTSCENE, this, &BasicNinjaEnemy::retreatOnFloor);
         bus.removeEventListener(E_SPAWN_SPECIAL, this, &BasicNinjaEnemy::retreatOnFloor);
-        bus.removeEventListener(E_POTION_TAKEN, this, &BasicNinjaEnemy::onPotionTaken);
-        bus.removeEventListener(E_DIE_BEGIN, this, &BasicNinjaEnemy::onMainDied);
+        bus.removeEventListener(BusEvents::POTION_TAKEN, this, &BasicNinjaEnemy::onPotionTaken);
+        bus.removeEventListener(BusEvents::DIE_BEGIN, this, &BasicNinjaEnemy::onMainDied);
     }
 }
 
@@ -241,7 +238,7 @@ void BasicNinjaEnemy::destroy() {
 }
 
 void BasicNinjaEnemy::destroyOnEvent(vh::Event& event) {
-    if (event.type() == E_DESTROY_ALL) {
+    if (event.type() == BusEvents::DESTROY_ALL_CORE_CLIPS) {
         destroy();
         return;
     }

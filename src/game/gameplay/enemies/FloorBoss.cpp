@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/display/framer/DelayedTask.h"
@@ -37,15 +38,15 @@ void FloorBoss::die(BasicNinjaEnemy& boss, const std::function<void()>& inherite
     inheritedDeath();
     // Armed before the cut-scene starts, so that it runs before the tasks the cut-scene makes.
     DelayedTask::create([] { startSpawn(); }, resumeDelay);
-    send("enterFloorCutscene");
+    send(BusEvents::ENTER_FLOOR_CUTSCENE);
     GameplayMain::recordKilledBoss();
 }
 
 void FloorBoss::startSpawn() {
     send("e_ft_update_resume");
     LevelEventMonitor::changeZone();
-    send("bgResumeScroll");
-    send("spawnSpecialFinish");
+    send(BusEvents::BG_RESUME_SCROLL);
+    send(BusEvents::SPAWN_SPECIAL_FINISH);
 }
 
 }  // namespace varnholt

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 #include "game/SeekerEvent.h"
 #include "game/display/framer/FrameTask.h"
@@ -12,7 +13,6 @@
 namespace varnholt {
 
 namespace {
-const char* SPAWN_BONUS = "spawnBonus";
 const char* GOODIES = "goodies";
 
 // The goodies carrier: from one side wall at a height of 370 to 430, at speed 6, drifting
@@ -103,7 +103,7 @@ void BonusSpawner::giveBonus(const std::string& id) {
         if (mySpawner) mySpawner->spawnWave(goodiesWave());
         return;
     }
-    SeekerEvent e(SPAWN_BONUS, id);
+    SeekerEvent e(BusEvents::SPAWN_BONUS, id);
     EvntMed::inst().dispatchEvent(e);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 #include "game/display/framer/FrameTask.h"
 #include "game/gameplay/spawning/MonsterMaker.h"
@@ -12,9 +13,6 @@
 namespace varnholt {
 
 namespace {
-const char* ENTER_FLOOR_CUTSCENE = "enterFloorCutscene";
-const char* EXIT_FLOOR_CUTSCENE = "exitFloorCutscene";
-const char* DESTROY_ALL = "destroyAllCoreClips";
 // The counter value an ended wave is left with, out of reach of any delay.
 constexpr std::int32_t IDLE_DELAY = 1000;
 constexpr auto COLUMN = SpawnResolver::Column::Independent;
@@ -22,7 +20,7 @@ constexpr auto COLUMN = SpawnResolver::Column::Independent;
 
 IndependentSpawner::IndependentSpawner() {
     ftUpdate = FrameTask::create([this] { ffUpdate(); }, false, 0, 1, 0, GameplayMain::GS_PLAYING);
-    EvntMed::inst().addEventListener(DESTROY_ALL, this, &IndependentSpawner::onDestroyAll);
+    EvntMed::inst().addEventListener(BusEvents::DESTROY_ALL_CORE_CLIPS, this, &IndependentSpawner::onDestroyAll);
 }
 
 IndependentSpawner::~IndependentSpawner() { destroy(); }
@@ -46,10 +44,10 @@ void IndependentSpawner::spawnWave(std::vector<SVO> wave) {
         return;
     }
     waitingForCutscene_ = false;
-    EvntMed::inst().removeEventListener(EXIT_FLOOR_CUTSCENE, this, &IndependentSpawner::onExitFloorCutscene);
+    EvntMed::inst().removeEventListener(BusEvents::EXIT_FLOOR_CUTSCENE, this, &IndependentSpawner::onExitFloorCutscene);
     goOnNextBulk(std::move(wave));
     if (ftUpdate) ftUpdate->setEnabled(true);
-    EvntMed::inst().addEventListener(ENTER_FLOOR_CUTSCENE, this, &IndependentSpawner::onEnterFloorCutscene);
+    EvntMed::inst().addEventListener(BusEvents::ENTER_FLOOR_CUTSCENE, this, &IndependentSpawner::onEnterFloorCutscene);
 }
 
 void IndependentSpawner::goOnNextBulk(std::vector<SVO> wave) {
@@ -74,7 +72,7 @@ void IndependentSpawner::resumeSpawning() {
 }
 
 void IndependentSpawner::stopSpawning() {
-    EvntMed::inst().removeEventListener(EXIT_FLOOR_CUTSCENE, this, &IndependentSpawner::onExitFloorCutscene);
+    EvntMed::inst().removeEventListener(BusEvents::EXIT_FLOOR_CUTSCENE, this, &IndependentSpawner::onExitFloorCutscene);
     waitingForCutscene_ = false;
     if (ftUpdate) ftUpdate->setEnabled(false);
 }
@@ -89,9 +87,10 @@ void IndependentSpawner::destroy() {
     curContainerToSpawn.clear();
     containerLength = 0;
     currentSpawnIndex = 0;
-    EvntMed::inst().removeEventListener(ENTER_FLOOR_CUTSCENE, this, &IndependentSpawner::onEnterFloorCutscene);
-    EvntMed::inst().removeEventListener(EXIT_FLOOR_CUTSCENE, this, &IndependentSpawner::onExitFloorCutscene);
-    EvntMed::inst().removeEventListener(DESTROY_ALL, this, &IndependentSpawner::onDestroyAll);
+    EvntMed::inst().removeEventListener(BusEvents::ENTER_FLOOR_CUTSCENE, this,
+                                        &IndependentSpawner::onEnterFloorCutscene);
+    EvntMed::inst().removeEventListener(BusEvents::EXIT_FLOOR_CUTSCENE, this, &IndependentSpawner::onExitFloorCutscene);
+    EvntMed::inst().removeEventListener(BusEvents::DESTROY_ALL_CORE_CLIPS, this, &IndependentSpawner::onDestroyAll);
     // Last: this may free the spawner, when the local goes; callers return at once.
     vh::Ref<IndependentSpawner> last = std::move(keepAlive_);
 }
@@ -124,11 +123,11 @@ void IndependentSpawner::onEnterFloorCutscene(vh::Event&) {
     stopSpawning();
     if (!cutShort) return;
     waitingForCutscene_ = true;
-    EvntMed::inst().addEventListener(EXIT_FLOOR_CUTSCENE, this, &IndependentSpawner::onExitFloorCutscene);
+    EvntMed::inst().addEventListener(BusEvents::EXIT_FLOOR_CUTSCENE, this, &IndependentSpawner::onExitFloorCutscene);
 }
 
 void IndependentSpawner::onExitFloorCutscene(vh::Event&) {
-    EvntMed::inst().removeEventListener(EXIT_FLOOR_CUTSCENE, this, &IndependentSpawner::onExitFloorCutscene);
+    EvntMed::inst().removeEventListener(BusEvents::EXIT_FLOOR_CUTSCENE, this, &IndependentSpawner::onExitFloorCutscene);
     if (!waitingForCutscene_) return;
     waitingForCutscene_ = false;
     resumeSpawning();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/Global.h"
@@ -20,8 +21,6 @@
 namespace varnholt {
 
 namespace {
-const char* DIE_BEGIN = "dieBegin";
-const char* FINISHED_WAVE = "finishedWave";
 constexpr auto COLUMN = SpawnResolver::Column::Timeline;
 // The pick aims at progress x (tickets + PICK_MARGIN) - PICK_LAG, with this spread.
 constexpr double PICK_MARGIN = 30;
@@ -47,7 +46,7 @@ void TimelineSpawner::init(vh::Ref<StepList> list) {
     if (ftSpawner) ftSpawner->setEnabled(false);
     ftSpawner = FrameTask::create([this] { ffSpawner(); });
     takeUpBulk();
-    EvntMed::inst().addEventListener(DIE_BEGIN, this, &TimelineSpawner::onDieBegin);
+    EvntMed::inst().addEventListener(BusEvents::DIE_BEGIN, this, &TimelineSpawner::onDieBegin);
 }
 
 void TimelineSpawner::resetSpawning(std::int32_t start) {
@@ -80,7 +79,7 @@ void TimelineSpawner::destroy() {
     spawns.reset();
     currentBulkToSpawn = nullptr;
     bulkLength = 0;
-    EvntMed::inst().removeEventListener(DIE_BEGIN, this, &TimelineSpawner::onDieBegin);
+    EvntMed::inst().removeEventListener(BusEvents::DIE_BEGIN, this, &TimelineSpawner::onDieBegin);
 }
 
 void TimelineSpawner::onDieBegin(vh::Event&) { canSpawn = false; }
@@ -145,7 +144,8 @@ void TimelineSpawner::ffSpawner() {
     if (!currentBulkToSpawn) return;
     const bool gateOpen = SpawnedMonster::numDangerous < 1 || phase == SPAWNING || isFillerSpawner;
     if (!gateOpen) return;
-    if (phase != SPAWNING && !isFillerSpawner) EvntMed::inst().dispatchEvent(EventCache::event(FINISHED_WAVE));
+    if (phase != SPAWNING && !isFillerSpawner)
+        EvntMed::inst().dispatchEvent(EventCache::event(BusEvents::FINISHED_WAVE));
     phase = SPAWNING;
     if (CollisionsManager::instance().listeningCount() > MAX_LISTENING_ZONES || !canSpawn) return;
     ++totalTimeInBulk;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/Global.h"
@@ -17,7 +18,6 @@
 namespace varnholt {
 
 namespace {
-constexpr const char* BEGIN_LAUNCHING = "beginLaunching";
 
 vh::Ref<vh::TimelineClip> namedClip(const vh::Ref<vh::DisplayObject>& parent, const char* name) {
     auto* c = dynamic_cast<vh::DisplayObjectContainer*>(parent.get());
@@ -52,7 +52,7 @@ Launcher::Launcher() {
 }
 
 Launcher::~Launcher() {
-    EvntMed::inst().removeEventListener(BEGIN_LAUNCHING, this, &Launcher::onBeginLaunching);
+    EvntMed::inst().removeEventListener(BusEvents::BEGIN_LAUNCHING, this, &Launcher::onBeginLaunching);
     if (gtUpdate) gtUpdate->kill();
     if (dtHide_) dtHide_->setEnabled(false);
 }
@@ -63,7 +63,7 @@ vh::TimelineClip* Launcher::memePictures() const {
 }
 
 void Launcher::show(bool) {
-    EvntMed::inst().addEventListener(BEGIN_LAUNCHING, this, &Launcher::onBeginLaunching);
+    EvntMed::inst().addEventListener(BusEvents::BEGIN_LAUNCHING, this, &Launcher::onBeginLaunching);
     if (gtUpdate) {
         gtUpdate->pause();
         gtUpdate->kill();
@@ -93,7 +93,7 @@ void Launcher::show(bool) {
 }
 
 void Launcher::onBeginLaunching(vh::Event&) {
-    EvntMed::inst().removeEventListener(BEGIN_LAUNCHING, this, &Launcher::onBeginLaunching);
+    EvntMed::inst().removeEventListener(BusEvents::BEGIN_LAUNCHING, this, &Launcher::onBeginLaunching);
     PlayerInterface::onMouseDownCB = [this] { launch(); };
     PlayerInterface::enablePlayer();
     if (gtUpdate) gtUpdate->play();
@@ -130,7 +130,7 @@ void Launcher::launch() {
         RunLinks::call(RunLinks::resetMission, std::string("launches_q2_5"));
     }
     Global::launchPercent = percentThrow;
-    EvntMed::inst().dispatchEvent(EventCache::event("launchChar"));
+    EvntMed::inst().dispatchEvent(EventCache::event(BusEvents::LAUNCH_CHAR));
     if (meme) {
         meme->setVisible(true);
         meme->playFrom(1);
@@ -140,7 +140,7 @@ void Launcher::launch() {
 }
 
 void Launcher::hide() {
-    EvntMed::inst().removeEventListener(BEGIN_LAUNCHING, this, &Launcher::onBeginLaunching);
+    EvntMed::inst().removeEventListener(BusEvents::BEGIN_LAUNCHING, this, &Launcher::onBeginLaunching);
     setVisible(false);
     if (dtHide_) dtHide_->setEnabled(false);
     dtHide_ = DelayedTask::create(

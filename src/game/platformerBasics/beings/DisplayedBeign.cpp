@@ -1,20 +1,18 @@
 #include "game/platformerBasics/beings/DisplayedBeign.h"
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 
 namespace varnholt {
 
-namespace {
-constexpr const char* INITIALIZE_GAMEPLAY = "initializeGameplay";
-}
-
 DisplayedBeign::DisplayedBeign() {
-    EvntMed::inst().addEventListener(INITIALIZE_GAMEPLAY, this, &DisplayedBeign::onInitializeGameplay, 0, true);
+    EvntMed::inst().addEventListener(BusEvents::INITIALIZE_GAMEPLAY, this, &DisplayedBeign::onInitializeGameplay, 0,
+                                     true);
 }
 
 DisplayedBeign::~DisplayedBeign() {
     if (ftUpdate) ftUpdate->setEnabled(false);
-    EvntMed::inst().removeEventListener(INITIALIZE_GAMEPLAY, this, &DisplayedBeign::onInitializeGameplay);
+    EvntMed::inst().removeEventListener(BusEvents::INITIALIZE_GAMEPLAY, this, &DisplayedBeign::onInitializeGameplay);
 }
 
 void DisplayedBeign::onInitializeGameplay(vh::Event&) {
@@ -27,7 +25,7 @@ void DisplayedBeign::init() {
     // A parked being initialised again keeps its old task off and takes a new one.
     if (ftUpdate) ftUpdate->setEnabled(false);
     ftUpdate = makeTask([this] { ffUpdate(); });
-    EvntMed::inst().removeEventListener(INITIALIZE_GAMEPLAY, this, &DisplayedBeign::onInitializeGameplay);
+    EvntMed::inst().removeEventListener(BusEvents::INITIALIZE_GAMEPLAY, this, &DisplayedBeign::onInitializeGameplay);
 }
 
 void DisplayedBeign::ffUpdate() {
@@ -46,7 +44,7 @@ void DisplayedBeign::destroy() {
         ftUpdate->setEnabled(false);
         ftUpdate.reset();
     }
-    EvntMed::inst().removeEventListener(INITIALIZE_GAMEPLAY, this, &DisplayedBeign::onInitializeGameplay);
+    EvntMed::inst().removeEventListener(BusEvents::INITIALIZE_GAMEPLAY, this, &DisplayedBeign::onInitializeGameplay);
 }
 
 void DisplayedBeign::similiInit() {

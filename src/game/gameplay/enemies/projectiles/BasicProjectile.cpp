@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/gameplay/controllable/MainChar.h"
@@ -10,10 +11,7 @@
 namespace varnholt {
 
 namespace {
-constexpr const char* E_FLOOR_CUTSCENE = "enterFloorCutscene";
-constexpr const char* E_BOMB = "bomb";
 constexpr const char* E_TOUCHED = "touched";
-constexpr const char* E_DESTROY_ALL = "destroyAllCoreClips";
 constexpr double RETREAT_BOTTOM = 1000;
 }  // namespace
 
@@ -69,11 +67,11 @@ void BasicProjectile::listenToRun(bool on) {
     listening_ = on;
     EvntMed& bus = EvntMed::inst();
     if (on) {
-        bus.addEventListener(E_FLOOR_CUTSCENE, this, &BasicProjectile::onFloorCutscene);
-        bus.addEventListener(E_BOMB, this, &BasicProjectile::onBomb);
+        bus.addEventListener(BusEvents::ENTER_FLOOR_CUTSCENE, this, &BasicProjectile::onFloorCutscene);
+        bus.addEventListener(BusEvents::BOMB, this, &BasicProjectile::onBomb);
     } else {
-        bus.removeEventListener(E_FLOOR_CUTSCENE, this, &BasicProjectile::onFloorCutscene);
-        bus.removeEventListener(E_BOMB, this, &BasicProjectile::onBomb);
+        bus.removeEventListener(BusEvents::ENTER_FLOOR_CUTSCENE, this, &BasicProjectile::onFloorCutscene);
+        bus.removeEventListener(BusEvents::BOMB, this, &BasicProjectile::onBomb);
     }
 }
 
@@ -172,7 +170,7 @@ void BasicProjectile::commonDestroy() {
 }
 
 void BasicProjectile::destroyOnEvent(vh::Event& event) {
-    if (event.type() == E_DESTROY_ALL) {
+    if (event.type() == BusEvents::DESTROY_ALL_CORE_CLIPS) {
         destroy();
         return;
     }

@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/gameplay/controllable/MainChar.h"
 
 namespace varnholt {
-
-namespace {
-constexpr const char* E_DESTROY_ALL = "destroyAllCoreClips";
-}
 
 bool SpecialSpawnEnemy::clearing_ = false;
 
@@ -55,11 +52,11 @@ void SpecialSpawnEnemy::commonDestroy() {
     BasicNinjaEnemy::commonDestroy();
     if (!leaving || clearing_) return;
     if (numDangerous <= 0 && MainChar::instance && !MainChar::instance->jetpackCutDoor)
-        EvntMed::inst().dispatchEvent(EventCache::event(E_SPECIAL_FINISH));
+        EvntMed::inst().dispatchEvent(EventCache::event(BusEvents::SPAWN_SPECIAL_FINISH));
 }
 
 void SpecialSpawnEnemy::destroyOnEvent(vh::Event& event) {
-    if (event.type() != E_DESTROY_ALL) {
+    if (event.type() != BusEvents::DESTROY_ALL_CORE_CLIPS) {
         BasicNinjaEnemy::destroyOnEvent(event);
         return;
     }

@@ -11,7 +11,6 @@ namespace varnholt {
 class SpecialSpawnEnemy : public BasicNinjaEnemy {
 public:
     static constexpr double RETREAT_BOTTOM = 1000;
-    static constexpr const char* E_SPECIAL_FINISH = "spawnSpecialFinish";
 
     void commonInit() override;
     void commonDestroy() override;
