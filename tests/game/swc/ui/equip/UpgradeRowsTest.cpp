@@ -301,3 +301,18 @@ TEST_F(UpgradeRows, PropertyListScrollsByDragAndDisposeEndsTheScroller) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tab content made without its drawing (a missing symbol) has no list: it has no scroller to
+// give, and disposing it ends nothing.
+TEST(UpgradeListPanel, ContentWithoutItsDrawingHasNoScroller) {
+    EquipContentPanelParent equip;
+    PropertyContentPanelParent property;
+    EXPECT_EQ(equip.scrollManager(), nullptr);
+    EXPECT_EQ(property.scrollManager(), nullptr);
+    equip.dispose();
+    property.dispose();
+}
+
+}  // namespace
