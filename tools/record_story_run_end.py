@@ -80,7 +80,7 @@ def candidates(states):
         if s["gameState"] != "playing" or not s.get("knight") or s["lives"] is None:
             continue
         kx, ky = s["knight"]
-        below = [(abs(mx - kx), mx - kx) for mx, my in s["places"] if 40 < my - ky < 260 and abs(mx - kx) < 160]
+        below = [(abs(mx - kx), mx - kx) for mx, my, *_ in s["places"] if 40 < my - ky < 260 and abs(mx - kx) < 160]
         if below and (not found or s["frame"] > found[-1][0] + 6):
             found.append((s["frame"], min(below)[1]))
     return found

@@ -165,6 +165,7 @@ void GameBoot::installServices(vh::Runtime& runtime) {
         static std::unique_ptr<Autoplay> autoplay;
         vh::Application& app = runtime.app;
         autoplay = std::make_unique<Autoplay>(runtime.stage);
+        autoplay->buyRelives = options.buyRelives;
         const int runs = options.runs;
         autoplay->onRunEnd = [&app, runs](const Autoplay::RunRecord& record) {
             std::printf("%s\n", record.json().c_str());

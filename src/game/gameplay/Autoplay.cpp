@@ -15,6 +15,7 @@
 #include "game/gameplay/ui/Launcher.h"
 #include "game/management/FPI.h"
 #include "game/management/GameplayMain.h"
+#include "game/swc/ui/PanelReliveParent.h"
 #include "game/platformerBasics/PlayerInterface.h"
 #include "game/visual/LevelSprite.h"
 #include "platform/core/Rng.h"
@@ -62,7 +63,7 @@ void Autoplay::step() {
         auto answer = std::move(pendingRelive_);
         pendingRelive_ = nullptr;
         GameplayMain::inRelivePanel = false;
-        answer(false);
+        answer(buyRelives && payRelive());
     }
     if (inRun_) {
         ++runFrames_;
@@ -86,6 +87,16 @@ void Autoplay::step() {
         if (Varnholt* shell = Varnholt::instance()) shell->removePanel(Varnholt::PANEL_DETAIL);
         Global::fpi->startGame();
     }
+}
+
+bool Autoplay::payRelive() {
+    GameStats* record = Global::gameStats.get();
+    if (!record) return false;
+    const int price = PanelReliveParent::costOf(GameplayMain::distance.get());
+    if (record->cash() < price) return false;
+    record->addCash(-price);
+    HudController::instance().updateGold();
+    return true;
 }
 
 bool Autoplay::runOver() const {

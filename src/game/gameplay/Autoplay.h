@@ -57,6 +57,10 @@ public:
     // One frame of play.
     void step();
 
+    // Buy the relive offer (its price taken from the player's gold, as the offer's accept button
+    // does) while the gold pays for it, instead of declining it: runs go on to the higher floors.
+    bool buyRelives = false;
+
     // Called at the end of each run, with its record.
     std::function<void(const RunRecord&)> onRunEnd;
     const std::vector<RunRecord>& records() const { return records_; }
@@ -72,6 +76,8 @@ private:
     // run paused), or the run has been cleared already.
     bool runOver() const;
     void release();
+    // Takes the relive's price from the player's gold; false when the gold does not cover it.
+    bool payRelive();
     // The monster nearest below the knight that he may still strike, or null.
     vh::DisplayObject* target() const;
 

@@ -10,6 +10,7 @@
 #include "game/display/framer/FrameTask.h"
 #include "game/gameplay/LevelEventMonitor.h"
 #include "game/gameplay/controllable/RunKnight.h"
+#include "game/gameplay/enemies/projectiles/BasicProjectile.h"
 #include "game/gameplay/spawning/SpawnedMonster.h"
 #include "game/management/GameplayMain.h"
 #include "game/platformerBasics/CoreClip.h"
@@ -51,36 +52,52 @@ const std::string& schedulerMode() {
     return scheduler.currentMode();
 }
 
-// A place on the game layer, to a tenth of a unit.
-vh::StoreValue place(double x, double y) {
-    auto tenth = [](double v) { return std::round(v * 10) / 10; };
-    return vh::StoreValue(vh::StoreValue::List{vh::StoreValue(tenth(x)), vh::StoreValue(tenth(y))});
+double tenth(double v) { return std::round(v * 10) / 10; }
+
+// A place on the game layer, to a tenth of a unit, and what stands there when named.
+vh::StoreValue place(double x, double y, const std::string* what = nullptr) {
+    vh::StoreValue::List list;
+    list.reserve(3);
+    list.emplace_back(tenth(x));
+    list.emplace_back(tenth(y));
+    if (what) list.emplace_back(*what);
+    return vh::StoreValue(std::move(list));
 }
 
 // Live monsters of the game layer: their count by asset class, in name order, and their
-// places, in the layer's order.
+// places with their asset class, in the layer's order; and the flying monster shots by
+// asset class.
 struct LiveMonsters {
-    vh::StoreValue counts;
-    vh::StoreValue places;
+    std::map<std::string, int> counts, shots;
+    vh::StoreValue::List places;
 };
 
-LiveMonsters liveMonsters() {
-    std::map<std::string, int> counts;
-    vh::StoreValue::List places;
+vh::StoreValue countsOf(const std::map<std::string, int>& counts) {
+    vh::StoreValue::Map map;
+    for (auto& [name, n] : counts) map.emplace_back(name, n);
+    return vh::StoreValue(std::move(map));
+}
+
+void findLiveMonsters(LiveMonsters& found) {
+    std::map<std::string, int>& counts = found.counts;
+    std::map<std::string, int>& shots = found.shots;
+    vh::StoreValue::List& places = found.places;
     if (LevelSprite* level = GameplayMain::levelContent.get(); level && level->gameLayer) {
         vh::DisplayObjectContainer& layer = *level->gameLayer;
         for (int i = 0; i < layer.numChildren(); ++i) {
             vh::DisplayObject* child = layer.getChildAt(i).get();
+            if (auto* clip = dynamic_cast<CoreClip*>(child); clip && (clip->ended() || clip->isInCache)) continue;
+            if (auto* shot = dynamic_cast<BasicProjectile*>(child)) {
+                if (!shot->tag.empty()) ++shots[shot->tag];
+                continue;
+            }
             auto* monster = dynamic_cast<SpawnedMonster*>(child);
             if (!monster || monster->assetClassName.empty()) continue;
-            if (auto* clip = dynamic_cast<CoreClip*>(child); clip && (clip->ended() || clip->isInCache)) continue;
             ++counts[monster->assetClassName];
-            places.push_back(place(child->x(), child->y()));
+            places.push_back(place(child->x(), child->y(), &monster->assetClassName));
         }
     }
-    vh::StoreValue::Map map;
-    for (auto& [name, n] : counts) map.emplace_back(name, n);
-    return {vh::StoreValue(std::move(map)), vh::StoreValue(std::move(places))};
+
 }
 
 void writeLine(const std::string& line) {
@@ -133,9 +150,9 @@ bool RunTrace::active() { return trace().out != nullptr; }
 
 std::string RunTrace::stateLine(std::uint64_t frame) {
     RunKnight* knight = RunKnight::current;
-    LiveMonsters monsters = liveMonsters();
-    vh::StoreValue knightPlace;
-    if (knight) knightPlace = place(knight->knightDisplay().x(), knight->knightDisplay().y());
+    LiveMonsters monsters;
+    findLiveMonsters(monsters);
+    vh::StoreValue knightPlace = knight ? place(knight->knightDisplay().x(), knight->knightDisplay().y()) : vh::StoreValue();
     vh::StoreValue line(vh::StoreValue::Map{
         {"frame", static_cast<std::int64_t>(frame)},
         {"mode", schedulerMode()},
@@ -145,10 +162,11 @@ std::string RunTrace::stateLine(std::uint64_t frame) {
         {"numDoors", LevelEventMonitor::numDoors},
         {"inBoss", GameplayMain::inBoss},
         {"lives", knight ? vh::StoreValue(knight->knightLives()) : vh::StoreValue()},
-        {"monsters", std::move(monsters.counts)},
+        {"monsters", countsOf(monsters.counts)},
         {"gold", GameplayMain::goldGiven},
         {"knight", std::move(knightPlace)},
-        {"places", std::move(monsters.places)},
+        {"places", vh::StoreValue(std::move(monsters.places))},
+        {"shots", countsOf(monsters.shots)},
         {"card", bossCardShown()},
     });
     return vh::Json::encode(line);

@@ -55,6 +55,7 @@ void CommandLine::printUsage(std::ostream& out) {
            "                         (starts a story run unless --start-run says otherwise)\n"
            "  --runs N               with --autoplay: end after N runs, one JSON line per run on\n"
            "                         standard output (no frame limit unless --frames is given)\n"
+           "  --buy-relives          with --autoplay: buy the relive offer while the gold lasts\n"
            "  --trace FILE           write the run's state and events as JSON lines (- for stdout)\n"
            "  --trace-every K        the trace's state line every K frames of a run (default 1)\n"
            "  --symbols DIR          folder of the drawn symbols (*.json)\n"
@@ -75,7 +76,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     bool ok = true;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, bool*> flags = {{"--headless", &c.headless}, {"--show-zones", &c.showZones},
-                                                {"--autoplay", &c.autoplay}, {"--help", &c.help},
+                                                {"--autoplay", &c.autoplay}, {"--buy-relives", &c.buyRelives}, {"--help", &c.help},
                                                 {"--demo", &c.demoScene},
                                                 {"-h", &c.help}};
     const std::map<std::string, Setter> valued = {
@@ -129,6 +130,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (c.runs > 0 && !c.autoplay) {
         errors << "varnholt: --runs needs --autoplay\n";
+        ok = false;
+    }
+    if (c.buyRelives && !c.autoplay) {
+        errors << "varnholt: --buy-relives needs --autoplay\n";
         ok = false;
     }
     if (c.screenshotEvery > 0 && c.outDir.empty()) {

@@ -31,6 +31,8 @@ struct CommandLine {
     bool autoplay = false;
     // With autoplay: the number of runs after which the program ends; 0: no limit.
     int runs = 0;
+    // With autoplay: the relive offer is bought while the player's gold pays for it.
+    bool buyRelives = false;
     std::string traceFile;
     // The trace's state line comes every traceEvery frames of a run.
     int traceEvery = 1;

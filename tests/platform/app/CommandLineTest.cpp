@@ -106,3 +106,14 @@ TEST(CommandLine, RunsCountAutoplayedRunsAndNeedAutoplay) {
     EXPECT_EQ(out.str().find("not built yet"), std::string::npos);
     EXPECT_NE(out.str().find("--runs N"), std::string::npos);
 }
+
+TEST(CommandLine, BuyRelivesIsAnAutoplaySwitch) {
+    std::ostringstream errors;
+    auto buying = CommandLine::parse({"--autoplay", "--buy-relives"}, errors);
+    ASSERT_TRUE(buying) << errors.str();
+    EXPECT_TRUE(buying->buyRelives);
+    EXPECT_FALSE(CommandLine::parse({"--autoplay"}, errors)->buyRelives);
+    std::ostringstream refused;
+    EXPECT_FALSE(CommandLine::parse({"--buy-relives"}, refused));
+    EXPECT_NE(refused.str().find("--buy-relives needs --autoplay"), std::string::npos);
+}
