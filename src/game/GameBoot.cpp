@@ -20,6 +20,7 @@
 #include "game/management/GameRunServices.h"
 #include "game/management/GameplayMain.h"
 #include "game/management/RunTrace.h"
+#include "game/management/StatusLine.h"
 #include "game/swc/ui/DetailPanelParent.h"
 #include "game/swc/ui/equip/EquipContentPanelParent.h"
 #include "game/swc/ui/property/PropertyContentPanelParent.h"
@@ -158,6 +159,12 @@ void GameBoot::installServices(vh::Runtime& runtime) {
         vh::Application& app = runtime.app;
         if (RunTrace::open(options.traceFile, options.traceEvery, [&app] { return app.frame(); }))
             app.addFrameHook(vh::Application::HookPhase::afterAdvance, "run trace", [] { RunTrace::endOfFrame(); });
+    }
+    // The status line for drivers that play from outside, after the frame like the trace.
+    if (!options.statusFile.empty()) {
+        vh::Application& app = runtime.app;
+        if (StatusLine::open(options.statusFile, [&app] { return app.frame(); }))
+            app.addFrameHook(vh::Application::HookPhase::afterAdvance, "status line", [] { StatusLine::endOfFrame(); });
     }
     // Autoplay acts where input is delivered, before the frame's tasks; each ended run is one
     // JSON line on standard output, and the program ends after the runs asked for.

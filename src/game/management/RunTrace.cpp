@@ -13,6 +13,7 @@
 #include "game/gameplay/enemies/projectiles/BasicProjectile.h"
 #include "game/gameplay/spawning/SpawnedMonster.h"
 #include "game/management/GameplayMain.h"
+#include "game/management/LineOutput.h"
 #include "game/platformerBasics/CoreClip.h"
 #include "game/swc/ui/UnLockContentPanelParent.h"
 #include "game/visual/LevelSprite.h"
@@ -25,8 +26,7 @@ namespace varnholt {
 namespace {
 
 struct TraceState {
-    std::FILE* out = nullptr;
-    bool ownsFile = false;
+    LineOutput out;
     int every = 1;
     RunTrace::FrameNumber frameNumber;
 };
@@ -100,13 +100,7 @@ void findLiveMonsters(LiveMonsters& found) {
 
 }
 
-void writeLine(const std::string& line) {
-    TraceState& t = trace();
-    if (!t.out) return;
-    std::fwrite(line.data(), 1, line.size(), t.out);
-    std::fputc('\n', t.out);
-    if (!t.ownsFile) std::fflush(t.out);
-}
+void writeLine(const std::string& line) { trace().out.write(line); }
 
 std::uint64_t currentFrame() {
     const TraceState& t = trace();
@@ -118,17 +112,7 @@ std::uint64_t currentFrame() {
 bool RunTrace::open(const std::string& path, int every, FrameNumber frameNumber) {
     close();
     TraceState& t = trace();
-    if (path == "-") {
-        t.out = stdout;
-        t.ownsFile = false;
-    } else {
-        t.out = std::fopen(path.c_str(), "w");
-        t.ownsFile = true;
-        if (!t.out) {
-            std::fprintf(stderr, "varnholt: cannot write the trace file %s; no trace is written\n", path.c_str());
-            return false;
-        }
-    }
+    if (!t.out.open(path, "trace")) return false;
     t.every = every > 0 ? every : 1;
     t.frameNumber = std::move(frameNumber);
     EvntMed::setObserver([](const vh::Event& e) { busEvent(e); });
@@ -137,16 +121,12 @@ bool RunTrace::open(const std::string& path, int every, FrameNumber frameNumber)
 
 void RunTrace::close() {
     TraceState& t = trace();
-    if (!t.out) return;
+    if (!t.out.active()) return;
     EvntMed::setObserver(nullptr);
-    if (t.ownsFile)
-        std::fclose(t.out);
-    else
-        std::fflush(t.out);
-    t.out = nullptr;
+    t.out.close();
 }
 
-bool RunTrace::active() { return trace().out != nullptr; }
+bool RunTrace::active() { return trace().out.active(); }
 
 std::string RunTrace::stateLine(std::uint64_t frame) {
     RunKnight* knight = RunKnight::current;

@@ -58,6 +58,8 @@ void CommandLine::printUsage(std::ostream& out) {
            "  --buy-relives          with --autoplay: buy the relive offer while the gold lasts\n"
            "  --trace FILE           write the run's state and events as JSON lines (- for stdout)\n"
            "  --trace-every K        the trace's state line every K frames of a run (default 1)\n"
+           "  --status FILE          a JSON line of the shown screens, gold, hearts and the run each\n"
+           "                         time they change (- for stdout; drivers of a window run)\n"
            "  --symbols DIR          folder of the drawn symbols (*.json)\n"
            "  --assets DIR           folder of the generated assets (images.zip, sounds)\n"
            "  --font FILE            font file for the texts (default: WenQuanYi Micro Hei)\n"
@@ -95,6 +97,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--start-time", [&](const std::string& v) { return number(v, c.startTimeMs) && c.startTimeMs >= 0; }},
         {"--trace", [&](const std::string& v) { return !(c.traceFile = v).empty(); }},
         {"--runs", [&](const std::string& v) { return number(v, c.runs) && c.runs > 0; }},
+        {"--status", [&](const std::string& v) { return !(c.statusFile = v).empty(); }},
         {"--trace-every", [&](const std::string& v) { return number(v, c.traceEvery) && c.traceEvery > 0; }},
         {"--symbols", [&](const std::string& v) { return !(c.symbolsDir = v).empty(); }},
         {"--assets", [&](const std::string& v) { return !(c.assetsDir = v).empty(); }},

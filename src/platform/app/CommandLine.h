@@ -36,6 +36,8 @@ struct CommandLine {
     std::string traceFile;
     // The trace's state line comes every traceEvery frames of a run.
     int traceEvery = 1;
+    // A line of the game's status each time it changes (drivers that play from outside).
+    std::string statusFile;
     std::string symbolsDir;
     std::string assetsDir;
     std::string fontFile;

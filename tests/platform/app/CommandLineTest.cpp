@@ -10,7 +10,7 @@ TEST(CommandLine, ReadsEveryOption) {
     std::ostringstream err;
     auto c = CommandLine::parse({"--headless", "--frames", "90", "--seed", "7", "--data-dir", "d", "--input", "i.txt",
                                  "--screenshot-every", "45", "--out", "o", "--show-zones", "--start-time", "1000",
-                                 "--autoplay", "--trace", "t.jsonl", "--trace-every", "5", "--symbols", "s", "--assets", "a", "--font", "f.ttf",
+                                 "--autoplay", "--trace", "t.jsonl", "--trace-every", "5", "--status", "st.jsonl", "--symbols", "s", "--assets", "a", "--font", "f.ttf",
                                  "--size", "1024x600", "--server", "https://example.test/", "--device", "ios",
                                  "--fact", "dpi=320", "--fact", "languages=zh-CN,en"},
                                 err);
@@ -27,6 +27,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(c->autoplay);
     EXPECT_EQ(c->traceFile, "t.jsonl");
     EXPECT_EQ(c->traceEvery, 5);
+    EXPECT_EQ(c->statusFile, "st.jsonl");
     EXPECT_EQ(c->symbolsDir, "s");
     EXPECT_EQ(c->assetsDir, "a");
     EXPECT_EQ(c->fontFile, "f.ttf");
@@ -54,7 +55,7 @@ TEST(CommandLine, RefusesBadOptions) {
         {"--frames"},           {"--frames", "-1"},         {"--frames", "ten"}, {"--seed", "x"},
         {"--size", "800"},      {"--size", "0x480"},        {"--bogus"},         {"--screenshot-every", "0", "--out", "o"},
         {"--screenshot-every", "5"}, {"--start-time", "-5"}, {"--fact", "dpi"}, {"--fact", "=1"},
-        {"--trace-every", "0"}, {"--trace-every", "x"},
+        {"--trace-every", "0"}, {"--trace-every", "x"}, {"--status"},
         {"--frames", "0"},      {"--server", "notaurl"},    {"--server", "ftp://x"}, {"--server", "http://"},
         {"--server", "https:///path"}, {"--server", "httpx://host"},
     };
