@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/store/Json.h"
+#include "platform/store/StoreValue.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using vh::StoreValue;
+
+namespace {
+
+// The whole game played in a window, as a player plays it: a virtual X display (Xvfb), the
+// game's window on it, and real pointer and key events sent through the X server by xdotool.
+// Where to press comes from the game's layout at 800 by 480 (the window's size, so window
+// and stage coordinates agree); when to press from the game's status line (--status), which
+// names the screens shown. Results are read from the status line and the stored record.
+//
+// The game runs on its real clock, so the driver waits for each screen it expects; the waits
+// are generous bounds for slow machines and sanitizer builds, not measurements.
+constexpr auto WAIT = std::chrono::seconds(90);
+
+// Layout of the stage, the middles of the drawn buttons.
+struct Point {
+    int x, y;
+};
+constexpr Point NAME_FIELD{400, 225}, REGISTER_CONFIRM{400, 315}, REWARD_BUTTON{400, 352}, TITLE_START{400, 282},
+    ROCKET_ROW_PRICE{448, 334}, PREPARATION_START{668, 428}, RUN_PRESS{400, 300}, HELP_NEXT{610, 384},
+    PAUSE_BUTTON{758, 27}, PAUSE_CONTINUE{400, 385}, PAUSE_HOME{540, 385}, RELIVE_DECLINE{295, 336},
+    RUN_END_MISSIONS_CONTINUE{400, 378}, WHEEL_SPIN{585, 250}, WHEEL_CLOSE{585, 366}, DEBRIEF_CONTINUE{400, 392};
+// The rocket's first level.
+constexpr int ROCKET_PRICE = 675;
+
+// A child process, ended (TERM, then KILL after a while) when it goes out of scope.
+struct Child {
+    pid_t pid = -1;
+    int status = -1;
+
+    bool running() {
+        if (pid <= 0) return false;
+        int s = 0;
+        if (::waitpid(pid, &s, WNOHANG) == pid) {
+            status = s;
+            pid = -1;
+            return false;
+        }
+        return true;
+    }
+    // Sends TERM and waits for the end; KILL after `grace`. The exit status, -1 when killed.
+    int stop(std::chrono::seconds grace = std::chrono::seconds(30)) {
+        if (!running()) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ::kill(pid, SIGTERM);
+        const auto until = std::chrono::steady_clock::now() + grace;
+        while (running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (running()) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            pid = -1;
+            return -1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ~Child() { stop(std::chrono::seconds(5)); }
+};
+
+// Starts argv[0] (searched on PATH) with `env` added to this process's environment and its
+// output in `log`; fd `keep` of this process becomes fd 3 of the child.
+bool spawn(Child& child, const std::vector<std::string>& argv, const std::vector<std::string>& env,
+           const fs::path& log, int keep = -1) {
+    std::vector<std::string> environment(env);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& v) {
+            return v.compare(0, name.size() + 1, name + "=") == 0;
+        });
+        if (!replaced) environment.push_back(entry);
+    }
+    std::vector<char*> args, envp;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (keep >= 0) posix_spawn_file_actions_adddup2(&actions, keep, 3);
+    const int rc = ::posix_spawnp(&child.pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) child.pid = -1;
+    return rc == 0;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct WindowPlay : ::testing::Test {
+    fs::path dir;
+    Child xserver, game;
+    std::string display;
+    std::string window;
+    // The status lines read so far, and every screen they named.
+    std::vector<StoreValue> statuses;
+    std::string lastLine;
+    std::set<std::string> screensSeen;
+    std::size_t statusRead = 0;
+
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("varnholt-window-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        // The virtual display: Xvfb picks a free display number and writes it to fd 3.
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const bool started = spawn(xserver, {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                                   {}, dir / "xvfb.log", fds[1]);
+        ::close(fds[1]);
+        std::string number;
+        if (started) {
+            pollfd p{fds[0], POLLIN, 0};
+            char buffer[16];
+            while (::poll(&p, 1, 15000) == 1) {
+                const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+                if (n <= 0) break;
+                number.append(buffer, static_cast<std::size_t>(n));
+                if (number.find('\n') != std::string::npos) break;
+            }
+        }
+        ::close(fds[0]);
+        number.erase(std::remove(number.begin(), number.end(), '\n'), number.end());
+        if (number.empty() || !xserver.running())
+            GTEST_SKIP() << "Xvfb cannot start here (" << (started ? readText(dir / "xvfb.log") : "not installed")
+                         << "); the game is not played in a window";
+        display = ":" + number;
+    }
+
+    void TearDown() override {
+        game.stop(std::chrono::seconds(5));
+        xserver.stop(std::chrono::seconds(5));
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    // xdotool on the virtual display; its output. A failing call fails the test.
+    std::string xdo(const std::string& args) {
+        const std::string cmd = "DISPLAY=" + display + " xdotool " + args + " 2>&1";
+        std::string out;
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        if (!pipe) {
+            ADD_FAILURE() << "cannot run xdotool";
+            return out;
+        }
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        const int rc = ::pclose(pipe);
+        EXPECT_EQ(rc, 0) << "xdotool " << args << ": " << out << " (scripts/setup installs xdotool)";
+        return out;
+    }
+
+    void startGame() {
+        ASSERT_TRUE(spawn(game,
+                          {VARNHOLT_EXE, "--data-dir", (dir / "data").string(), "--status", (dir / "status.jsonl").string(),
+                           "--seed", "1", "--size", "800x480", "--screenshot-every", "450", "--out", (dir / "shots").string()},
+                          {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, dir / "game.log"));
+        // The game's window, once it is mapped.
+        const auto until = std::chrono::steady_clock::now() + WAIT;
+        while (window.empty() && game.running() && std::chrono::steady_clock::now() < until) {
+            const std::string cmd = "DISPLAY=" + display + " xdotool search --onlyvisible --name '^Varnholt$' 2>/dev/null";
+            if (FILE* pipe = ::popen(cmd.c_str(), "r")) {
+                char buffer[64];
+                if (std::fgets(buffer, sizeof buffer, pipe)) window = std::strtok(buffer, "\n");
+                ::pclose(pipe);
+            }
+            if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_FALSE(window.empty()) << "no game window; the game said: " << readText(dir / "game.log");
+        // Without a window manager the window gets the keyboard only when given it.
+        xdo("windowfocus --sync " + window);
+    }
+
+    // A tap: the pointer moved onto the point, pressed, held a moment, released.
+    void tap(Point p) {
+        xdo("mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) +
+            " mousedown 1 sleep 0.08 mouseup 1");
+    }
+    // A finger put down, dragged sideways and lifted: the knight steered and sent diving.
+    void dragAndLift(Point from, int dx) {
+        xdo("mousemove --window " + window + " " + std::to_string(from.x) + " " + std::to_string(from.y) +
+            " mousedown 1 sleep 0.1 mousemove --window " + window + " " + std::to_string(from.x + dx) + " " +
+            std::to_string(from.y) + " sleep 0.1 mouseup 1");
+    }
+
+    void readStatus() {
+        std::ifstream in(dir / "status.jsonl");
+        in.seekg(static_cast<std::streamoff>(statusRead));
+        for (std::string line; std::getline(in, line);) {
+            if (in.eof()) break;  // a line still being written
+            statusRead += line.size() + 1;
+            auto decoded = vh::Json::decode(line);
+            ASSERT_TRUE(decoded.value) << decoded.error << ": " << line;
+            lastLine = line;
+            for (const StoreValue& s : decoded.value->find("screens")->asList()) screensSeen.insert(s.asText());
+            statuses.push_back(*decoded.value);
+        }
+    }
+    const StoreValue& status() const {
+        static const StoreValue none;
+        return statuses.empty() ? none : statuses.back();
+    }
+    bool shows(const std::string& screen) const {
+        const StoreValue* screens = status().find("screens");
+        if (!screens) return false;
+        for (const StoreValue& s : screens->asList())
+            if (s.asText() == screen) return true;
+        return false;
+    }
+    double number(const std::string& key) const {
+        const StoreValue* v = status().find(key);
+        return v && v->isNumber() ? v->asNumber() : -1;
+    }
+    bool flag(const std::string& key) const {
+        const StoreValue* v = status().find(key);
+        return v && v->isBoolean() && v->asBoolean();
+    }
+
+    // Waits until the status satisfies `done`; false, with the last status, when it does not
+    // within the wait or the game has ended.
+    bool waitFor(const std::string& what, const std::function<bool()>& done, std::chrono::milliseconds within = WAIT) {
+        const auto until = std::chrono::steady_clock::now() + within;
+        for (;;) {
+            readStatus();
+            if (!statuses.empty() && done()) return true;
+            if (!game.running()) {
+                ADD_FAILURE() << "the game ended while waiting for " << what << "; it said: " << readText(dir / "game.log");
+                return false;
+            }
+            if (std::chrono::steady_clock::now() >= until) {
+                if (within >= WAIT) ADD_FAILURE() << "waiting for " << what << "; last status: " << lastLine;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+    }
+    bool waitForScreen(const std::string& screen) {
+        return waitFor(screen, [&] { return shows(screen); });
+    }
+    // Taps `p` until `screen` is gone (a pop-up with steps, or one that takes clicks only
+    // after its entrance); at most `tries` taps.
+    bool tapUntilGone(const std::string& screen, Point p, int tries = 10) {
+        for (int i = 0; i < tries; ++i) {
+            if (!shows(screen)) return true;
+            tap(p);
+            if (waitFor(screen + " gone", [&] { return !shows(screen); }, std::chrono::milliseconds(1500))) return true;
+        }
+        ADD_FAILURE() << screen << " stays after " << tries << " taps; last status: " << lastLine;
+        return false;
+    }
+
+    StoreValue storedUser() {
+        auto decoded = vh::Json::decode(readText(dir / "data" / "Varnholt.json"), vh::JsonFlavour::Store);
+        EXPECT_TRUE(decoded.value) << decoded.error;
+        const StoreValue* user = decoded.value ? decoded.value->find("userData") : nullptr;
+        return user ? *user : StoreValue();
+    }
+    double stored(const std::string& field) {
+        const StoreValue user = storedUser();
+        const StoreValue* v = user.find(field);
+        return v && v->isNumber() ? v->asNumber() : -1;
+    }
+};
+
+// A first start with 3000 gold kept from before: the name typed, the daily reward taken, the
+// rocket bought on the preparation screen, a run launched with the first-run help read to its
+// end, the knight diving, the pause screen, home to the preparation screen; then a second run
+// left to the lava, the relive declined, the run's end to the debrief and back.
+TEST_F(WindowPlay, TitlePreparationUpgradeRunDivesPauseHomeAndTheDebrief) {
+    std::ofstream(dir / "data" / "Varnholt.json") << R"({"userData": {"_cash": 3000}})";
+    startGame();
+    if (HasFatalFailure()) return;
+
+    // Registration, typed on the keyboard; the daily reward.
+    ASSERT_TRUE(waitForScreen("PanelRegister"));
+    tap(NAME_FIELD);
+    xdo("type --delay 40 Knight");
+    tapUntilGone("PanelRegister", REGISTER_CONFIRM);
+    ASSERT_TRUE(waitForScreen("PanelLoginReward"));
+    tapUntilGone("PanelLoginReward", REWARD_BUTTON);
+    ASSERT_TRUE(waitFor("the reward paid", [&] { return number("gold") > 3000; }));
+    const double goldBefore = number("gold");
+    const double heartsBefore = number("hearts");
+
+    // Title to preparation; the rocket bought.
+    ASSERT_TRUE(shows("HomePanel"));
+    tapUntilGone("HomePanel", TITLE_START);
+    ASSERT_TRUE(waitForScreen("DetailPanel"));
+    tap(ROCKET_ROW_PRICE);
+    ASSERT_TRUE(waitFor("the rocket bought", [&] { return number("gold") < goldBefore; }));
+    EXPECT_EQ(number("gold"), goldBefore - ROCKET_PRICE);
+    EXPECT_EQ(stored("_cash"), goldBefore - ROCKET_PRICE) << "the purchase is written at once";
+    EXPECT_EQ(stored("launch"), 1);
+
+    // The run: started, launched from the meter, the help read step by step.
+    tapUntilGone("DetailPanel", PREPARATION_START);
+    ASSERT_TRUE(waitFor("a run", [&] { return flag("run") && status().find("mode")->asText() == "playing"; }));
+    // The launch meter takes a press once it is up; pressed until the help of the first run
+    // opens (the knight is in the air then).
+    for (int i = 0; i < 20 && !shows("HelpContentMC"); ++i) {
+        tap(RUN_PRESS);
+        waitFor("the first-run help", [&] { return shows("HelpContentMC"); }, std::chrono::milliseconds(800));
+    }
+    ASSERT_TRUE(waitForScreen("HelpContentMC"));
+    EXPECT_EQ(status().find("mode")->asText(), "paused") << "the help holds the run";
+    tapUntilGone("HelpContentMC", HELP_NEXT);
+    ASSERT_TRUE(waitFor("the run going on", [&] { return status().find("mode")->asText() == "playing"; }));
+
+    // Dives: a finger down, dragged, lifted. A dive that strikes nothing takes the knight down
+    // toward the lava, so two are made before the pause.
+    for (int i = 0; i < 12 && number("dives") < 2 && !flag("dead") && !shows("PanelRelive"); ++i) {
+        dragAndLift(RUN_PRESS, i % 2 ? -40 : 40);
+        const double dives = number("dives");
+        waitFor("a dive", [&] { return number("dives") > dives; }, std::chrono::milliseconds(600));
+    }
+    EXPECT_GE(number("dives"), 2) << lastLine;
+
+    // Pause, and home to the preparation screen.
+    ASSERT_FALSE(shows("PanelRelive")) << "the knight fell before the pause";
+    tap(PAUSE_BUTTON);
+    ASSERT_TRUE(waitForScreen("PausePanel"));
+    EXPECT_EQ(status().find("mode")->asText(), "paused");
+    tapUntilGone("PausePanel", PAUSE_HOME);
+    ASSERT_TRUE(waitForScreen("DetailPanel"));
+    EXPECT_FALSE(flag("run")) << "home ends the run";
+
+    // A second run left to the lava: the relive declined, the run's end, the debrief.
+    tapUntilGone("DetailPanel", PREPARATION_START);
+    ASSERT_TRUE(waitFor("the second run", [&] { return flag("run") && number("dives") == 0; }));
+    for (int i = 0; i < 20 && !flag("dead") && !shows("PanelRelive"); ++i) {
+        tap(RUN_PRESS);  // the launch; later presses are dives into the lava's way
+        waitFor("the knight's fall", [&] { return shows("PanelRelive"); }, std::chrono::milliseconds(1000));
+    }
+    ASSERT_TRUE(waitForScreen("PanelRelive"));
+    tapUntilGone("PanelRelive", RELIVE_DECLINE);
+    ASSERT_TRUE(waitFor("the run's end", [&] { return shows("GameOverPanel") || shows("GameOverMissionPanel"); }));
+    if (shows("GameOverMissionPanel")) tapUntilGone("GameOverMissionPanel", RUN_END_MISSIONS_CONTINUE);
+    ASSERT_TRUE(waitForScreen("GameOverPanel"));
+    if (waitFor("the wheel", [&] { return shows("PanelLottery"); }, std::chrono::milliseconds(3000))) {
+        const double goldAtWheel = number("gold");
+        tap(WHEEL_SPIN);
+        // The close button answers once the wheel has stopped.
+        tapUntilGone("PanelLottery", WHEEL_CLOSE, 30);
+        ASSERT_TRUE(waitFor("the reward credited", [&] { return number("gold") > goldAtWheel; }));
+    }
+    tapUntilGone("GameOverPanel", DEBRIEF_CONTINUE);
+    ASSERT_TRUE(waitForScreen("DetailPanel"));
+
+    EXPECT_LT(number("hearts"), heartsBefore) << "the lost run took a heart";
+    EXPECT_EQ(stored("_cash"), number("gold")) << "the debrief's reward is stored";
+    EXPECT_EQ(stored("launch"), 1);
+    // Every screen of the story was shown.
+    for (const char* screen : {"HomePanel", "PanelRegister", "PanelLoginReward", "DetailPanel", "HelpContentMC",
+                               "PausePanel", "PanelRelive", "GameOverPanel"})
+        EXPECT_TRUE(screensSeen.count(screen)) << screen;
+
+    // Ended as a desktop ends it (TERM), the game closes cleanly.
+    EXPECT_EQ(game.stop(), 0) << readText(dir / "game.log");
+}
+
+}  // namespace
