@@ -17,6 +17,9 @@ using vh::StoreValue;
 
 namespace {
 
+// The frames of the opening cinematic of a first start.
+constexpr int CINEMATIC = 464;
+
 // The status line of a headless first start played by an input script: a line for each
 // change only, in frame order, naming the screens as they come and go.
 struct StatusLine : ::testing::Test {
@@ -63,9 +66,12 @@ struct StatusLine : ::testing::Test {
 }  // namespace
 
 TEST_F(StatusLine, FirstStartRegistrationRewardAndPreparationEachOnceInFrameOrder) {
-    const std::string input = "60 text Knight\n70 press 400 315\n71 release 400 315\n"
-                              "110 press 400 352\n111 release 400 352\n140 press 400 282\n141 release 400 282\n";
-    ASSERT_EQ(run(input, (dir / "status.jsonl").string(), 180), 0) << text((dir / "stderr.txt").string());
+    // The opening cinematic comes first; the taps follow it.
+    auto at = [](int frame, const std::string& what) { return std::to_string(CINEMATIC + frame) + " " + what + "\n"; };
+    const std::string input = at(60, "text Knight") + at(70, "press 400 315") + at(71, "release 400 315") +
+                              at(110, "press 400 352") + at(111, "release 400 352") + at(140, "press 400 282") +
+                              at(141, "release 400 282");
+    ASSERT_EQ(run(input, (dir / "status.jsonl").string(), CINEMATIC + 180), 0) << text((dir / "stderr.txt").string());
     const std::vector<StoreValue> all = lines();
     ASSERT_FALSE(all.empty());
     std::vector<std::string> shown;
@@ -82,7 +88,7 @@ TEST_F(StatusLine, FirstStartRegistrationRewardAndPreparationEachOnceInFrameOrde
         lastStatus = status;
         if (shown.empty() || shown.back() != screens(line)) shown.push_back(screens(line));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"", "HomePanel,PanelRegister", "HomePanel", "HomePanel,PanelLoginReward",
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "HomePanel,CinematicsUI", "HomePanel,PanelRegister", "HomePanel", "HomePanel,PanelLoginReward",
                                                "HomePanel", "DetailPanel"}));
     const StoreValue& last = all.back();
     EXPECT_EQ(last.find("gold")->asNumber(), 666) << "the first day's reward";
