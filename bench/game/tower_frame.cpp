@@ -12,6 +12,7 @@
 //   bench_game_tower_frame [--archive assets/images.zip] [--speed S]
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "support/BenchOptions.h"
+#include "platform/core/HeapSettings.h"
 #include "game/TowerScene.h"
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/HeadlessScreen.h"
@@ -58,6 +60,42 @@ Spread report(const char* what, std::vector<double>& us) {
     return {median, p99};
 }
 
+// Where the slow frames are: a histogram of the rendering and the raw frame in the same
+// frames, in ms, and how many of the frames past twice the median made a texture.
+void spikes(const std::vector<double>& rendering, const std::vector<double>& raw, const std::vector<bool>& madeIn) {
+    constexpr double EDGES_MS[] = {1, 2, 3, 4, 6, 10, 22.2};
+    constexpr int BINS = std::size(EDGES_MS) + 1;
+    auto histogram = [&](const char* what, const std::vector<double>& us) {
+        int counts[BINS] = {};
+        for (double t : us) {
+            int bin = 0;
+            while (bin < BINS - 1 && t / 1000 >= EDGES_MS[bin]) ++bin;
+            ++counts[bin];
+        }
+        std::printf("%-12s", what);
+        for (int bin = 0; bin < BINS; ++bin) std::printf(" %6d", counts[bin]);
+        std::printf("\n");
+    };
+    std::printf("frames by ms    <1   1-2   2-3   3-4   4-6  6-10 10-22  >22\n");
+    histogram("  rendering", rendering);
+    histogram("  raw", raw);
+    std::vector<double> sorted = rendering;
+    std::sort(sorted.begin(), sorted.end());
+    const double twice = 2 * sorted[sorted.size() / 2];
+    int slow = 0, slowMaking = 0, slowRawToo = 0;
+    std::vector<double> rawSorted = raw;
+    std::sort(rawSorted.begin(), rawSorted.end());
+    const double rawTwice = 2 * rawSorted[rawSorted.size() / 2];
+    for (std::size_t i = 0; i < rendering.size(); ++i) {
+        if (rendering[i] <= twice) continue;
+        ++slow;
+        if (madeIn[i]) ++slowMaking;
+        if (raw[i] > rawTwice) ++slowRawToo;
+    }
+    std::printf("frames past twice the median: %d, of which %d made a texture, %d with a slow raw frame too\n", slow,
+                slowMaking, slowRawToo);
+}
+
 double peakMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -67,6 +105,8 @@ double peakMiB() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the game does.
+    vh::HeapSettings::returnLargeBlocks();
     std::string archive;
     double speed = 60;
     if (auto status = vh::bench::parseBenchOptions(
@@ -98,7 +138,11 @@ int main(int argc, char** argv) {
     rendering.reserve(MEASURED);
     rawFrames.reserve(MEASURED);
     std::uint64_t madeBefore = 0;
+    // Per measured frame: whether the renderer made a texture in it.
+    std::vector<bool> madeIn;
+    madeIn.reserve(MEASURED);
     for (int f = 0; f < WARM_UP + MEASURED; ++f) {
+        const std::uint64_t madeAtStart = screen.renderer().stats().rasterised;
         const auto t0 = Clock::now();
         // Steady numbers alive: one label every LABEL_LIFE / LABELS frames, one burst every
         // BURST_LIFE / BURSTS frames.
@@ -115,6 +159,7 @@ int main(int argc, char** argv) {
             simulation.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             rendering.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
             rawFrames.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
+            madeIn.push_back(screen.renderer().stats().rasterised != madeAtStart);
         }
     }
     const auto& stats = screen.renderer().stats();
@@ -148,6 +193,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("tower frame: %d labels, %d bursts, speed %.0f, %zu pictures\n", LABELS, BURSTS, speed, images.size());
+    spikes(rendering, rawFrames, madeIn);
     report("simulation", simulation);
     const Spread tower = report("rendering", rendering);
     const Spread rawSpread = report("raw 3 layers", rawFrames);

@@ -29,6 +29,8 @@ constexpr double SCALE_STEPS_PER_OCTAVE = 256;
 constexpr double ROTATION_STEP = M_PI / 90;
 constexpr std::uint64_t KEEP_FRAMES = 270;   // six seconds at 45 frames per second
 constexpr int MAX_SIDE = 4096;
+// Pictures of live bitmaps up to this size are kept whatever their age, under the steady bound.
+constexpr std::size_t SMALL_BITMAP_BYTES = std::size_t{64} << 10;
 constexpr double STAGE_W = Stage::STAGE_WIDTH, STAGE_H = Stage::STAGE_HEIGHT;
 
 std::int64_t scaleStep(double s) { return std::llround(std::log2(std::abs(s)) * SCALE_STEPS_PER_OCTAVE); }
@@ -121,7 +123,7 @@ void SdlRenderer::renderStage(const DisplayObject& root, DisplayRenderer& tree, 
     SDL_RenderClear(renderer_);
     Matrix base(outW_ / STAGE_W, 0, 0, outH_ / STAGE_H, 0, 0);
     tree.render(root, base, *this);
-    if (frame_ % KEEP_FRAMES == 0) sweep(KEEP_FRAMES);
+    if (frame_ % KEEP_FRAMES == 0) sweep(KEEP_FRAMES, true);
     if (stats_.bytes > budget_) trimToBudget();
     stats_.textures =
         shapes_.size() + texts_.size() + bitmaps_.size() + tints_.size() + composites_.size() + stretched_.size();
@@ -168,18 +170,41 @@ bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, in
     return true;
 }
 
-bool SdlRenderer::uploadPremultiplied(Picture& p, cairo_surface_t* s, int w, int h) {
+bool SdlRenderer::uploadPremultiplied(Picture& p, cairo_surface_t* s, int w, int h, bool keepPixels) {
     const int stride = cairo_image_surface_get_stride(s) / 4;
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) data[y * stride + x] = PixelConvert::unpremultiply(data[y * stride + x]);
-    return upload(p, data, w, h, stride);
+    return upload(p, data, w, h, stride, keepPixels);
+}
+
+SdlRenderer::Key SdlRenderer::tintKey(const Key& identity, const ColorTransform& ct) {
+    return {splitmix(splitmix(splitmix(identity.a) ^ identity.b) ^ identity.c), packTransform(ct, 0),
+            packTransform(ct, 2)};
+}
+
+bool SdlRenderer::needsPixels(const Picture& p, const Key& identity, const ColorTransform& ct) const {
+    if (!p.pixels.empty()) return false;
+    if (colorModOnly(ct)) {
+        const Uint8 r = to8(ct.redMultiplier), g = to8(ct.greenMultiplier), b = to8(ct.blueMultiplier);
+        const Uint8 a = to8(std::clamp(ct.alphaMultiplier, 0.0, 1.0));
+        return (r & g & b & a) != 255 && !p.modulated;
+    }
+    auto tint = tints_.find(tintKey(identity, ct));
+    return tint == tints_.end() || !tint->second.texture;
+}
+
+template <class Remake>
+void SdlRenderer::ensurePixels(Picture& p, const Key& identity, const ColorTransform& ct, Remake&& remake) {
+    if (!p.texture || !needsPixels(p, identity, ct)) return;
+    rebuild(p, [&] {
+        remake();
+        return 0;
+    });
 }
 
 SDL_Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTransform& ct, const std::uint32_t* source) {
-    Key key{splitmix(splitmix(splitmix(identity.a) ^ identity.b) ^ identity.c), packTransform(ct, 0),
-            packTransform(ct, 2)};
-    auto [it, inserted] = tints_.try_emplace(key);
+    auto [it, inserted] = tints_.try_emplace(tintKey(identity, ct));
     Picture& t = it->second;
     t.lastUsed = frame_;
     if (!inserted && t.texture) return t.texture;
@@ -292,7 +317,9 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
                   (bits(rotStep) << 1) | (pl.sy < 0 ? 1 : 0)};
     auto [it, inserted] = shapes_.try_emplace(key);
     Picture& p = it->second;
-    if (inserted) rebuild(p, [&] {
+    // Made without a pixel copy; the copy is made (by drawing the shape again) when a colour
+    // transform first needs it.
+    auto rasterise = [&](bool keepPixels) {
         const double qsx = stepScale(sxStep, 1), qsy = stepScale(syStep, pl.sy);
         const double rot = static_cast<double>(rotStep) * ROTATION_STEP;
         const Matrix q(qsx * std::cos(rot), qsx * std::sin(rot), -qsy * std::sin(rot), qsy * std::cos(rot), 0, 0);
@@ -311,12 +338,14 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
         VectorPainter::paint(cr, graphics);
         cairo_destroy(cr);
         cairo_surface_flush(s);
-        uploadPremultiplied(p, s, w, h);
+        uploadPremultiplied(p, s, w, h, keepPixels);
         cairo_surface_destroy(s);
         p.ox = x0;
         p.oy = y0;
         return 0;
-    });
+    };
+    if (inserted) rebuild(p, [&] { return rasterise(needsPixels(p, key, ct)); });
+    ensurePixels(p, key, ct, [&] { rasterise(true); });
     Placed at;
     at.dst = SDL_FRect{static_cast<float>(std::lround(m.tx + p.ox)), static_cast<float>(std::lround(m.ty + p.oy)),
                        static_cast<float>(p.w), static_cast<float>(p.h)};
@@ -334,15 +363,18 @@ void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTr
     const Key key{fonts_->fieldDigest(text, scale), bits(step), 0x7E47ull};
     auto [it, inserted] = texts_.try_emplace(key);
     Picture& p = it->second;
-    if (inserted) rebuild(p, [&] {
+    // As shapes: the pixel copy only once a colour transform needs it.
+    auto render = [&](bool keepPixels) {
         SDL_Surface* s = fonts_->renderField(text, scale);
         if (!s) return 0;
         SDL_LockSurface(s);
-        upload(p, static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
+        upload(p, static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, keepPixels);
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
         return 0;
-    });
+    };
+    if (inserted) rebuild(p, [&] { return render(needsPixels(p, key, ct)); });
+    ensurePixels(p, key, ct, [&] { render(true); });
     copy(p, key, ct, place(m, p.w, p.h, scale, true));
 }
 
@@ -356,6 +388,7 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
     if (inserted || p.signature != bitmap.version()) rebuild(p, [&] {
         upload(p, img.argb.data(), img.width, img.height, img.width, false);
         p.signature = bitmap.version();
+        p.source = bitmap.lifeline();
         return 0;
     });
     if (!p.texture) return;
@@ -406,6 +439,7 @@ SdlRenderer::Picture* SdlRenderer::stretched(const Picture& p, const std::uint32
             SDL_LockSurface(to);
             upload(s, static_cast<const std::uint32_t*>(to->pixels), w, h, to->pitch / 4, false);
             SDL_UnlockSurface(to);
+            s.source = p.source;
         } else {
             std::fprintf(stderr, "render: cannot stretch a %dx%d picture to %dx%d: %s\n", p.w, p.h, w, h,
                          SDL_GetError());
@@ -453,9 +487,8 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
         const bool made = rebuild(p, [&] {
             cairo_surface_t* s = Compositor::compose(q, tree, fonts_);
             if (!s) return false;
-            uploadPremultiplied(p, s, w, h);
             // A composite changes often: its tinted copies would only pile up.
-            p.pixels.clear();
+            uploadPremultiplied(p, s, w, h, false);
             cairo_surface_destroy(s);
             p.signature = q.signature;
             return true;
@@ -467,12 +500,19 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
     copy(p, key, ColorTransform(), at);
 }
 
-void SdlRenderer::sweep(std::uint64_t keepFrames) {
+void SdlRenderer::sweep(std::uint64_t keepFrames, bool steady) {
     for (auto it = contents_.begin(); it != contents_.end();)
         it = it->second.lastUsed + keepFrames < frame_ ? contents_.erase(it) : std::next(it);
+    const bool keepShapes = steady && stats_.bytes <= steadyBound_;
     for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_, &stretched_}) {
+        const bool ofBitmaps = c == &bitmaps_ || c == &stretched_;
+        if (keepShapes && (c == &shapes_ || c == &texts_)) continue;
         for (auto it = c->begin(); it != c->end();) {
-            if (it->second.lastUsed + keepFrames < frame_) {
+            const bool old = it->second.lastUsed + keepFrames < frame_;
+            const bool gone = ofBitmaps && it->second.source.expired();
+            // A small live bitmap (an animation's frame: the lava's flames) stays made.
+            const bool small = footprint(it->second) <= SMALL_BITMAP_BYTES;
+            if (gone || (old && !(keepShapes && ofBitmaps && small))) {
                 stats_.bytes -= footprint(it->second);
                 destroyTextures(it->second);
                 it = c->erase(it);

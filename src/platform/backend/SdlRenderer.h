@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -27,12 +28,16 @@ class FontLibrary;
 // would do on every copy, so that a frame copies it unscaled; colour transforms with offsets
 // (or multipliers above 1) make one per texture and transform; masked and filtered pictures
 // one per object, made again when their signature changes. Shapes and texts keep a pixel
-// copy for those colour transforms, and a second texture for copies with a multiplier when
-// they are also copied plain; bitmaps read their own pixels. Textures unused for a
-// few seconds of frames are dropped, and when the textures and their pixel copies hold more
-// than the cache budget, the least recently drawn ones go first (never those of the frame
-// being drawn), so that a shape that keeps changing scale or a flash that keeps changing
-// colour cannot fill memory within those seconds.
+// copy for those colour transforms (made, by drawing them again, the first time one needs
+// it), and a second texture for copies with a multiplier when they are also copied plain;
+// bitmaps read their own pixels. The textures of a bitmap (and
+// its stretched copies) go with the bitmap. Shapes, texts and small bitmaps (a flame's
+// frames) unused for a few seconds of frames are dropped only once the caches hold more than
+// a steady bound (so a warm scene does not make them again); larger bitmaps, tinted and
+// composite pictures whatever the bound; and
+// when the textures and their pixel copies hold more than the cache budget, the least
+// recently drawn ones go first (never those of the frame being drawn), so that a shape that
+// keeps changing scale or a flash that keeps changing colour cannot fill memory.
 //
 // Once its caches are warm, a frame allocates nothing.
 class SdlRenderer : public Renderer {
@@ -45,6 +50,10 @@ public:
     };
 
     static constexpr std::size_t DEFAULT_CACHE_BUDGET = std::size_t{256} << 20;
+    // Up to this, shapes, texts and small bitmaps unused for a few seconds are kept: every
+    // rotation of a spinning particle, every label's digit and every flame frame stays made
+    // once a scene is warm.
+    static constexpr std::size_t STEADY_BOUND = std::size_t{64} << 20;
 
     SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts);
     ~SdlRenderer() override;
@@ -58,6 +67,8 @@ public:
     const Stats& stats() const { return stats_; }
     // Most bytes the caches keep between frames (textures and their pixel copies).
     void setCacheBudget(std::size_t bytes) { budget_ = bytes; }
+    // Up to how many bytes pictures unused for a few seconds are kept (see STEADY_BOUND).
+    void setSteadyBound(std::size_t bytes) { steadyBound_ = bytes; }
 
     Rectangle targetBounds() const override;
     void drawGraphics(const Graphics& graphics, const Matrix& m, const ColorTransform& ct) override;
@@ -79,6 +90,10 @@ private:
         SDL_Texture* modulated = nullptr;
         std::uint64_t lastUsed = 0;
         std::uint64_t signature = 0;         // composites only
+        // Bitmaps and their stretched copies: the bitmap's lifeline. They are kept as long as
+        // the bitmap lives (unless the budget is exceeded), so a tower section that comes back
+        // into view is not uploaded again.
+        std::weak_ptr<const void> source;
     };
     struct Key {
         std::uint64_t a = 0, b = 0, c = 0;
@@ -104,7 +119,15 @@ private:
     bool upload(Picture& p, const std::uint32_t* straightArgb, int w, int h, int pitchPixels, bool keepPixels = true);
     // upload() of the top-left w by h pixels of a premultiplied cairo surface, which it
     // leaves unpremultiplied.
-    bool uploadPremultiplied(Picture& p, cairo_surface_t* s, int w, int h);
+    bool uploadPremultiplied(Picture& p, cairo_surface_t* s, int w, int h, bool keepPixels);
+    // Shapes and texts are made without their pixel copy; before a copy whose colour
+    // transform needs it (a tint not made yet, or a first multiplied copy), remake() makes
+    // the picture again with it.
+    template <class Remake>
+    void ensurePixels(Picture& p, const Key& identity, const ColorTransform& ct, Remake&& remake);
+    static Key tintKey(const Key& identity, const ColorTransform& ct);
+    // Whether copying p with ct needs p's pixel copy, which p does not hold.
+    bool needsPixels(const Picture& p, const Key& identity, const ColorTransform& ct) const;
     // A w by h texture made at textureScale pixels per unit, drawn through m; snap rounds
     // the position of an unrotated copy to whole pixels.
     static Placed place(const Matrix& m, int w, int h, double textureScale, bool snap);
@@ -125,8 +148,10 @@ private:
     // Identical drawings (every instance of a symbol has its own Graphics) share textures:
     // the key is a digest of the commands, computed once per Graphics version.
     std::uint64_t contentKey(const Graphics& graphics);
-    // Drops what was last drawn more than keepFrames frames ago.
-    void sweep(std::uint64_t keepFrames);
+    // Drops what was last drawn more than keepFrames frames ago, and the pictures of bitmaps
+    // that are gone. With `steady`, shapes, texts and small live bitmaps stay whatever their
+    // age while the caches hold no more than the steady bound.
+    void sweep(std::uint64_t keepFrames, bool steady = false);
     // Drops the least recently drawn pictures until the budget is met or only this frame's
     // are left.
     void trimToBudget();
@@ -157,6 +182,7 @@ private:
     bool prestretch_ = false;
     std::uint64_t frame_ = 0;
     std::size_t budget_ = DEFAULT_CACHE_BUDGET;
+    std::size_t steadyBound_ = STEADY_BOUND;
     Stats stats_;
 };
 

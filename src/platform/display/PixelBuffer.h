@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/PixelImage.h"
+#include "platform/core/Ref.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -17,8 +18,9 @@ class DisplayObject;
 // every pixel's alpha at 0xFF. Sizes are limited to 8192 by 8192; a bad size is reported
 // on stderr and gives an empty (0 by 0) bitmap. Every change bumps version(), whose values
 // are unique across all bitmaps, so a renderer may cache a texture per (bitmap, version).
-// Coordinates outside the bitmap are ignored by writes and read as 0.
-class PixelBuffer {
+// Coordinates outside the bitmap are ignored by writes and read as 0. Its lifeline (an
+// Object's) tells a renderer when the pictures it keeps of the bitmap can go.
+class PixelBuffer : public Object {
 public:
     static constexpr int MAX_SIDE = 8192;
 

@@ -60,6 +60,8 @@ TEST_F(TextureCache, WithinTheBudgetAStillSceneIsNeverMadeAgain) {
 }
 
 TEST_F(TextureCache, TexturesNoLongerDrawnAreDroppedAndTheirBytesWithThem) {
+    // Past the steady bound (here from the first byte), what is no longer drawn goes.
+    screen->renderer().setSteadyBound(0);
     stage->addChild(square);
     auto text = make<TextField>();
     text->setText("塔");
@@ -217,4 +219,36 @@ TEST_F(TextureCache, FieldsShowingTheSameTextShareOneTexture) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 60; ++x) redInk += red(picture.at(600 + x, 400 + y)) > 100 && green(picture.at(600 + x, 400 + y)) < 50;
     EXPECT_GT(redInk, 20);
+}
+
+// Under the steady bound a shape, a text and a small bitmap not drawn for many seconds stay
+// made, so a warm scene that shows them again makes nothing; a large bitmap's texture goes
+// after a few seconds, and the textures of a bitmap that no longer exists go with it.
+TEST_F(TextureCache, UnderTheSteadyBoundPicturesComeBackWithoutBeingMadeAgain) {
+    auto text = make<TextField>();
+    text->setText("塔");
+    auto flame = std::make_shared<PixelBuffer>(32, 32, true, 0xFFFF8000);
+    auto wall = std::make_shared<PixelBuffer>(300, 300, true, 0xFF406080);
+    auto passing = std::make_shared<PixelBuffer>(16, 16, true, 0xFF00FF00);
+    auto showAll = [&] {
+        stage->addChild(square);
+        stage->addChild(text);
+        stage->addChild(make<Bitmap>(flame));
+        stage->addChild(make<Bitmap>(wall));
+    };
+    showAll();
+    stage->addChild(make<Bitmap>(passing));
+    draw();
+    const std::uint64_t made = stats().rasterised;
+    ASSERT_EQ(stats().textures, 5u);
+    clear();
+    passing.reset();
+    for (int i = 0; i < 600; ++i) draw();
+    // The square, the text and the flame; the wall was large, the passing bitmap is gone.
+    EXPECT_EQ(stats().textures, 3u);
+    showAll();
+    draw();
+    EXPECT_EQ(stats().rasterised, made + 1) << "only the wall is uploaded again";
+    shot();
+    EXPECT_EQ(rgb(150, 150), 0x406080u);
 }
