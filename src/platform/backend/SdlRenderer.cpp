@@ -385,15 +385,19 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
     auto [it, inserted] = bitmaps_.try_emplace(slot);
     Picture& p = it->second;
     const PixelImage& img = bitmap.image();
+    if (img.width <= 0 || img.height <= 0) return;
+    // New pixels drop the old texture; the texture is made when a plain copy needs it (a
+    // bitmap only ever drawn stretched needs its stretched copies alone).
     if (inserted || p.signature != bitmap.version()) rebuild(p, [&] {
-        upload(p, img.argb.data(), img.width, img.height, img.width, false);
+        destroyTextures(p);
+        p.w = img.width;
+        p.h = img.height;
         p.signature = bitmap.version();
         p.source = bitmap.lifeline();
         return 0;
     });
-    if (!p.texture) return;
+    p.lastUsed = frame_;
     const Key key{slot.a, slot.b, p.signature};
-    SDL_SetTextureScaleMode(p.texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const Placement pl = decompose(m);
     const bool unscaled = std::abs(pl.sx - 1) < 1e-6 && std::abs(pl.sy - 1) < 1e-6;
     const Placed at = place(m, p.w, p.h, 1, unscaled);
@@ -411,6 +415,9 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
             }
         }
     }
+    if (!p.texture) rebuild(p, [&] { return upload(p, img.argb.data(), img.width, img.height, img.width, false); });
+    if (!p.texture) return;
+    SDL_SetTextureScaleMode(p.texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     copy(p, key, ct, at, img.argb.data());
 }
 

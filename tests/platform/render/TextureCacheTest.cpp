@@ -252,3 +252,21 @@ TEST_F(TextureCache, UnderTheSteadyBoundPicturesComeBackWithoutBeingMadeAgain) {
     shot();
     EXPECT_EQ(rgb(150, 150), 0x406080u);
 }
+
+// A bitmap drawn only stretched (a side wall) holds its stretched copy alone; its own texture
+// is made once it is also drawn at its size.
+TEST_F(TextureCache, ABitmapDrawnOnlyStretchedHoldsNoTextureAtItsOwnSize) {
+    auto source = gradient(64, 48);
+    auto wide = make<Bitmap>(source, PixelRounding::never, true);
+    wide->setScaleX(1.5);
+    stage->addChild(wide);
+    draw();
+    EXPECT_EQ(stats().rasterised, 1u);
+    EXPECT_EQ(stats().bytes, std::size_t{96} * 48 * 4);
+    auto plain = make<Bitmap>(source, PixelRounding::never, true);
+    plain->setX(300);
+    stage->addChild(plain);
+    draw();
+    EXPECT_EQ(stats().rasterised, 2u);
+    EXPECT_EQ(stats().bytes, std::size_t{96} * 48 * 4 + std::size_t{64} * 48 * 4);
+}
