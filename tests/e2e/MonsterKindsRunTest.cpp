@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -25,10 +26,12 @@ namespace {
 // the runs' traces (live monsters by asset class, shots in flight by asset class).
 //
 // One run meets most kinds; the rarest come only from one alternative of one stretch of a low
-// floor, which a fast climb may pass before its bulk comes. So runs alternate between a fast
-// climb (the best rocket, oil and speed) and a slow one (a plain knight) over a few seeds, and
-// the kinds met add up, until every kind has been met.
-constexpr int FRAMES = 25000, TRACE_EVERY = 3, MAX_RUNS = 6;
+// floor, which a fast climb may pass before its bulk comes. So three runs play side by side, two
+// fast climbs (the best rocket, oil and speed) and a slow one (a plain knight), and the kinds
+// met add up; a second round of other seeds plays if a kind is still missing.
+// A fast climb passes the top of the tower in about 18,000 frames; a slow one is kept to the
+// lower floors.
+constexpr int FAST_FRAMES = 20000, SLOW_FRAMES = 12000, TRACE_EVERY = 3, ROUNDS = 2;
 const char* const FAST = R"("launch": 6, "oil": 6, "speed": 6, "luck": 6, "damage": 8, "armor": 6, "glyph": 6)";
 const char* const SLOW = R"("launch": 3)";
 
@@ -59,29 +62,47 @@ std::set<std::string> namedKinds() {
     return kinds;
 }
 
-void play(int seed, const char* upgrades, Met& met) {
-    const fs::path dir =
-        fs::path(::testing::TempDir()) / ("varnholt-kinds-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+struct Run {
+    int seed;
+    const char* upgrades;
+    int frames;
+};
+
+// Plays the runs side by side (each program on its own), then reads their traces.
+void playAll(const std::vector<Run>& runs, Met& met) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("varnholt-kinds-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "Varnholt.json")
-        << R"({"userData": {"_cash": 100000000, "firstFight": false, "firstPlay": false, "lastKilledBoss": 11, )"
-        << upgrades << "}}";
-    const fs::path trace = dir / "trace.jsonl";
-    const std::string cmd = "'" VARNHOLT_EXE "' --headless --seed " + std::to_string(seed) + " --frames " +
-                            std::to_string(FRAMES) + " --start-run story --autoplay --buy-relives --data-dir '" +
-                            (dir / "data").string() + "' --trace '" + trace.string() + "' --trace-every " +
-                            std::to_string(TRACE_EVERY) + " >/dev/null 2>'" + (dir / "stderr.txt").string() + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        auto decoded = vh::Json::decode(line);
-        ASSERT_TRUE(decoded.value) << decoded.error << ": " << line;
-        const vh::StoreValue* monsters = decoded.value->find("monsters");
-        if (!monsters) continue;  // an event line
-        for (const auto& [kind, count] : monsters->asMap()) met.monsters.insert(kind);
-        for (const auto& [kind, count] : decoded.value->find("shots")->asMap()) met.shots.insert(kind);
-        met.mostDoors = std::max(met.mostDoors, static_cast<int>(decoded.value->find("numDoors")->asNumber()));
+    std::string all;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const fs::path run = dir / std::to_string(i);
+        fs::create_directories(run / "data");
+        std::ofstream(run / "data" / "Varnholt.json")
+            << R"({"userData": {"_cash": 100000000, "firstFight": false, "firstPlay": false, "lastKilledBoss": 11, )"
+            << runs[i].upgrades << "}}";
+        all += "('" VARNHOLT_EXE "' --headless --seed " + std::to_string(runs[i].seed) + " --frames " +
+               std::to_string(runs[i].frames) + " --start-run story --autoplay --buy-relives --data-dir '" +
+               (run / "data").string() + "' --trace '" + (run / "trace.jsonl").string() + "' --trace-every " +
+               std::to_string(TRACE_EVERY) + " >/dev/null 2>'" + (run / "stderr.txt").string() + "'; echo $? >'" +
+               (run / "status").string() + "') & ";
+    }
+    all += "wait";
+    ASSERT_EQ(std::system(all.c_str()), 0);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const fs::path run = dir / std::to_string(i);
+        std::ifstream status(run / "status");
+        int code = -1;
+        status >> code;
+        ASSERT_EQ(code, 0) << "seed " << runs[i].seed;
+        std::ifstream in(run / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            auto decoded = vh::Json::decode(line);
+            ASSERT_TRUE(decoded.value) << decoded.error << ": " << line;
+            const vh::StoreValue* monsters = decoded.value->find("monsters");
+            if (!monsters) continue;  // an event line
+            for (const auto& [kind, count] : monsters->asMap()) met.monsters.insert(kind);
+            for (const auto& [kind, count] : decoded.value->find("shots")->asMap()) met.shots.insert(kind);
+            met.mostDoors = std::max(met.mostDoors, static_cast<int>(decoded.value->find("numDoors")->asNumber()));
+        }
     }
     fs::remove_all(dir);
 }
@@ -105,8 +126,10 @@ TEST(MonsterKindsRun, AutoplayedStoryRunsMeetEveryKindTheFloorsSpawnAndTheirShot
     Met met;
     std::set<std::string> missing = named, missingShots = namedShots;
     int runs = 0;
-    for (; runs < MAX_RUNS && (!missing.empty() || !missingShots.empty()); ++runs) {
-        play(3 + runs / 2, runs % 2 == 0 ? FAST : SLOW, met);
+    for (int round = 0; round < ROUNDS && (!missing.empty() || !missingShots.empty()); ++round) {
+        const int seed = 3 + 2 * round;
+        playAll({{seed, FAST, FAST_FRAMES}, {seed, SLOW, SLOW_FRAMES}, {seed + 1, FAST, FAST_FRAMES}}, met);
+        runs += 3;
         for (const std::string& k : met.monsters) missing.erase(k);
         for (const std::string& k : met.shots) missingShots.erase(k);
     }
