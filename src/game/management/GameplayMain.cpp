@@ -201,7 +201,7 @@ GameplayMain::~GameplayMain() {
 
 void GameplayMain::newSession(vh::Event*) {
     Global::gameplayCleared = false;
-    diedThisRun_ = false;
+    resetRunEnd();
     setGameState(GS_PLAYING);
     GameStats* record = Global::gameStats.get();
 

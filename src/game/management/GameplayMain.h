@@ -150,6 +150,8 @@ public:
     void launch(vh::Event& event);
     // The run is over; acts once per run.
     static void mainDied();
+    // A new run: its end may be reported again (newSession; fixtures that start runs of their own).
+    static void resetRunEnd() { diedThisRun_ = false; }
     // `lastKilledBoss` of the player record + 1.
     static void recordKilledBoss();
     // Story: the monitor's distance over the level's length (not capped); endless: 1.4.

@@ -5,7 +5,10 @@
 
 #include "game/EvntMed.h"
 #include "game/display/framer/FrameMaster.h"
+#include "game/gameplay/LevelEventMonitor.h"
 #include "game/gameplay/enemies/FloorBoss.h"
+#include "game/gameplay/levels/Level.h"
+#include "game/management/RunServices.h"
 #include "game/gameplay/enemies/MonsterFixture.h"
 #include "game/swc/battle/parent/Boss3Parent.h"
 #include "game/swc/battle/parent/Boss7Parent.h"
@@ -193,6 +196,56 @@ TEST_F(FloorBossTest, FrameScriptsHoldAndLoopTheirPoses) {
         EXPECT_TRUE(jumper->currentFrame() >= 2 && jumper->currentFrame() <= 4) << jumper->currentFrame();
         EXPECT_LE(flyer->currentFrame(), Boss3Parent::LOOP_FRAME);
     }
+}
+
+// Against the progression monitor of a run: the floor mark brings the floor's boss wave and
+// stops the climb; the boss's death resumes the monitor, and the zone change (gameplay
+// resumed, the floor counted, the next mark set) comes before the record is saved and the
+// spawners restart.
+TEST_F(FloorBossTest, ZoneChangeComesBetweenTheMonitorsResumeAndTheSave) {
+    struct ZoneServices : RunServices {
+        std::vector<std::string>* order = nullptr;
+        bool incrementMission(const std::string& key, double) override {
+            order->push_back("incrementMission " + key);
+            return true;
+        }
+    } services;
+    services.order = &events;
+    GameplayMain::setServices(&services);
+    GameplayMain main;
+    fm->setCurrentMode("playing");  // made, the run controller stands in the menus' mode
+    std::vector<LevelEvent> marks = {LevelEvent(500), LevelEvent(1000)};
+    auto monitor = vh::make<LevelEventMonitor>();
+    monitor->start(&marks, 25000);
+    std::vector<std::string> atSave;
+    ids.push_back(EvntMed::inst().addEventListener("bgResumeScroll", [&](vh::Event&) {
+        atSave.push_back("running " + std::to_string(monitor->running()));
+        atSave.push_back("next " + std::to_string(static_cast<int>(GameplayMain::nextDoorHeight)));
+    }));
+
+    GameplayMain::globalSpeed = 100;  // a metre a frame
+    vh::Ref<Boss9Parent> boss;
+    for (int f = 0; f < 700 && !boss; ++f) {
+        tick();
+        if (auto found = inGameLayer<Boss9Parent>(); !found.empty()) boss = found.front();
+    }
+    ASSERT_TRUE(boss) << "the first floor's boss wave; doors " << LevelEventMonitor::numDoors << " at " << monitor->currentTime << " inBoss " << GameplayMain::inBoss;
+    EXPECT_EQ(LevelEventMonitor::numDoors, 1);
+    EXPECT_TRUE(GameplayMain::inBoss);
+    EXPECT_FALSE(monitor->running());
+
+    auto knight = makeKnight();
+    boss->health = 0.5;
+    boss->strikeHurt(1, *knight);
+    ASSERT_TRUE(boss->isDead);
+    EXPECT_EQ(framesUntil("spawnSpecialFinish"), 70);
+    EXPECT_EQ(events, (std::vector<std::string>{"enterFloorCutscene", "e_ft_update_resume", "incrementMission ceilings_q2",
+                                                "bgResumeScroll", "spawnSpecialFinish"}));
+    EXPECT_EQ(atSave, (std::vector<std::string>{"running 1", "next 1000"}));
+    EXPECT_EQ(GameplayMain::gameState(), GameplayMain::GS_PLAYING);
+    knight->destroy();
+    monitor->destroy();
+    GameplayMain::setServices(nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <numbers>
 #include <set>
 
+#include "game/GameBoot.h"
 #include "game/gameplay/enemies/MonsterFixture.h"
+#include "game/support/RunEndStage.h"
+#include "game/ui/AllClearedUI.h"
 #include "game/gameplay/enemies/projectiles/BasicProjectile.h"
 #include "game/platformerBasics/PlayerInterface.h"
 #include "game/swc/battle/parent/Boss10Parent.h"
@@ -124,6 +127,103 @@ TEST_F(Boss10ParentTest, DeathSwitchesToEndlessInItsFrameAndTheKnightCanNoLonger
     knight->die();
     EXPECT_EQ(knight->curLife(), lives);
     EXPECT_FALSE(knight->reliving);
+}
+
+
+// The final boss in the whole shell: the front controller, the drawn all-cleared overlay and a
+// run controller that records what it is told, with the boss on a level of its own.
+struct Boss10EndingTest : RunEndStage {
+    vh::Ref<LevelSprite> level = vh::make<LevelSprite>();
+
+    void SetUp() override {
+        RunEndStage::SetUp();
+        GameBoot::registerClasses();
+        for (const char* file : {"/assets/symbols/collision.json", "/assets/symbols/effects.json", "/assets/symbols/bosses.json",
+                                 "/assets/symbols/projectiles.json"}) {
+            auto errors = library.loadFile(std::string(VARNHOLT_SOURCE_DIR) + file);
+            ASSERT_TRUE(errors.empty()) << errors.front().text();
+        }
+        MonsterLinks::reset();
+        GameplayMain::levelContent = level;
+        GameplayMain::resetRunEnd();
+    }
+    void TearDown() override {
+        EvntMed::inst().dispatchEvent(EventCache::event("destroyAllCoreClips"));
+        CoreClip::releaseEnded();
+        BasicProjectile::emptyCache();
+        GameplayMain::levelContent.reset();
+        GameplayMain::inBoss = false;
+        GameplayMain::resetRunEnd();
+        MonsterLinks::reset();
+        RunEndStage::TearDown();
+    }
+    vh::Ref<Boss10Parent> spawnBoss() {
+        auto boss = std::dynamic_pointer_cast<Boss10Parent>(library.create("enemy.Boss10"));
+        EXPECT_TRUE(boss);
+        if (!boss) return nullptr;
+        boss->assetClassName = "enemy.Boss10";
+        boss->setX(400);
+        boss->setY(300);
+        level->gameLayer->addChildAt(boss, 0);
+        boss->init();
+        boss->readyToShoot = false;
+        return boss;
+    }
+    int pauses() const { return static_cast<int>(std::count(journal().begin(), journal().end(), "pauseGameplay")); }
+    // Runs frames until the front controller has left the run for the menus (the scheduler
+    // back in "interface"); the frames run, or -1.
+    int framesUntilMenus(int limit) {
+        for (int f = 1; f <= limit; ++f) {
+            runFrame();
+            if (FrameMaster::instance().currentMode() == "interface") return f;
+        }
+        return -1;
+    }
+};
+
+TEST_F(Boss10EndingTest, OverlayOpensSixtyFramesAfterTheDeathAndEndlessModeFollowsAt140EvenAfterAPause) {
+    for (int paused : {0, 30}) {
+        SCOPED_TRACE(paused);
+        startReturning([](GameStats& s) { s.lastKilledBoss = 10; });
+        FrameMaster::instance().setCurrentMode("playing");
+        Global::gameplayCleared = false;
+        GameplayMain::resetRunEnd();  // each pass stands for a run of its own
+        journal().clear();
+        auto boss = spawnBoss();
+        ASSERT_TRUE(boss);
+        boss->die(nullptr);
+        ASSERT_TRUE(boss->isDead);
+
+        if (paused) {
+            FrameMaster::instance().setCurrentMode("paused");
+            runFrames(paused);
+            EXPECT_EQ(top<AllClearedUI>(), nullptr) << "the delays halt while paused";
+            FrameMaster::instance().setCurrentMode("playing");
+        }
+        runFrames(59);
+        EXPECT_EQ(top<AllClearedUI>(), nullptr);
+        runFrame();
+        ASSERT_NE(top<AllClearedUI>(), nullptr) << "60 frames after the death";
+        EXPECT_TRUE(Global::infiniteMode);
+
+        // The overlay plays its 80 frames and reports the knight's death once; the switch to
+        // the endless mode comes 140 frames after the death and stores the record.
+        EXPECT_EQ(framesUntilMenus(200), 80);
+        EXPECT_EQ(top<AllClearedUI>(), nullptr);
+        EXPECT_EQ(pauses(), 1) << "the switch pauses the run";
+        GameStats stored;
+        stored.load();
+        EXPECT_TRUE(stored.infiniteMode);
+        EXPECT_EQ(stored.maxRecord, 0);
+        // The overlay's report of the death ends the run once, 15 frames after it.
+        runFrames(30);
+        EXPECT_EQ(pauses(), 2);
+        EXPECT_EQ(top<AllClearedUI>(), nullptr) << "no second overlay";
+        boss.reset();
+        stop();
+        EvntMed::inst().dispatchEvent(EventCache::event("destroyAllCoreClips"));
+        CoreClip::releaseEnded();
+    }
 }
 
 }  // namespace
