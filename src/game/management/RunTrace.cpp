@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/EvntMed.h"
+#include "game/Global.h"
 #include "game/Varnholt.h"
 #include "game/display/framer/FrameMaster.h"
 #include "game/display/framer/FrameTask.h"
@@ -16,6 +17,7 @@
 #include "game/management/LineOutput.h"
 #include "game/platformerBasics/CoreClip.h"
 #include "game/swc/ui/UnLockContentPanelParent.h"
+#include "game/ui/AllClearedUI.h"
 #include "game/visual/LevelSprite.h"
 #include "platform/core/Event.h"
 #include "platform/store/Json.h"
@@ -100,6 +102,15 @@ void findLiveMonsters(LiveMonsters& found) {
 
 }
 
+// The all-cleared overlay is up on the shell.
+bool allClearedShown() {
+    Varnholt* shell = Varnholt::instance();
+    if (!shell) return false;
+    for (int i = shell->numChildren(); i-- > 0;)
+        if (dynamic_cast<AllClearedUI*>(shell->getChildAt(i).get())) return true;
+    return false;
+}
+
 void writeLine(const std::string& line) { trace().out.write(line); }
 
 std::uint64_t currentFrame() {
@@ -148,6 +159,8 @@ std::string RunTrace::stateLine(std::uint64_t frame) {
         {"places", vh::StoreValue(std::move(monsters.places))},
         {"shots", countsOf(monsters.shots)},
         {"card", bossCardShown()},
+        {"endless", Global::infiniteMode},
+        {"allCleared", allClearedShown()},
     });
     return vh::Json::encode(line);
 }
