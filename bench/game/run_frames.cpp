@@ -14,77 +14,29 @@
 #include <cstdio>
 #include <string>
 
-#include "game/EventCache.h"
-#include "game/EvntMed.h"
-#include "game/GameBoot.h"
-#include "game/Global.h"
-#include "game/SwcDefine.h"
-#include "game/display/framer/FrameMaster.h"
 #include "game/gameplay/LevelEventMonitor.h"
-#include "game/gameplay/RunLinks.h"
-#include "game/gameplay/controllable/MainCharP1X.h"
 #include "game/management/GameplayMain.h"
 #include "game/management/RunTrace.h"
-#include "game/platformerBasics/CoreClip.h"
-#include "game/platformerBasics/PlayerInterface.h"
 #include "game/support/CountingNew.h"
-#include "platform/display/Stage.h"
-#include "platform/symbols/SymbolLibrary.h"
+#include "support/BenchRun.h"
 
 using namespace varnholt;
+using varnholt::bench::BenchRun;
 
 namespace {
 
-struct HeadlessRun {
-    vh::Ref<vh::Stage> stage = vh::make<vh::Stage>();
-    vh::SymbolLibrary symbols;
-    vh::Ref<GameplayMain> main;
-    std::uint64_t frame = 0;
-
-    HeadlessRun() {
-        FrameMaster& fm = FrameMaster::instance();
-        fm.setPossibleModes({"interface", "playing", "paused", "generic"});
-        GameBoot::registerClasses();
-        symbols.load(std::string(VARNHOLT_SOURCE_DIR) + "/assets/symbols");
-        SwcDefine::setMaker([this](const std::string& name) { return symbols.create(name); });
-        Global::stg = stage.get();
-        PlayerInterface::setStage(stage.get());
-        RunLinks::connect();
-        GameplayMain::knightMaker = [this]() -> vh::Ref<RunKnight> {
-            return std::dynamic_pointer_cast<MainChar>(symbols.create(MainCharP1X::SYMBOL));
+// The best rocket and oil; every floor's boss counts as beaten. After the launch rise, a
+// while of main gameplay, so the lists and pools settle.
+struct HeadlessRun : BenchRun {
+    HeadlessRun() : BenchRun(options()) { frames(600); }
+    static Options options() {
+        Options o;
+        o.record = [](GameStats& s) {
+            s.launch = 6;
+            s.oil = 6;
+            s.lastKilledBoss = 11;
         };
-        Global::gameStats = vh::make<GameStats>();
-        Global::gameStats->firstFight = false;
-        Global::gameStats->launch = 6;
-        Global::gameStats->oil = 6;
-        Global::gameStats->lastKilledBoss = 11;
-        main = vh::make<GameplayMain>(stage.get());
-        main->newSession();
-        frames(25);
-        Global::launchPercent = 0.9;
-        EvntMed::inst().dispatchEvent(EventCache::event("launchChar"));
-
-        // The launch rise, then a while of main gameplay, so the lists and pools settle.
-        frames(600);
-    }
-    ~HeadlessRun() {
-        RunTrace::close();
-        main->clearGameplay();
-        CoreClip::releaseEnded();
-        main.reset();
-        GameplayMain::knightMaker = nullptr;
-        SwcDefine::setMaker(nullptr);
-        PlayerInterface::disablePlayer();
-        PlayerInterface::setStage(nullptr);
-        Global::stg = nullptr;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) step();
-    }
-    void step() {
-        ++frame;
-        stage->advanceFrame();
-        RunTrace::endOfFrame();
+        return o;
     }
 };
 
