@@ -2,7 +2,9 @@
 """Writes assets/symbols/bosses.json: the floor bosses "enemy.Boss9" (floor 1, a horned
 giant jumper) and "enemy.Boss3" (floor 2, a great bat with a crown of spikes) the thorn ball
 "enemy.BossCiTou" (floor 3), the ninja giant "enemy.Boss2" (floor 6), the shooting floor bosses "enemy.Boss6" (floor 4), "enemy.Boss7" (floor 5), "enemy.Boss4" (floor 7),
-"enemy.Boss5" (floors 9 and 10) and the final boss "enemy.Boss10" (a crowned stone eye).
+"enemy.Boss5" (floors 9 and 10), the archmage "enemy.Boss8" (floor 8, a wizard twice and a
+half the size of the wizards, on their timeline) and the final boss "enemy.Boss10" (a crowned
+stone eye).
 
 Bosses are drawn about 300 units tall so that at the monsters' scale of 0.7 they stand 180 to
 260 units on the stage; like the monsters they face left at scale 1, have their origin at the
@@ -20,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from monster_symbols import OUT, shape, zone, part  # noqa: E402
+import wizard_symbols as wiz  # noqa: E402
 
 
 def pieces(symbols, drawings, d, key, colours, frame, count=5):
@@ -309,6 +312,67 @@ def attack_bosses(symbols, drawings):
                 {"idle": 1, "prepAttack": 12, "loop": 30, "attack": 47, "killed": 104}, (200, 260))
 
 
+def scaled(shapes, k):
+    """The shapes of a drawing `k` times larger about the origin, strokes included."""
+    out = []
+    for sh in shapes:
+        sh = dict(sh)
+        for kind in ("circle", "rect", "ellipse", "polygon"):
+            if kind in sh:
+                sh[kind] = [round(v * k, 1) for v in sh[kind]]
+        if "path" in sh:
+            sh["path"] = [[c[0]] + [round(v * k, 1) for v in c[1:]] for c in sh["path"]]
+        sh["lineWidth"] = round(sh.get("lineWidth", 2) * k * 0.6, 1)
+        out.append(sh)
+    return out
+
+
+def boss8(symbols, drawings):
+    """Floor-8 boss: an archmage on the wizards' timeline ("appear" 1, "idle" 21 looped back at
+    60, "disappear" 61 with "disappeared" sent at 68 and nothing drawn at 69, "killed" 70), drawn
+    2.5 times their size. Its balls are the six-ball clip of the wizards."""
+    k = 2.5
+    kind = "Boss8"
+    robe, light, dark, band = "#8a1f3a", "#c4506e", "#4a0c1e", "#ffc83a"
+    d = wiz.wizard_drawings(drawings, kind, robe, light, dark, band)
+    for p in "ABCD":  # the small wizards' pieces; the boss bursts into wedges like the other bosses
+        del drawings[f"{d}.piece{p}"]
+    for key in [n for n in drawings if n.startswith(d + ".")]:
+        drawings[key] = scaled(drawings[key], k)
+    # A beard of office and a second star on the hat set it apart from the small wizards.
+    drawings[d + ".head"] += scaled([shape("path", [["M", -10, -14], ["Q", 0, 18, 10, -14], ["Z"]], "#f4f4f4"),
+                                     shape("circle", [-6, -60, 3], band, line=band, width=0)], k)
+    parts = {n: part(symbols, f"parts.{kind}.{n}", f"{d}.{n}") for n in ("robe", "head", "staff", "flash")}
+    A, IDLE, END, DIS, GONE, KILLED = wiz.APPEAR, wiz.IDLE, wiz.IDLE_END, wiz.DISAPPEAR, wiz.GONE, wiz.KILLED
+    mid = (IDLE + END) // 2
+    shown = [A, GONE - 1]
+    grow = {"1": {"scaleX": 0.1, "scaleY": 0.1, "alpha": 0}, "10": {"scaleX": 1.08, "scaleY": 1.08, "alpha": 1},
+            "14": {"scaleX": 1, "scaleY": 1}, str(mid): {"y": -6 * k}, str(END): {"y": 0},
+            str(DIS): {"scaleX": 1, "scaleY": 1, "alpha": 1}, str(GONE - 1): {"scaleX": 0.1, "scaleY": 1.6, "alpha": 0}}
+    children = [
+        {"name": "flash", "symbol": parts["flash"], "frames": [A, 12], "scaleX": 0.2, "scaleY": 0.2,
+         "keys": {"5": {"scaleX": 1.2, "scaleY": 1.2}, "12": {"scaleX": 0.6, "scaleY": 0.6, "alpha": 0}}},
+        {"name": "flashOut", "symbol": parts["flash"], "frames": [DIS, GONE - 1], "scaleX": 0.3, "scaleY": 0.3,
+         "alpha": 0.6, "keys": {str(GONE - 3): {"scaleX": 1.3, "scaleY": 1.3, "alpha": 1},
+                                str(GONE - 1): {"scaleX": 0.2, "scaleY": 0.2, "alpha": 0}}},
+        {"name": "staff", "symbol": parts["staff"], "x": -30 * k, "y": 4 * k, "frames": shown,
+         "keys": dict(grow, **{str(mid): {"y": -2 * k, "rotation": -8}, str(END): {"y": 4 * k, "rotation": 0}})},
+        {"name": "body", "symbol": parts["robe"], "frames": shown, "keys": grow},
+        {"name": "head", "symbol": parts["head"], "frames": shown, "keys": grow},
+    ] + pieces(symbols, drawings, d, "boss8", [robe, dark, light, band], KILLED, 6)
+    every = [1, KILLED]
+    children += [
+        zone("objects.EnemWeakCol", "weakZone", -22 * k, -62 * k, 44 * k, 22 * k, every),
+        zone("objects.EnemAttackCol", "attackZone", -28 * k, -32 * k, 56 * k, 72 * k, every),
+    ]
+    symbols["enemy.Boss8"] = {
+        "comment": "Floor-8 boss: an archmage; appears in a flash, floats, throws six balls, vanishes.",
+        "base": "Boss8Parent", "frames": KILLED,
+        "labels": {"appear": A, "idle": IDLE, "disappear": DIS, "killed": KILLED},
+        "children": children,
+    }
+
+
 def main():
     symbols, drawings = {}, {}
     boss9(symbols, drawings)
@@ -316,6 +380,7 @@ def main():
     boss10(symbols, drawings)
     shooter_bosses(symbols, drawings)
     attack_bosses(symbols, drawings)
+    boss8(symbols, drawings)
     with open(os.path.join(OUT, "bosses.json"), "w", encoding="utf-8") as f:
         json.dump({"drawings": drawings, "symbols": symbols}, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -33,6 +33,7 @@
 #include "game/swc/battle/parent/Boss5Parent.h"
 #include "game/swc/battle/parent/Boss6Parent.h"
 #include "game/swc/battle/parent/Boss7Parent.h"
+#include "game/swc/battle/parent/Boss8Parent.h"
 #include "game/swc/battle/parent/Boss9Parent.h"
 #include "game/swc/battle/parent/flyingLv1Parent.h"
 #include "game/swc/battle/parent/flyingLv2Parent.h"
@@ -98,6 +99,7 @@ void EnemyClasses::registerClasses() {
     ClassFactory::registerClass("BossCiTouParent", [] { return vh::make<BossCiTouParent>(); });
     ClassFactory::registerClass("Boss6Parent", [] { return vh::make<Boss6Parent>(); });
     ClassFactory::registerClass("Boss7Parent", [] { return vh::make<Boss7Parent>(); });
+    ClassFactory::registerClass("Boss8Parent", [] { return vh::make<Boss8Parent>(); });
     ClassFactory::registerClass("Boss4Parent", [] { return vh::make<Boss4Parent>(); });
     ClassFactory::registerClass("Boss5Parent", [] { return vh::make<Boss5Parent>(); });
     ClassFactory::registerClass("Powerup", [] { return vh::make<Powerup>(); });

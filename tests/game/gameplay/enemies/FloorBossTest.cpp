@@ -12,6 +12,7 @@
 #include "game/gameplay/enemies/MonsterFixture.h"
 #include "game/swc/battle/parent/Boss3Parent.h"
 #include "game/swc/battle/parent/Boss7Parent.h"
+#include "game/swc/battle/parent/Boss8Parent.h"
 #include "game/swc/battle/parent/Boss9Parent.h"
 #include "game/gameplay/enemies/projectiles/BasicProjectile.h"
 #include "platform/core/Rng.h"
@@ -89,7 +90,8 @@ TEST_F(FloorBossTest, DeathEndsTheFloorInOrderAfterItsDelayAndAPauseShiftsIt) {
     };
     for (Case c : {Case{"enemy.Boss9", 70, 0}, Case{"enemy.Boss3", 60, 0}, Case{"enemy.Boss9", 70, 25},
                    Case{"enemy.Boss6", 70, 0}, Case{"enemy.Boss7", 70, 0}, Case{"enemy.Boss4", 70, 0},
-                   Case{"enemy.Boss5", 70, 10}, Case{"enemy.BossCiTou", 70, 0}, Case{"enemy.Boss2", 60, 0}}) {
+                   Case{"enemy.Boss5", 70, 10}, Case{"enemy.BossCiTou", 70, 0}, Case{"enemy.Boss2", 60, 0},
+                   Case{"enemy.Boss8", 70, 0}}) {
         SCOPED_TRACE(c.symbol);
         events.clear();
         auto knight = makeKnight();
@@ -246,6 +248,39 @@ TEST_F(FloorBossTest, ZoneChangeComesBetweenTheMonitorsResumeAndTheSave) {
     knight->destroy();
     monitor->destroy();
     GameplayMain::setServices(nullptr);
+}
+
+TEST_F(FloorBossTest, TheEighthFloorBossCastsLikeAWizardAndItsDrawingTakesItOffScreen) {
+    auto boss = spawn<Boss8Parent>("enemy.Boss8", 400, 300);
+    ASSERT_TRUE(boss);
+    auto inBox = [&] {
+        return boss->x() >= Wizard::APPEAR_X && boss->x() < Wizard::APPEAR_X + Wizard::APPEAR_WIDTH &&
+               boss->y() >= Wizard::APPEAR_Y && boss->y() < Wizard::APPEAR_Y + Wizard::APPEAR_HEIGHT;
+    };
+    EXPECT_TRUE(inBox()) << boss->x() << ", " << boss->y();
+    // Floats in its idle loop, throws its six balls, vanishes at its "disappeared" frame and
+    // shows up again elsewhere.
+    int shots = 0, vanishedAt = -1, backAt = -1;
+    for (int f = 1; f <= 400 && backAt < 0; ++f) {
+        tick();
+        shots = static_cast<int>(inGameLayer<BasicProjectile>().size());
+        if (vanishedAt < 0) {
+            if (!boss->visible()) {
+                vanishedAt = f;
+                EXPECT_DOUBLE_EQ(boss->x(), Wizard::OFF_SCREEN);
+                EXPECT_EQ(boss->currentFrame(), wizardLv1Parent::DISAPPEARED_FRAME);
+            } else if (shots == 0) {
+                EXPECT_LE(boss->currentFrame(), wizardLv1Parent::IDLE_END) << "frame " << f;
+            }
+        } else if (boss->visible()) {
+            backAt = f;
+            EXPECT_TRUE(inBox()) << boss->x() << ", " << boss->y();
+        }
+    }
+    EXPECT_EQ(shots, 6) << "the record's six balls";
+    ASSERT_GT(vanishedAt, 0);
+    EXPECT_GT(backAt, vanishedAt);
+    EXPECT_FALSE(boss->isDead);
 }
 
 }  // namespace
