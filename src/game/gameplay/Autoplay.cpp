@@ -103,9 +103,10 @@ bool Autoplay::runOver() const {
     if (Global::gameplayCleared) return true;
     // The end of the run hides the in-run display and, a little later, pauses the run and
     // hands its totals over.
+    // The story's end is no death: the all-cleared overlay reports it with the knight alive.
     MainChar* knight = MainChar::instance;
-    return knight && knight->isDead() && GameplayMain::gameState() == GameplayMain::GS_PAUSED &&
-           !HudController::instance().hud().visible();
+    return knight && (knight->isDead() || knight->storyCleared) &&
+           GameplayMain::gameState() == GameplayMain::GS_PAUSED && !HudController::instance().hud().visible();
 }
 
 void Autoplay::launchStep() {
