@@ -38,7 +38,7 @@ Result run(const std::string& command) {
 // --help prints the usage and runs nothing; an unknown option or a bad value is refused
 // with exit status 2 before anything runs.
 TEST(BenchCommandLine, HelpRunsNothingAndUnknownOptionsAreRefused) {
-    ASSERT_EQ(benches().size(), 6u);
+    ASSERT_EQ(benches().size(), 7u);
     for (const std::string& bench : benches()) {
         Result help = run("'" + bench + "' --help");
         EXPECT_EQ(help.status, 0) << bench;
