@@ -251,8 +251,9 @@ def shooter_symbol(symbols, drawings, kind, spec):
 # --- dashers and the treasure carrier --------------------------------------------------------
 #
 # A dasher: idle loop from frame 1 (and "idle"), the wind-up from "prepAttack" (held on its
-# last frame), the beam from "attack" (a long attack zone below the body, held until the code
-# returns it to idle) and "killed". The treasure carrier: a chest with wings, flapping in a loop.
+# last frame), the beam from "attack" (a long attack zone straight up from the body, at the
+# knight, who is always above a dasher hovering low on the screen; held until the code returns
+# it to idle) and "killed". The treasure carrier: a chest with wings, flapping in a loop.
 
 DASHERS = {"dasherLv1": ("#c44a6a", "#e37a96", "#8f2a44"), "dasherLv2": ("#6a4ac4", "#967ae3", "#442a8f"),
            "dasherLvX": ("#2a1a2e", "#5a4a5e", "#140a16")}
@@ -270,8 +271,8 @@ def dasher_symbol(symbols, drawings, kind, colours):
         shape("circle", [9, -6, 5], "#ffffff"), shape("circle", [8, -5, 2.5], "#101010"),
         shape("circle", [0, 16, 7], "#ffe14d"),
     ]
-    drawings[d + ".beam"] = [shape("rect", [-9, 0, 18, 240], "#ffe14d", line="#ff8a2a", width=3, fillAlpha=0.8),
-                             shape("rect", [-3, 0, 6, 240], "#ffffff", line="#ffffff", width=0)]
+    drawings[d + ".beam"] = [shape("rect", [-9, -240, 18, 240], "#ffe14d", line="#ff8a2a", width=3, fillAlpha=0.8),
+                             shape("rect", [-3, -240, 6, 240], "#ffffff", line="#ffffff", width=0)]
     for p, poly in zip("ABCD", ([-30, 0, -20, -26, 0, -28, 0, 0], [0, -28, 20, -26, 30, 0, 0, 0],
                                 [-28, 2, 0, 2, 0, 24, -20, 20], [0, 2, 28, 2, 20, 20, 0, 24])):
         drawings[d + f".piece{p}"] = [shape("polygon", poly, body if p in "AB" else dark)]
@@ -281,7 +282,7 @@ def dasher_symbol(symbols, drawings, kind, colours):
     bd = part(symbols, f"parts.{kind}.body", d + ".body")
     beam = part(symbols, f"parts.{kind}.beam", d + ".beam")
     children = [
-        {"name": "beam", "symbol": beam, "y": 20, "scaleX": 0.3, "frames": [attack_from, attack_end],
+        {"name": "beam", "symbol": beam, "y": -20, "scaleX": 0.3, "frames": [attack_from, attack_end],
          "keys": {str(attack_from + 2): {"scaleX": 1}}},
         {"name": "body", "symbol": bd, "frames": [1, attack_end],
          "keys": {"6": {"y": 2}, str(idle): {"y": 0}, str(attack_from - 1): {"y": -4, "scaleY": 1.08},
@@ -295,10 +296,10 @@ def dasher_symbol(symbols, drawings, kind, colours):
     children += [
         zone_f("objects.EnemWeakCol", "weakZone", -26, -36, 52, 18, every),
         zone_f("objects.EnemAttackCol", "attackZone", -28, -18, 56, 40, every),
-        zone_f("objects.EnemAttackCol", "beamZone", -9, 24, 18, 236, [attack_from + 2, attack_end]),
+        zone_f("objects.EnemAttackCol", "beamZone", -9, -260, 18, 236, [attack_from + 2, attack_end]),
     ]
     symbols[f"enemy.{kind}"] = {
-        "comment": f"Dasher {kind}: idle, wind-up, beam straight down.",
+        "comment": f"Dasher {kind}: idle, wind-up, beam straight up.",
         "base": "HarrassHadoukenEnemy",
         "frames": killed,
         "labels": {"idle": 1, "prepAttack": prep_from, "attack": attack_from, "killed": killed},

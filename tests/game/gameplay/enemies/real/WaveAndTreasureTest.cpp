@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/EvntMed.h"
 #include "game/display/framer/FrameMaster.h"
 #include "game/gameplay/enemies/MonsterFixture.h"
@@ -107,6 +109,22 @@ TEST_F(WaveAndTreasureTest, DasherWindsUpAndFiresOnItsPeriodFromTheHover) {
     EXPECT_EQ(windUp, first);
     EXPECT_EQ(beam - windUp, d->warningTime);
     EXPECT_EQ(idle - beam, HarrassHadoukenEnemy::BEAM_FRAMES);
+}
+
+TEST_F(WaveAndTreasureTest, EachDashersBeamReachesUpAtTheKnightAboveIt) {
+    // A dasher hovers low on the screen, under the knight: its beam must go up to reach him.
+    for (const char* kind : {"enemy.dasherLv1", "enemy.dasherLv2", "enemy.dasherLvX"}) {
+        auto d = spawn<HarrassHadoukenEnemy>(kind, 360, 370, 0, 0);
+        ASSERT_TRUE(d) << kind;
+        d->stopAt(d->frameOfLabel("attack") + 2);
+        auto zone = d->getChildByName("beamZone");
+        ASSERT_TRUE(zone) << kind;
+        const vh::Rectangle reach = zone->getBounds(level->gameLayer.get());
+        EXPECT_LE(reach.y + reach.height, d->y()) << kind;
+        EXPECT_LT(reach.y, d->y() - 150) << kind;
+        EXPECT_LT(std::abs(reach.x + reach.width / 2 - d->x()), 5) << kind;
+        d->destroy();
+    }
 }
 
 TEST_F(WaveAndTreasureTest, DasherTurnsBackAtTheSideWallsButLeavesThroughTheTop) {
