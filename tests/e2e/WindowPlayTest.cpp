@@ -188,7 +188,13 @@ struct WindowPlay : ::testing::Test {
         ASSERT_TRUE(spawn(game,
                           {VARNHOLT_EXE, "--data-dir", (dir / "data").string(), "--status", (dir / "status.jsonl").string(),
                            "--seed", "1", "--size", "800x480", "--screenshot-every", "450", "--out", (dir / "shots").string()},
-                          {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, dir / "game.log"));
+                          {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                           // In a sanitizer build: the X libraries and the GL driver that SDL loads
+                           // at run time and unloads at exit leave allocations that the leak check
+                           // can no longer attribute (their module is gone), so it is off here; the
+                           // game's own leaks are checked by its headless sanitizer runs.
+                           "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"},
+                          dir / "game.log"));
         // The game's window, once it is mapped.
         const auto until = std::chrono::steady_clock::now() + WAIT;
         while (window.empty() && game.running() && std::chrono::steady_clock::now() < until) {
