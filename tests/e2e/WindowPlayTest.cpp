@@ -289,6 +289,25 @@ struct WindowPlay : ::testing::Test {
         return false;
     }
 
+    // From the relive offer of a fallen knight: declined, the run-end missions when they come,
+    // a spin of the wheel and its close (the reward credited), the debrief's button, and the
+    // preparation screen again.
+    void toTheDebriefAndBack() {
+        tapUntilGone("PanelRelive", RELIVE_DECLINE);
+        ASSERT_TRUE(waitFor("the run's end", [&] { return shows("GameOverPanel") || shows("GameOverMissionPanel"); }));
+        if (shows("GameOverMissionPanel")) tapUntilGone("GameOverMissionPanel", RUN_END_MISSIONS_CONTINUE);
+        ASSERT_TRUE(waitForScreen("GameOverPanel"));
+        if (waitFor("the wheel", [&] { return shows("PanelLottery"); }, std::chrono::milliseconds(3000))) {
+            const double goldAtWheel = number("gold");
+            tap(WHEEL_SPIN);
+            // The close button answers once the wheel has stopped.
+            tapUntilGone("PanelLottery", WHEEL_CLOSE, 30);
+            ASSERT_TRUE(waitFor("the reward credited", [&] { return number("gold") > goldAtWheel; }));
+        }
+        tapUntilGone("GameOverPanel", DEBRIEF_CONTINUE);
+        ASSERT_TRUE(waitForScreen("DetailPanel"));
+    }
+
     StoreValue storedUser() {
         auto decoded = vh::Json::decode(readText(dir / "data" / "Varnholt.json"), vh::JsonFlavour::Store);
         EXPECT_TRUE(decoded.value) << decoded.error;
@@ -304,8 +323,8 @@ struct WindowPlay : ::testing::Test {
 
 // A first start with 3000 gold kept from before: the name typed, the daily reward taken, the
 // rocket bought on the preparation screen, a run launched with the first-run help read to its
-// end, the knight diving, the pause screen, home to the preparation screen; then a second run
-// left to the lava, the relive declined, the run's end to the debrief and back.
+// end, the knight diving, the pause screen, home to the preparation screen; then a run left
+// to the lava, the relive declined, the run's end to the debrief and back.
 TEST_F(WindowPlay, TitlePreparationUpgradeRunDivesPauseHomeAndTheDebrief) {
     std::ofstream(dir / "data" / "Varnholt.json") << R"({"userData": {"_cash": 3000}})";
     startGame();
@@ -346,45 +365,48 @@ TEST_F(WindowPlay, TitlePreparationUpgradeRunDivesPauseHomeAndTheDebrief) {
     tapUntilGone("HelpContentMC", HELP_NEXT);
     ASSERT_TRUE(waitFor("the run going on", [&] { return status().find("mode")->asText() == "playing"; }));
 
-    // Dives: a finger down, dragged, lifted. A dive that strikes nothing takes the knight down
-    // toward the lava, so two are made before the pause.
-    for (int i = 0; i < 12 && number("dives") < 2 && !flag("dead") && !shows("PanelRelive"); ++i) {
-        dragAndLift(RUN_PRESS, i % 2 ? -40 : 40);
-        const double dives = number("dives");
-        waitFor("a dive", [&] { return number("dives") > dives; }, std::chrono::milliseconds(600));
+    // Dives, then the pause. A dive that strikes nothing takes the knight down toward the
+    // lava; should he fall in before the pause (a slow machine), that run goes to its end and
+    // the next one is tried.
+    bool paused = false;
+    for (int attempt = 0; attempt < 3 && !paused; ++attempt) {
+        if (attempt > 0) {
+            toTheDebriefAndBack();
+            if (HasFatalFailure()) return;
+            tapUntilGone("DetailPanel", PREPARATION_START);
+            ASSERT_TRUE(waitFor("another run", [&] { return flag("run") && number("dives") == 0; }));
+        }
+        // A finger down, dragged, lifted: the first one of a new run stops the launch meter.
+        for (int i = 0; i < 20 && number("dives") < 2 && !flag("dead") && !shows("PanelRelive"); ++i) {
+            dragAndLift(RUN_PRESS, i % 2 ? -40 : 40);
+            const double dives = number("dives");
+            waitFor("a dive", [&] { return number("dives") > dives; }, std::chrono::milliseconds(600));
+        }
+        if (!flag("dead") && !shows("PanelRelive")) {
+            tap(PAUSE_BUTTON);
+            paused = waitFor("the pause screen", [&] { return shows("PausePanel"); }, std::chrono::milliseconds(5000));
+        }
+        if (!paused) ASSERT_TRUE(waitForScreen("PanelRelive")) << "no pause screen and no fall";
     }
+    ASSERT_TRUE(paused) << "the knight fell before the pause in every run";
     EXPECT_GE(number("dives"), 2) << lastLine;
-
-    // Pause, and home to the preparation screen.
-    ASSERT_FALSE(shows("PanelRelive")) << "the knight fell before the pause";
-    tap(PAUSE_BUTTON);
-    ASSERT_TRUE(waitForScreen("PausePanel"));
     EXPECT_EQ(status().find("mode")->asText(), "paused");
+
+    // Home to the preparation screen.
     tapUntilGone("PausePanel", PAUSE_HOME);
     ASSERT_TRUE(waitForScreen("DetailPanel"));
     EXPECT_FALSE(flag("run")) << "home ends the run";
 
-    // A second run left to the lava: the relive declined, the run's end, the debrief.
+    // A run left to the lava: the relive declined, the run's end, the debrief.
     tapUntilGone("DetailPanel", PREPARATION_START);
-    ASSERT_TRUE(waitFor("the second run", [&] { return flag("run") && number("dives") == 0; }));
+    ASSERT_TRUE(waitFor("the run to the lava", [&] { return flag("run") && number("dives") == 0; }));
     for (int i = 0; i < 20 && !flag("dead") && !shows("PanelRelive"); ++i) {
         tap(RUN_PRESS);  // the launch; later presses are dives into the lava's way
         waitFor("the knight's fall", [&] { return shows("PanelRelive"); }, std::chrono::milliseconds(1000));
     }
     ASSERT_TRUE(waitForScreen("PanelRelive"));
-    tapUntilGone("PanelRelive", RELIVE_DECLINE);
-    ASSERT_TRUE(waitFor("the run's end", [&] { return shows("GameOverPanel") || shows("GameOverMissionPanel"); }));
-    if (shows("GameOverMissionPanel")) tapUntilGone("GameOverMissionPanel", RUN_END_MISSIONS_CONTINUE);
-    ASSERT_TRUE(waitForScreen("GameOverPanel"));
-    if (waitFor("the wheel", [&] { return shows("PanelLottery"); }, std::chrono::milliseconds(3000))) {
-        const double goldAtWheel = number("gold");
-        tap(WHEEL_SPIN);
-        // The close button answers once the wheel has stopped.
-        tapUntilGone("PanelLottery", WHEEL_CLOSE, 30);
-        ASSERT_TRUE(waitFor("the reward credited", [&] { return number("gold") > goldAtWheel; }));
-    }
-    tapUntilGone("GameOverPanel", DEBRIEF_CONTINUE);
-    ASSERT_TRUE(waitForScreen("DetailPanel"));
+    toTheDebriefAndBack();
+    if (HasFatalFailure()) return;
 
     EXPECT_LT(number("hearts"), heartsBefore) << "the lost run took a heart";
     EXPECT_EQ(stored("_cash"), number("gold")) << "the debrief's reward is stored";
