@@ -97,9 +97,13 @@ void CollisionsManager::createGrid(vh::DisplayObjectContainer* container, double
     for (const std::string& name : collisionChannels)
         m.channelIndex_.emplace(name, static_cast<int>(m.channelIndex_.size()));
     ++m.gridSerial_;
-    CollisionCell empty;
-    empty.channels.resize(m.channelIndex_.size());
-    m.mainVector.assign(m.tableWidth_, std::vector<CollisionCell>(m.tableHeight_, empty));
+    const std::size_t channels = m.channelIndex_.size();
+    m.lists_.assign(static_cast<std::size_t>(m.tableWidth_) * m.tableHeight_ * channels, ZoneList());
+    m.mainVector.columns_.assign(m.tableWidth_, std::vector<CollisionCell>(m.tableHeight_));
+    for (int c = 0; c < m.tableWidth_; ++c)
+        for (int r = 0; r < m.tableHeight_; ++r)
+            m.mainVector.columns_[c][r].channels =
+                std::span<ZoneList>(m.lists_.data() + (static_cast<std::size_t>(c) * m.tableHeight_ + r) * channels, channels);
     m.isReady_ = true;
 
     m.fileAll();
@@ -137,11 +141,13 @@ void CollisionsManager::checkHitsOnClip(CollisionClip& clip) {
 }
 
 void CollisionsManager::dropCells() {
-    for (CollisionClip* z : registered_) {
-        z->myZone.clear();
-        z->myChan.clear();
-    }
-    mainVector.clear();
+    for (std::uint32_t slot = 0; slot < states_.size(); ++slot)
+        if (CollisionClip* z = states_[slot].clip) unfile(*z);
+    mainVector.columns_.clear();
+    lists_.clear();
+    filingOrder_.clear();
+    filingBlanks_ = 0;
+    cellsDirty_ = false;
 }
 
 void CollisionsManager::fileAll() {
@@ -186,8 +192,8 @@ void CollisionsManager::registerCollisionClip(CollisionClip& z) {
     }
     const Box box = binningBox(z);
     const int cw = cellWidth, ch = cellHeight;
-    // Room for every cell the box can cover: the entries must not move once linked, and a
-    // zone of a steady size refiles without allocating.
+    // Room for every cell the box can cover, so that a zone of a steady size refiles
+    // without allocating.
     const std::size_t span = (static_cast<std::size_t>(std::max(0, box.right - box.left)) / cw + 2) *
                              (static_cast<std::size_t>(std::max(0, box.bottom - box.top)) / ch + 2);
     z.myZone.reserve(span);
@@ -195,27 +201,154 @@ void CollisionsManager::registerCollisionClip(CollisionClip& z) {
     z.lBds.x = box.left / cw;
     z.lBds.y = box.top / ch;
     int column = 0, row = 0;
+    int c0 = tableWidth_, c1 = -1, r0 = tableHeight_, r1 = -1;
     // Truncating division: column 0 takes every x from -(cw - 1) to cw - 1, row 0 likewise.
+    // The cells covered form one block of columns by rows.
     for (int x = box.left; x < box.right; x += cw - (x % cw)) {
         column = x / cw;
         if (column < 0 || column >= tableWidth_) continue;
         for (int y = box.top; y < box.bottom; y += ch - (y % ch)) {
             row = y / ch;
             if (row < 0 || row >= tableHeight_) continue;
-            z.registerToZone(mainVector[column][row]);
+            z.registerToZone(mainVector.columns_[column][row]);
+            c0 = std::min(c0, column), c1 = std::max(c1, column);
+            r0 = std::min(r0, row), r1 = std::max(r1, row);
         }
     }
     z.lBds.right = column;
     z.lBds.bottom = row;
+
+    const std::uint32_t slot = slotOf(z);
+    Filing& f = filings_[slot];
+    f.listen = z.listenIndices_.data();
+    f.listenCount = static_cast<std::uint32_t>(z.listenIndices_.size());
+    if (c1 < 0) return;
+    f.c0 = c0, f.c1 = c1, f.r0 = r0, f.r1 = r1;
+    f.channel = z.dispatchIndex_ >= 0 && z.dispatchIndex_ < static_cast<int>(channelIndex_.size()) ? z.dispatchIndex_ : -1;
+    f.filed = true;
+    f.order = filingOrder_.size();
+    filingOrder_.push_back(slot);
+    cellsDirty_ = true;
+    if (span > f.maxEntries) {
+        entryRoom_ += span - f.maxEntries;
+        f.maxEntries = static_cast<std::uint32_t>(span);
+        entries_.reserve(entryRoom_);
+    }
 }
 
 void CollisionsManager::unregisterCollisionClip(CollisionClip& z) { unfile(z); }
 
 void CollisionsManager::unfile(CollisionClip& z) {
-    for (CellEntry& e : z.myChan)
-        if (e.list) e.list->remove(e);
     z.myChan.clear();
     z.myZone.clear();
+    if (z.slot_ == NO_SLOT) return;
+    Filing& f = filings_[z.slot_];
+    if (!f.filed) return;
+    f.filed = false;
+    f.c0 = 0, f.c1 = -1;
+    filingOrder_[f.order] = NO_SLOT;
+    ++filingBlanks_;
+    cellsDirty_ = true;
+    if (filingBlanks_ * 2 >= filingOrder_.size()) compactFilingOrder();
+}
+
+std::uint32_t CollisionsManager::slotOf(CollisionClip& z) {
+    if (z.slot_ != NO_SLOT) return z.slot_;
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(states_.size());
+        states_.emplace_back();
+        filings_.emplace_back();
+        // Refiling appends to the filing order until it is compacted: room for two entries
+        // per zone keeps steady refiling free of allocation.
+        filingOrder_.reserve(2 * states_.size() + 64);
+    }
+    z.slot_ = slot;
+    states_[slot] = ZoneState();
+    states_[slot].clip = &z;
+    const std::uint32_t generation = filings_[slot].generation;
+    filings_[slot] = Filing();
+    filings_[slot].generation = generation;
+    // The new zone's state is worked out at the next look.
+    statesVersion_ = 0;
+    return slot;
+}
+
+void CollisionsManager::releaseSlot(CollisionClip& z) {
+    if (z.slot_ == NO_SLOT) return;
+    const std::uint32_t slot = z.slot_;
+    unfile(z);
+    entryRoom_ -= filings_[slot].maxEntries;
+    filings_[slot].maxEntries = 0;
+    ++filings_[slot].generation;
+    states_[slot] = ZoneState();
+    freeSlots_.push_back(slot);
+    z.slot_ = NO_SLOT;
+}
+
+void CollisionsManager::compactFilingOrder() {
+    std::size_t kept = 0;
+    for (std::uint32_t slot : filingOrder_) {
+        if (slot == NO_SLOT) continue;
+        filings_[slot].order = kept;
+        filingOrder_[kept++] = slot;
+    }
+    filingOrder_.resize(kept);
+    filingBlanks_ = 0;
+}
+
+void CollisionsManager::layOutCells() {
+    if (!cellsDirty_) return;
+    cellsDirty_ = false;
+    if (filingBlanks_) compactFilingOrder();
+    const std::size_t channels = channelIndex_.size();
+    const std::size_t rows = static_cast<std::size_t>(tableHeight_);
+    for (ZoneList& list : lists_) list.size_ = 0;
+    // A counting sort by list, stable in the order of filing.
+    std::size_t total = 0;
+    for (std::uint32_t slot : filingOrder_) {
+        const Filing& f = filings_[slot];
+        if (f.channel < 0) continue;
+        for (int c = f.c0; c <= f.c1; ++c)
+            for (int r = f.r0; r <= f.r1; ++r) ++lists_[(c * rows + r) * channels + f.channel].size_;
+        total += static_cast<std::size_t>(f.c1 - f.c0 + 1) * (f.r1 - f.r0 + 1);
+    }
+    entries_.resize(total);
+    CellEntry* next = entries_.data();
+    for (ZoneList& list : lists_) {
+        list.data_ = next;
+        next += list.size_;
+        list.size_ = 0;
+    }
+    for (std::uint32_t slot : filingOrder_) {
+        const Filing& f = filings_[slot];
+        if (f.channel < 0) continue;
+        CollisionClip* clip = states_[slot].clip;
+        for (int c = f.c0; c <= f.c1; ++c)
+            for (int r = f.r0; r <= f.r1; ++r) {
+                ZoneList& list = lists_[(c * rows + r) * channels + f.channel];
+                list.data_[list.size_++] = CellEntry{slot, clip};
+            }
+    }
+}
+
+void CollisionsManager::refreshState(std::uint32_t slot) {
+    ZoneState& s = states_[slot];
+    CollisionClip& z = *s.clip;
+    s.box = z.stageBox();
+    s.owner = z.parent();
+    s.on = z.alpha() > ON_ALPHA;
+}
+
+void CollisionsManager::refreshStates() {
+    const std::uint64_t version = vh::DisplayObject::latestDisplayVersion();
+    if (statesVersion_ == version) return;
+    for (std::uint32_t slot = 0; slot < states_.size(); ++slot)
+        if (states_[slot].clip) refreshState(slot);
+    statesVersion_ = version;
 }
 
 void CollisionsManager::checkIfMoved(CollisionClip& z) {
@@ -231,46 +364,67 @@ void CollisionsManager::checkIfMoved(CollisionClip& z) {
 
 void CollisionsManager::update() {
     checking = true;
-    CollisionClip::openPass_ = ++pass_;
+    ++pass_;
     const std::size_t moved = listMove.size();
     for (std::size_t i = 0; i < moved && i < listMove.size(); ++i)
         if (CollisionClip* z = listMove[i]) checkIfMoved(*z);
-    const std::size_t listening = listList.size();
-    for (std::size_t i = 0; i < listening && i < listList.size(); ++i)
-        if (CollisionClip* z = listList[i]) checkHits(*z);
-    CollisionClip::openPass_ = 0;
+    layOutCells();
+    refreshStates();
+    const std::size_t listening = listSlots_.size();
+    for (std::size_t i = 0; i < listening; ++i) {
+        const std::uint32_t slot = listSlots_[i];
+        if (slot == NO_SLOT) continue;
+        CollisionClip& z = *states_[slot].clip;
+        forEachContact<true>(slot, [this, &z](CollisionClip& o) { collisionHandler.checkCollision(z, o); });
+    }
     checking = false;
     compactLists();
     dispatchEvent(EventCache::event(FINISHED_CHECKING));
 }
 
-template <class F>
-void CollisionsManager::forEachContact(CollisionClip& z, F&& fn) {
-    if (!(z.alpha() > ON_ALPHA)) return;
-    const vh::Rectangle zBox = z.stageBox();
-    for (CollisionCell* cell : z.myZone) {
-        for (std::size_t li = z.listenIndices_.size(); li-- > 0;) {
-            const ZoneList& list = cell->channels[z.listenIndices_[li]];
-            for (const CellEntry* e = list.last(); e; e = e->prev) {
-                CollisionClip& o = *e->clip;
-                if (&o == &z) continue;
-                if (o.parent() == z.parent() && (!o.canColParent || !z.canColParent)) continue;
-                if (!(o.alpha() > ON_ALPHA)) continue;
-                if (!zBox.intersects(o.stageBox())) continue;
-                fn(o);
+template <bool InPass, class F>
+void CollisionsManager::forEachContact(std::uint32_t slot, F&& fn) {
+    if (!InPass) refreshState(slot);
+    const ZoneState& zs = states_[slot];
+    if (!zs.on) return;
+    CollisionClip& z = *zs.clip;
+    const vh::Rectangle zBox = zs.box;
+    const Filing& f = filings_[slot];
+    const std::size_t channels = channelIndex_.size();
+    const std::size_t rows = static_cast<std::size_t>(tableHeight_);
+    for (int c = f.c0; c <= f.c1; ++c) {
+        for (int r = f.r0; r <= f.r1; ++r) {
+            const ZoneList* cell = lists_.data() + (c * rows + r) * channels;
+            for (std::uint32_t li = f.listenCount; li-- > 0;) {
+                const ZoneList& list = cell[f.listen[li]];
+                const CellEntry* entries = list.data();
+                for (std::size_t k = list.size(); k-- > 0;) {
+                    const CellEntry& e = entries[k];
+                    if (e.slot == slot) continue;
+                    if (!InPass) refreshState(e.slot);
+                    const ZoneState& o = states_[e.slot];
+                    if (o.owner == zs.owner && (!e.clip->canColParent || !z.canColParent)) continue;
+                    if (!o.on) continue;
+                    if (!zBox.intersects(o.box)) continue;
+                    fn(*e.clip);
+                }
             }
         }
     }
 }
 
 void CollisionsManager::checkHits(CollisionClip& z) {
-    forEachContact(z, [this, &z](CollisionClip& o) { collisionHandler.checkCollision(z, o); });
+    if (z.slot_ == NO_SLOT) return;
+    layOutCells();
+    forEachContact<false>(z.slot_, [this, &z](CollisionClip& o) { collisionHandler.checkCollision(z, o); });
 }
 
 void CollisionsManager::checkHitsInterpolation(CollisionClip& z) {
     const std::uint64_t stamp = ++stamp_;
     immediate_.clear();
-    forEachContact(z, [&](CollisionClip& o) {
+    if (z.slot_ == NO_SLOT) return;
+    layOutCells();
+    forEachContact<false>(z.slot_, [&](CollisionClip& o) {
         if (o.seenStamp_ == stamp) return;
         o.seenStamp_ = stamp;
         if (collisionHandler.checkCollisionInterpolation(z, o)) immediate_.push_back(&o);
@@ -309,6 +463,7 @@ void CollisionsManager::wait(CollisionClip& z) {
 
 void CollisionsManager::join(CollisionClip& z) {
     std::replace(waiting_.begin(), waiting_.end(), &z, static_cast<CollisionClip*>(nullptr));
+    slotOf(z);
     z.registeredSlot_ = registered_.size();
     registered_.push_back(&z);
     z.registered_ = true;
@@ -336,6 +491,7 @@ void CollisionsManager::leave(CollisionClip& z) {
     }
     collisionHandler.forget(z);
     std::erase_if(pendingRemoval_, [&z](const vh::Ref<CollisionClip>& r) { return r.get() == &z; });
+    releaseSlot(z);
 }
 
 namespace {
@@ -369,12 +525,27 @@ void compactSlots(std::vector<CollisionClip*>& list, std::size_t& blanks, Slot s
 
 }  // namespace
 
-void CollisionsManager::startListening(CollisionClip& z) { appendSlot(listList, z, &CollisionClip::listSlot_); }
+void CollisionsManager::startListening(CollisionClip& z) {
+    appendSlot(listList, z, &CollisionClip::listSlot_);
+    listSlots_.push_back(slotOf(z));
+}
 void CollisionsManager::startMoving(CollisionClip& z) { appendSlot(listMove, z, &CollisionClip::moveSlot_); }
 
 void CollisionsManager::stopListening(CollisionClip& z) {
+    if (z.listSlot_ < listList.size() && listList[z.listSlot_] == &z) listSlots_[z.listSlot_] = NO_SLOT;
     blankSlot(listList, listListBlanks_, z, &CollisionClip::listSlot_);
-    if (!checking && listListBlanks_ * 2 >= listList.size()) compactSlots(listList, listListBlanks_, &CollisionClip::listSlot_);
+    if (!checking && listListBlanks_ * 2 >= listList.size()) compactListening();
+}
+
+void CollisionsManager::compactListening() {
+    if (listListBlanks_ == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < listList.size(); ++i) {
+        if (listSlots_[i] == NO_SLOT) continue;
+        listSlots_[kept++] = listSlots_[i];
+    }
+    listSlots_.resize(kept);
+    compactSlots(listList, listListBlanks_, &CollisionClip::listSlot_);
 }
 
 void CollisionsManager::stopMoving(CollisionClip& z) {
@@ -383,7 +554,7 @@ void CollisionsManager::stopMoving(CollisionClip& z) {
 }
 
 void CollisionsManager::compactLists() {
-    compactSlots(listList, listListBlanks_, &CollisionClip::listSlot_);
+    compactListening();
     compactSlots(listMove, listMoveBlanks_, &CollisionClip::moveSlot_);
 }
 
@@ -396,7 +567,8 @@ std::ptrdiff_t CollisionsManager::queueContact(CollisionClip* other, std::ptrdif
     }
     QueuedContact& c = contactPool_[i];
     c.other = other;
-    c.life = other->lifeline();
+    c.slot = other->slot_;
+    c.generation = other->slot_ < filings_.size() ? filings_[other->slot_].generation : 0;
     c.next = next;
     return i;
 }
@@ -406,7 +578,6 @@ void CollisionsManager::releaseContacts(std::ptrdiff_t head) {
         QueuedContact& c = contactPool_[head];
         const std::ptrdiff_t next = c.next;
         c.other = nullptr;
-        c.life.reset();
         c.next = freeContacts_;
         freeContacts_ = head;
         head = next;

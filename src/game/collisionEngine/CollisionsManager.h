@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/utils/TextKey.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Ref.h"
+#include "platform/geom/Rectangle.h"
 
 namespace vh {
 class DisplayObject;
@@ -22,7 +24,7 @@ class FrameTask;
 
 // One cell of the grid: a list of zones per channel, in order of filing.
 struct CollisionCell {
-    std::vector<ZoneList> channels;
+    std::span<ZoneList> channels;
 };
 
 // The collision engine: a uniform grid of cells over the level's content, in which every
@@ -35,6 +37,14 @@ struct CollisionCell {
 //
 // Cost of a pass: linear in the zones and the cells they cover plus the candidate pairs in
 // shared cells; nothing quadratic in the number of zones. A steady pass allocates nothing.
+//
+// Layout: every zone filed in the engine has a slot, and what the search reads of a zone
+// (stage box, whether it is switched on, owner, the cells and channels it is filed in) sits
+// in arrays indexed by slot; the cells' lists are windows onto one contiguous array of
+// entries (slot and zone), laid out again by a counting sort over the zones in order of
+// filing whenever filing has changed. The search therefore walks contiguous memory and
+// reads a zone object only for a contact or a pair of one owner. Zone state is brought up
+// to date once per pass, and not at all when no display object has changed since.
 //
 // Channels: collisionChannels must hold every channel a zone is filed under or listens to
 // when the grid is built. A zone of an unknown channel is filed nowhere (and an unknown
@@ -86,7 +96,30 @@ public:
     void checkHits(CollisionClip& clip);
     void checkHitsInterpolation(CollisionClip& clip);
 
-    std::vector<std::vector<CollisionCell>> mainVector;
+    // The grid's cells by column, then row. Reading it lays the cells out first, so what
+    // it shows is current.
+    class CellTable {
+    public:
+        std::vector<CollisionCell>& operator[](std::size_t column) {
+            owner_->layOutCells();
+            return columns_[column];
+        }
+        std::vector<std::vector<CollisionCell>>::iterator begin() {
+            owner_->layOutCells();
+            return columns_.begin();
+        }
+        std::vector<std::vector<CollisionCell>>::iterator end() { return columns_.end(); }
+        std::size_t size() const { return columns_.size(); }
+        bool empty() const { return columns_.empty(); }
+
+    private:
+        friend class CollisionsManager;
+        explicit CellTable(CollisionsManager* owner) : owner_(owner) {}
+        CollisionsManager* owner_;
+        std::vector<std::vector<CollisionCell>> columns_;
+    };
+
+    CellTable mainVector{this};
     vh::DisplayObjectContainer* globalContainer = nullptr;
     // The listening zones in order of registration and the moved zones in order of joining.
     // A zone leaves either in constant time: its slot is blanked (null) and the blanks are
@@ -122,16 +155,23 @@ private:
     void startMoving(CollisionClip& clip);
     void stopMoving(CollisionClip& clip);
     void compactLists();
+    void compactListening();
     void unfile(CollisionClip& clip);
 
     // The queued contacts of all zones: each zone's queue is a chain through this pool,
     // newest first, and delivered or dropped entries return to a free chain, so queues of
-    // any length reuse the same memory.
+    // any length reuse the same memory. A contact names the other zone's slot and the
+    // slot's generation, which changes when the zone leaves: a contact whose zone has left
+    // (and may be gone) is recognised without touching the zone.
     struct QueuedContact {
         CollisionClip* other = nullptr;
-        std::weak_ptr<const void> life;
+        std::uint32_t slot = 0;
+        std::uint32_t generation = 0;
         std::ptrdiff_t next = -1;
     };
+    bool stillFiled(const QueuedContact& c) const {
+        return c.slot < states_.size() && states_[c.slot].clip == c.other && filings_[c.slot].generation == c.generation;
+    }
     std::ptrdiff_t queueContact(CollisionClip* other, std::ptrdiff_t next);
     void releaseContacts(std::ptrdiff_t head);
 
@@ -141,10 +181,40 @@ private:
     void deliverContacts(vh::Event& e);
     void onChangeGravity(vh::Event& e);
 
-    // Calls fn(o) for every zone o that z meets in this pass's terms (see checkHits), in
-    // the order of the search; fn must not change the grid.
-    template <class F>
-    void forEachContact(CollisionClip& z, F&& fn);
+    // Calls fn(o) for every zone o that the zone in `slot` meets in this pass's terms (see
+    // checkHits), in the order of the search; fn must not change the grid. Within a pass the
+    // zone states are current; outside one (`fresh` false) each zone looked at is brought
+    // up to date first.
+    template <bool InPass, class F>
+    void forEachContact(std::uint32_t slot, F&& fn);
+
+    static constexpr std::uint32_t NO_SLOT = 0xffffffffu;
+    // What the search reads of a zone, by slot.
+    struct ZoneState {
+        vh::Rectangle box;
+        const vh::DisplayObject* owner = nullptr;
+        CollisionClip* clip = nullptr;
+        bool on = false;
+    };
+    // Where a zone is filed, by slot: the cells (columns c0..c1, rows r0..r1, none when
+    // c0 > c1), its channel in them (-1: none), its place in the filing order, and the
+    // channels it listens to (the zone's own resolved list).
+    struct Filing {
+        int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+        int channel = -1;
+        std::size_t order = 0;
+        bool filed = false;
+        const int* listen = nullptr;
+        std::uint32_t listenCount = 0;
+        std::uint32_t maxEntries = 0;
+        std::uint32_t generation = 0;
+    };
+    std::uint32_t slotOf(CollisionClip& clip);
+    void releaseSlot(CollisionClip& clip);
+    void refreshState(std::uint32_t slot);
+    void refreshStates();
+    void layOutCells();
+    void compactFilingOrder();
     void dropCells();
     void fileAll();
     vh::DisplayObject* binningSpace() const;
@@ -169,6 +239,22 @@ private:
     std::size_t listMoveBlanks_ = 0;
     std::vector<QueuedContact> contactPool_;
     std::ptrdiff_t freeContacts_ = -1;
+
+    std::vector<ZoneState> states_;
+    std::vector<Filing> filings_;
+    std::vector<std::uint32_t> freeSlots_;
+    // Filed zones by slot in order of filing; NO_SLOT marks a zone unfiled since.
+    std::vector<std::uint32_t> filingOrder_;
+    std::size_t filingBlanks_ = 0;
+    bool cellsDirty_ = false;
+    // The lists of all cells, (column * rows + row) * channels + channel, and their entries.
+    std::vector<ZoneList> lists_;
+    std::vector<CellEntry> entries_;
+    // Room for the entries of every filed zone at its largest: filing moves never allocate.
+    std::size_t entryRoom_ = 0;
+    // The display version up to which zone states are current (0: refresh due).
+    std::uint64_t statesVersion_ = 0;
+    std::vector<std::uint32_t> listSlots_;
 };
 
 }  // namespace varnholt

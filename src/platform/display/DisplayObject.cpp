@@ -42,6 +42,8 @@ DisplayObject::~DisplayObject() {
 
 void DisplayObject::touch() { displayVersion_ = nextDisplayVersion++; }
 
+std::uint64_t DisplayObject::latestDisplayVersion() { return nextDisplayVersion; }
+
 // --- placement -------------------------------------------------------------------------
 
 void DisplayObject::setX(double v) {

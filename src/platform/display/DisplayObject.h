@@ -116,6 +116,9 @@ public:
     // Bumped whenever something the renderer shows changes on this object (placement,
     // appearance, content). Values are unique across all objects.
     std::uint64_t displayVersion() const { return displayVersion_; }
+    // Above every display version given so far: while it stays the same, no display object
+    // anywhere has changed (nor been made).
+    static std::uint64_t latestDisplayVersion();
 
     // --- tree ------------------------------------------------------------------------
     const std::string& name() const { return name_; }

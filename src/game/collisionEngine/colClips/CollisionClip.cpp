@@ -50,6 +50,7 @@ CollisionClip::CollisionClip(const char* channel, const char* listen, bool annou
 
 CollisionClip::~CollisionClip() {
     if (manager_) manager_->leave(*this);
+    else if (slot_ != 0xffffffffu) CollisionsManager::instance().leave(*this);
     if (auto owner = mediator_.lock()) owner->removeListenersOf(this);
 }
 
@@ -109,11 +110,7 @@ void CollisionClip::init2() {
 void CollisionClip::registerToZone(CollisionCell& cell) {
     myZone.push_back(&cell);
     if (dispatchIndex_ < 0 || dispatchIndex_ >= static_cast<int>(cell.channels.size())) return;
-    // The manager reserved room for every cell of the box: linked entries never move.
-    assert(myChan.size() < myChan.capacity());
-    CellEntry& e = myChan.emplace_back();
-    e.clip = this;
-    cell.channels[dispatchIndex_].pushBack(e);
+    myChan.push_back(&cell.channels[dispatchIndex_]);
 }
 
 void CollisionClip::setMoving(bool value) {
@@ -186,7 +183,7 @@ void CollisionClip::dispatchTouchEvents() {
         // A copy: handlers may queue contacts, which can move the pool.
         const CollisionsManager::QueuedContact c = m.contactPool_[i];
         i = c.next;
-        if (c.life.expired() || !c.other->inEngine()) continue;
+        if (!m.stillFiled(c) || !c.other->inEngine()) continue;
         if (!overlaps(*c.other)) continue;
         if (!owner) break;
         touchEvent_->touchClip = c.other;
@@ -216,7 +213,7 @@ const vh::Rectangle& CollisionClip::workOutStageBox() {
         boxDepth_ = depth;
         boxParent_ = parent();
     }
-    boxPass_ = openPass_;
+    boxStamp_ = vh::DisplayObject::latestDisplayVersion();
     return stageBox_;
 }
 

@@ -74,8 +74,8 @@ public:
     int mHeight = 0;
     CellSpan lBds;
     std::vector<CollisionCell*> myZone;
-    // The zone's entries in the lists of its channel, one per cell of myZone it is filed in.
-    std::vector<CellEntry> myChan;
+    // The lists of its channel the zone is filed in, one per cell of myZone.
+    std::vector<ZoneList*> myChan;
 
     std::optional<vh::Rectangle> mBds;
     std::optional<vh::Rectangle> mBds2;
@@ -133,15 +133,15 @@ private:
     void removal();
     // The zone's bounding box in stage coordinates (what overlaps compares), computed
     // again only when the zone, an ancestor or one of its own children has changed since;
-    // within a pass of the engine (when nothing moves) looked at once.
-    const vh::Rectangle& stageBox() { return boxPass_ == openPass_ && openPass_ != 0 ? stageBox_ : workOutStageBox(); }
+    // not looked into at all while no display object has changed since the last look.
+    const vh::Rectangle& stageBox() {
+        return boxStamp_ == vh::DisplayObject::latestDisplayVersion() ? stageBox_ : workOutStageBox();
+    }
     const vh::Rectangle& workOutStageBox();
     bool overlaps(CollisionClip& other) { return stageBox().intersects(other.stageBox()); }
 
     static int nextId_;
     static std::uint64_t nextArrival_;
-    // The engine's pass under way (0 between passes), set by the manager.
-    static inline std::uint64_t openPass_ = 0;
 
     CollisionsManager* manager_ = nullptr;
     vh::WeakRef<vh::DisplayObject> mediator_;
@@ -169,7 +169,9 @@ private:
     std::uint64_t boxVersion_ = 0;
     const void* boxParent_ = nullptr;
     int boxDepth_ = -1;
-    std::uint64_t boxPass_ = 0;
+    std::uint64_t boxStamp_ = 0;
+    // The zone's slot in the engine's arrays while it is filed or registered.
+    std::uint32_t slot_ = 0xffffffffu;
     vh::Rectangle stageBox_;
     std::uint64_t seenStamp_ = 0;
 };
