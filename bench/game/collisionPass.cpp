@@ -128,6 +128,7 @@ double microseconds(Clock::duration d) { return std::chrono::duration<double, st
 
 int main(int argc, char** argv) {
     bool gridOnly = false;
+    bool endOnly = false;
     int zones = 0;
     if (auto status = vh::bench::parseBenchOptions(
             argc, argv, "bench_game_collisionPass",
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
                 {"--grid-only", "", "skip the brute-force pass (to profile the grid alone)",
                  [&](const std::string&) { return gridOnly = true; }},
                 {"--zones", "N", "run one scene size only", vh::bench::numberInto(zones, 1)},
+                {"--end-only", "", "time the end of the run alone (to profile it)",
+                 [&](const std::string&) { return endOnly = gridOnly = true; }},
             }))
         return *status;
     std::vector<int> sizes = {50, 200, 1000, 5000, 10000};
@@ -147,14 +150,14 @@ int main(int argc, char** argv) {
     for (int n : sizes) {
         Scene scene(n);
         auto& manager = CollisionsManager::instance();
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < (endOnly ? 1 : 1000); ++i) {
             scene.move();
             manager.update();
         }
         // The best of several rounds, so that a busy machine disturbs the figures less.
-        constexpr int ROUNDS = 5;
+        const int ROUNDS = endOnly ? 0 : 5;
         const int passes = n >= 10000 ? 20 : n >= 5000 ? 40 : 200;
-        double grid = 1e300, brute = 0;
+        double grid = endOnly ? 0 : 1e300, brute = 0;
         std::uint64_t allocs = 0;
         for (int round = 0; round < ROUNDS; ++round) {
             Clock::duration spent{};
@@ -193,7 +196,7 @@ int main(int argc, char** argv) {
         perZone[n] = grid * 1000 / n;
         perObject[n] = end * 1000 / scene.movers.size();
         std::printf("%7d %12s %14.1f %16.1f %8.1f %10.1f %12.1f %13.2f %10.2f %12.3f\n", n, area, grid, brute,
-                    brute / grid, perZone[n], double(contacts) / brutePasses, double(allocs) / (ROUNDS * passes), end,
+                    grid > 0 ? brute / grid : 0.0, perZone[n], double(contacts) / brutePasses, double(allocs) / std::max(1, ROUNDS * passes), end,
                     perObject[n]);
     }
     if (perZone.count(1000) && perZone.count(10000)) {

@@ -486,7 +486,7 @@ void CollisionsManager::leave(CollisionClip& z) {
     }
     std::replace(waiting_.begin(), waiting_.end(), &z, static_cast<CollisionClip*>(nullptr));
     if (z.pendingSlot_ >= 0) {
-        pendingDelivery_[z.pendingSlot_] = nullptr;
+        pendingDelivery_[z.pendingSlot_] = Pending();
         z.pendingSlot_ = -1;
     }
     collisionHandler.forget(z);
@@ -593,7 +593,7 @@ void CollisionsManager::deferRemoval(CollisionClip& z) {
 void CollisionsManager::notePending(CollisionClip& z) {
     if (z.pendingSlot_ >= 0) return;
     z.pendingSlot_ = static_cast<std::ptrdiff_t>(pendingDelivery_.size());
-    pendingDelivery_.push_back(&z);
+    pendingDelivery_.push_back({z.arrival_, &z});
 }
 
 void CollisionsManager::flushRemovals(vh::Event&) {
@@ -611,23 +611,24 @@ void CollisionsManager::runSpeedChecks(vh::Event&) {
 void CollisionsManager::deliverContacts(vh::Event&) {
     const std::size_t n = pendingDelivery_.size();
     auto begin = pendingDelivery_.begin();
-    std::sort(begin, begin + static_cast<std::ptrdiff_t>(n), [](const CollisionClip* a, const CollisionClip* b) {
-        if (!a || !b) return a != nullptr;
-        return a->arrival_ < b->arrival_;
+    // By arrival, blanks last; the key sits in the entry, so sorting reads no zone.
+    std::sort(begin, begin + static_cast<std::ptrdiff_t>(n), [](const Pending& a, const Pending& b) {
+        if (!a.clip || !b.clip) return a.clip != nullptr;
+        return a.arrival < b.arrival;
     });
     for (std::size_t i = 0; i < n; ++i)
-        if (CollisionClip* z = pendingDelivery_[i]) z->pendingSlot_ = static_cast<std::ptrdiff_t>(i);
+        if (CollisionClip* z = pendingDelivery_[i].clip) z->pendingSlot_ = static_cast<std::ptrdiff_t>(i);
     for (std::size_t i = 0; i < n; ++i) {
-        CollisionClip* z = pendingDelivery_[i];
+        CollisionClip* z = pendingDelivery_[i].clip;
         if (!z) continue;
-        pendingDelivery_[i] = nullptr;
+        pendingDelivery_[i] = Pending();
         z->pendingSlot_ = -1;
         z->dispatchTouchEvents();
     }
     // Contacts queued during the delivery (by an immediate check) wait for the next pass.
     pendingDelivery_.erase(pendingDelivery_.begin(), pendingDelivery_.begin() + static_cast<std::ptrdiff_t>(n));
     for (std::size_t i = 0; i < pendingDelivery_.size(); ++i)
-        if (CollisionClip* z = pendingDelivery_[i]) z->pendingSlot_ = static_cast<std::ptrdiff_t>(i);
+        if (CollisionClip* z = pendingDelivery_[i].clip) z->pendingSlot_ = static_cast<std::ptrdiff_t>(i);
 }
 
 void CollisionsManager::onChangeGravity(vh::Event&) {

@@ -233,7 +233,12 @@ private:
     std::vector<CollisionClip*> registered_;
     std::vector<CollisionClip*> waiting_;
     std::vector<vh::Ref<CollisionClip>> pendingRemoval_;
-    std::vector<CollisionClip*> pendingDelivery_;
+    // Zones with contacts to deliver, with their arrival (the order of delivery).
+    struct Pending {
+        std::uint64_t arrival = 0;
+        CollisionClip* clip = nullptr;
+    };
+    std::vector<Pending> pendingDelivery_;
     std::vector<CollisionClip*> immediate_;
     std::size_t listListBlanks_ = 0;
     std::size_t listMoveBlanks_ = 0;

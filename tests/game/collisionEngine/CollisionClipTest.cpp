@@ -149,5 +149,51 @@ TEST_F(Zones, GridRebuiltWhileZonesAreFiledRefilesThem) {
     EXPECT_EQ(monster->heard.size(), 1u);
 }
 
+TEST_F(Zones, StageBoxIsTheBoundsOnTheStageThroughEveryKindOfChange) {
+    // The box the engine compares must be getBounds(nullptr) to the last bit, however the
+    // zone is made up and whatever changed: shapes, an empty shape, turns, uneven scales, a
+    // zone that draws itself or clips, a child moved, redrawn, added or removed.
+    buildGrid();
+    auto o = owner(137.3, 91.7);
+    o->setRotation(12.5);
+    o->setScaleX(0.7);
+    auto z = zone<EnemWeakCol>(*o, -13.1, 7.9, 33, 21);
+    auto second = vh::make<vh::Shape>();
+    second->graphics().beginFill(0);
+    second->graphics().drawRect(-3.3, 4.1, 17.7, 9.9);
+    second->setRotation(-33);
+    z->addChild(second);
+    z->addChild(vh::make<vh::Shape>());
+    auto same = [&](const char* step) {
+        const vh::Rectangle want = z->getBounds(nullptr);
+        const vh::Rectangle got = z->stageBox();
+        EXPECT_EQ(got.x, want.x) << step;
+        EXPECT_EQ(got.y, want.y) << step;
+        EXPECT_EQ(got.width, want.width) << step;
+        EXPECT_EQ(got.height, want.height) << step;
+    };
+    same("made");
+    const std::function<void()> changes[] = {
+        [&] { o->setX(o->x() + 0.3); },
+        [&] { o->setRotation(71); },
+        [&] { content->setY(-12.25); },
+        [&] { z->setScaleY(0.37); },
+        [&] { second->setX(5.5); },
+        [&] { second->graphics().drawRect(40, 40, 3, 3); },
+        [&] { z->removeChild(second.get()); },
+        [&] { z->addChildAt(second, 0); },
+        [&] { z->graphics().beginFill(0), z->graphics().drawRect(-50, -50, 10, 10); },
+        [&] { z->graphics().clear(); },
+        [&] { z->setClipRect(vh::Rectangle(0, 0, 30, 30)); },
+        [&] { z->setClipRect(std::nullopt); },
+        [&] { z->removeChildren(); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        change();
+        same(("change " + std::to_string(++step)).c_str());
+    }
+}
+
 }  // namespace
 }  // namespace varnholt::testing

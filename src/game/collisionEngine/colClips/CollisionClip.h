@@ -101,6 +101,14 @@ public:
     // Queues a contact with `other` for delivery after the pass.
     void getTouched(CollisionClip* other);
 
+    // The zone's bounding box in stage coordinates (what the engine compares; equal to
+    // getBounds(nullptr)), computed again only when the zone, an ancestor or one of its own
+    // children has changed since; not looked into at all while no display object has
+    // changed since the last look.
+    const vh::Rectangle& stageBox() {
+        return boxStamp_ == vh::DisplayObject::latestDisplayVersion() ? stageBox_ : workOutStageBox();
+    }
+
     // The manager while the zone is in the engine (from its arrival to its removal).
     CollisionsManager* manager() const { return manager_; }
     bool inEngine() const { return manager_ != nullptr && registered_; }
@@ -131,13 +139,11 @@ private:
     void onOwnerDeactivated(vh::Event& e);
     void onOwnerActivated(vh::Event& e);
     void removal();
-    // The zone's bounding box in stage coordinates (what overlaps compares), computed
-    // again only when the zone, an ancestor or one of its own children has changed since;
-    // not looked into at all while no display object has changed since the last look.
-    const vh::Rectangle& stageBox() {
-        return boxStamp_ == vh::DisplayObject::latestDisplayVersion() ? stageBox_ : workOutStageBox();
-    }
     const vh::Rectangle& workOutStageBox();
+    // getBounds(nullptr) from the zone's concatenated matrix and its kept drawing (see
+    // drawing_), with the same arithmetic; false when the zone's make-up does not allow it.
+    bool boundsFromDrawing(vh::Rectangle& out);
+    void keepDrawing();
     bool overlaps(CollisionClip& other) { return stageBox().intersects(other.stageBox()); }
 
     static int nextId_;
@@ -173,6 +179,20 @@ private:
     // The zone's slot in the engine's arrays while it is filed or registered.
     std::uint32_t slot_ = 0xffffffffu;
     vh::Rectangle stageBox_;
+    // The zone's drawing as the box needs it, kept while the zone and its children stay
+    // unchanged: each child's matrix and drawn rectangle. Used when the zone draws nothing
+    // itself, has no clip rectangle and its children are plain shapes without one; otherwise
+    // the box is measured by getBounds.
+    struct DrawnPart {
+        const vh::DisplayObject* child;
+        std::uint64_t version;
+        vh::Matrix matrix;
+        vh::Rectangle rect;
+        bool draws;
+    };
+    std::vector<DrawnPart> drawing_;
+    std::uint64_t drawingVersion_ = 0;
+    bool drawingKept_ = false;
     std::uint64_t seenStamp_ = 0;
 };
 
