@@ -20,7 +20,6 @@
 #include <unistd.h>
 
 #include "support/BenchOptions.h"
-#include "platform/core/HeapSettings.h"
 #include "game/GameBoot.h"
 #include "game/Varnholt.h"
 #include "game/utils/AssetsZipDispenser.h"
@@ -104,8 +103,6 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As the game does.
-    vh::HeapSettings::returnLargeBlocks();
     int repeats = 5;
     std::string assets;
     if (auto status = vh::bench::parseBenchOptions(

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "support/BenchOptions.h"
-#include "platform/core/HeapSettings.h"
 #include "game/TowerScene.h"
 #include "platform/backend/FontLibrary.h"
 #include "platform/backend/HeadlessScreen.h"
@@ -105,8 +104,6 @@ double peakMiB() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // As the game does.
-    vh::HeapSettings::returnLargeBlocks();
     std::string archive;
     double speed = 60;
     if (auto status = vh::bench::parseBenchOptions(
