@@ -386,7 +386,9 @@ TEST_F(WindowPlay, TitlePreparationUpgradeRunDivesPauseHomeAndTheDebrief) {
             tap(PAUSE_BUTTON);
             paused = waitFor("the pause screen", [&] { return shows("PausePanel"); }, std::chrono::milliseconds(5000));
         }
-        if (!paused) ASSERT_TRUE(waitForScreen("PanelRelive")) << "no pause screen and no fall";
+        if (!paused) {
+            ASSERT_TRUE(waitForScreen("PanelRelive")) << "no pause screen and no fall";
+        }
     }
     ASSERT_TRUE(paused) << "the knight fell before the pause in every run";
     EXPECT_GE(number("dives"), 2) << lastLine;

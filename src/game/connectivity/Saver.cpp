@@ -9,6 +9,7 @@ namespace {
 struct State {
     std::unique_ptr<vh::KeyValueStore> store;
     std::optional<std::filesystem::path> dataDir;
+    std::uint64_t generation = 0;
 };
 
 State& state() {
@@ -39,8 +40,14 @@ TaggedTextSerializer::Value Saver::getObjectFromString(std::string_view text) { 
 void Saver::setDataDir(const std::filesystem::path& dir) {
     state().dataDir = dir;
     state().store.reset();
+    ++state().generation;
 }
 
-void Saver::useStore(std::unique_ptr<vh::KeyValueStore> store) { state().store = std::move(store); }
+void Saver::useStore(std::unique_ptr<vh::KeyValueStore> store) {
+    state().store = std::move(store);
+    ++state().generation;
+}
+
+std::uint64_t Saver::storeGeneration() { return state().generation; }
 
 }  // namespace varnholt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,6 +45,10 @@ public:
     // Replaces the store (an in-memory one for tests); null closes it, so the next use opens
     // the file store again.
     static void useStore(std::unique_ptr<vh::KeyValueStore> store);
+
+    // Counts the changes of store (a new data folder or a store put in place), so that values
+    // read once from the store and kept can tell they came from another one.
+    static std::uint64_t storeGeneration();
     static vh::KeyValueStore& store();
 };
 

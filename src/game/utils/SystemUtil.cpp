@@ -1,5 +1,6 @@
 #include "game/utils/SystemUtil.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "game/connectivity/Saver.h"
@@ -12,6 +13,7 @@ namespace {
 struct State {
     SystemUtil::DeviceFacts facts;
     std::string deviceId;
+    std::uint64_t deviceIdStore = 0;  // the store generation the identity was read from
 };
 
 State& state() {
@@ -56,7 +58,11 @@ bool SystemUtil::NetConnected() {
 
 const std::string& SystemUtil::DeviceID() {
     std::string& id = state().deviceId;
-    if (!id.empty()) return id;
+    // The identity belongs to the data folder: kept while the store stays, read again when
+    // another folder or store takes its place.
+    if (!id.empty() && state().deviceIdStore == Saver::storeGeneration()) return id;
+    state().deviceIdStore = Saver::storeGeneration();
+    id.clear();
     if (auto stored = Saver::load(DEVICE_ID_KEY); stored && stored->isText() && GUID::isGuid(stored->asText())) {
         id = stored->asText();
         return id;

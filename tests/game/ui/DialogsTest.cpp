@@ -51,7 +51,9 @@ TEST_F(Dialogs, ConfirmDialogAnswersOnceAfterItHasGone) {
         auto* dialog = top<PanelAlertPrompt>();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(textOf(*dialog, "titleTF"), c.shownTitle);
-        if (*c.text) EXPECT_EQ(textOf(*dialog, "promptTF"), c.text);
+        if (*c.text) {
+            EXPECT_EQ(textOf(*dialog, "promptTF"), c.text);
+        }
         const vh::Rectangle r = part(*dialog, c.button).getBounds(nullptr);
         tap(r.x + 10, r.y + 10);
         tap(r.x + 10, r.y + 10);  // a second tap finds no dialog

@@ -120,6 +120,20 @@ std::string deviceIdOfAStartIn(const std::filesystem::path& dir) {
 
 }  // namespace
 
+TEST(SystemUtil, DeviceIdFollowsTheDataFolder) {
+    // In one process: the identity kept in memory is the old folder's until the folder changes.
+    auto base = std::filesystem::temp_directory_path() / ("vh-deviceid-folder-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    Saver::setDataDir(base / "a");
+    const std::string first = SystemUtil::DeviceID();
+    Saver::setDataDir(base / "b");
+    const std::string other = SystemUtil::DeviceID();
+    EXPECT_NE(other, first);
+    Saver::setDataDir(base / "a");
+    EXPECT_EQ(SystemUtil::DeviceID(), first);
+    std::filesystem::remove_all(base);
+}
+
 TEST(SystemUtil, DeviceIdIsMadeOnceAndKept) {
     auto base = std::filesystem::temp_directory_path() / ("vh-deviceid-" + std::to_string(::getpid()));
     std::filesystem::remove_all(base);

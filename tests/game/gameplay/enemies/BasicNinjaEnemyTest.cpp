@@ -217,7 +217,9 @@ TEST_F(BasicNinjaEnemyTest, StrikesToKillAndTheCriticalMark) {
             tick(2);
         }
         EXPECT_EQ(strikes, c.strikes) << c.defense << "/" << c.damage;
-        if (c.strikes == 1 && c.health == 1) EXPECT_FALSE(m->myLifeBar) << "one strike kills: no bar";
+        if (c.strikes == 1 && c.health == 1) {
+            EXPECT_FALSE(m->myLifeBar) << "one strike kills: no bar";
+        }
     }
 }
 
