@@ -342,7 +342,7 @@ TEST_F(WindowPlay, TitlePreparationUpgradeRunDivesPauseHomeAndTheDebrief) {
     const double heartsBefore = number("hearts");
 
     // Title to preparation; the rocket bought.
-    ASSERT_TRUE(shows("HomePanel"));
+    ASSERT_TRUE(waitForScreen("HomePanel"));
     tapUntilGone("HomePanel", TITLE_START);
     ASSERT_TRUE(waitForScreen("DetailPanel"));
     tap(ROCKET_ROW_PRICE);
