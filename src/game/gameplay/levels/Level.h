@@ -5,6 +5,7 @@
 
 #include "game/gameplay/LevelEvent.h"
 #include "game/gameplay/levels/StepEntry.h"
+#include "game/gameplay/spawning/SpawnBulk.h"
 #include "platform/core/Ref.h"
 
 namespace varnholt {
@@ -57,6 +58,8 @@ public:
     // One step list per step of the level: the wave spawner's and the filler spawner's.
     std::vector<vh::Ref<StepList>> steps;
     std::vector<vh::Ref<StepList>> stepsThreatening;
+    // Spawn groups in the older bulk form; declared for level data, read by no spawner.
+    std::vector<SpawnBulk> spawnPattern;
 
 protected:
     // Both do nothing in the base; set-up calls setBasicSpawns, then setTimeline.
