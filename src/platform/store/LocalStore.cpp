@@ -90,8 +90,9 @@ void LocalStore::readFile() {
         int err = errno;
         std::error_code ec;
         // A file that is there but cannot be opened would be replaced by the first save:
-        // it is kept aside like a corrupt one.
-        if (std::filesystem::exists(path_, ec))
+        // it is kept aside like a corrupt one. A file that was not there when opened is a
+        // first start, even when another copy of the game writes it an instant later.
+        if (err != ENOENT && std::filesystem::exists(path_, ec))
             moveAside(std::string("it cannot be opened: ") + std::strerror(err));
         return;  // otherwise a first start
     }
