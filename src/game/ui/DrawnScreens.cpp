@@ -25,6 +25,11 @@
 #include "game/swc/ui/potion/PotionUpgradeItemParent.h"
 #include "game/swc/ui/achievement/AchievementItemParent.h"
 #include "game/swc/ui/achievement/AchievementPanelParent.h"
+#include "game/interfaceUtils/achievements/AchievementClip.h"
+#include "game/interfaceUtils/achievements/AchievementPopup.h"
+#include "game/interfaceUtils/achievements/CurrentMissionsScreen.h"
+#include "game/interfaceUtils/achievements/MissionClip.h"
+#include "game/interfaceUtils/achievements/MissionPopup.h"
 #include "game/swc/ui/BibcockMC.h"
 #include "game/swc/ui/GameOverMissionPanelParent.h"
 #include "game/swc/ui/GameOverPanelParent.h"
@@ -64,6 +69,12 @@ void DrawnScreens::registerClasses() {
     add<SoundBtnParent>("SoundBtnParent");
     add<AchievementPanelParent>("AchievementPanelParent");
     add<AchievementItemParent>("AchievementItemParent");
+    // The mission and achievement pop-up widgets: no screen of the game draws them.
+    add<MissionPopup>("MissionPopup");
+    add<AchievementPopup>("AchievementPopup");
+    add<AchievementClip>("AchievementClip");
+    add<MissionClip>("MissionClip");
+    add<CurrentMissionsScreen>("CurrentMissionsScreen");
     add<GoldMCParent>("GoldMCParent");
     add<PhysicalPowerUI>("PhysicalPowerUI");
     add<PanelPowerShop>("PanelPowerShop");
