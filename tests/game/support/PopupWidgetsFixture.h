@@ -20,7 +20,7 @@ inline const char* POPUP_WIDGET_SYMBOLS = R"({
   "drawings": {"box": [{"rect": [0, 0, 100, 40], "fill": "#886644"}]},
   "symbols": {
     "w.picture": {"frames": 9, "labels": {"iconA": 1, "iconB": 2, "1": 3, "2": 4, "3": 5, "4": 6, "5": 7, "6": 8,
-                                     "monster": 9, "distance": 9, "launch": 9}, "scripts": {"1": ["stop"]}},
+                                     "monster": 9, "distance": 9, "launch": 9, "gold": 9, "bomb": 9}, "scripts": {"1": ["stop"]}},
     "w.popupBody": {"base": "Sprite", "children": [
       {"name": "title", "text": ""}, {"name": "description", "text": ""}, {"name": "picture", "symbol": "w.picture"}]},
     "w.missionPopup": {"base": "MissionPopup", "frames": 8, "labels": {"show": 1}, "children": [{"symbol": "w.popupBody"}]},
