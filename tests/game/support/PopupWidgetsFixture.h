@@ -24,6 +24,7 @@ inline const char* POPUP_WIDGET_SYMBOLS = R"({
     "w.popupBody": {"base": "Sprite", "children": [
       {"name": "title", "text": ""}, {"name": "description", "text": ""}, {"name": "picture", "symbol": "w.picture"}]},
     "w.missionPopup": {"base": "MissionPopup", "frames": 8, "labels": {"show": 1}, "children": [{"symbol": "w.popupBody"}]},
+    "w.plainPopup": {"base": "MissionPopup", "children": [{"symbol": "w.popupBody"}]},
     "w.achievementPopup": {"base": "AchievementPopup", "frames": 8, "labels": {"show": 1},
                            "children": [{"symbol": "w.popupBody"}]},
     "w.achievementClip": {"base": "AchievementClip", "children": [

@@ -29,6 +29,17 @@ void AnnouncementPopup::display(const AchievementVO& goal) {
 void AnnouncementPopup::makeInvisible() {
     auto keep = self();
     BasicScreen::makeInvisible();
+    showNext();
+}
+
+void AnnouncementPopup::hide() {
+    auto keep = self();
+    BasicScreen::hide();
+    // A pop-up drawn without a show section is gone once hidden: the next goal follows.
+    if (!timelineDriven()) showNext();
+}
+
+void AnnouncementPopup::showNext() {
     if (queue_.empty()) return;
     vh::Ref<AchievementVO> next = queue_.front();
     queue_.pop_front();

@@ -47,6 +47,21 @@ TEST_F(Popups, SecondMissionWaitsUntilTheFirstHasFinishedItsTimeline) {
     EXPECT_FALSE(popup->shown);
 }
 
+TEST_F(Popups, PopupWithoutShowSectionShowsTheNextOnceHidden) {
+    auto popup = place<MissionPopup>("w.plainPopup");
+    auto first = MissionsManager::chosenMissions[0], second = MissionsManager::chosenMissions[1];
+    MissionsManager::mission(first->title);
+    MissionsManager::mission(second->title);
+    frames(20);
+    EXPECT_EQ(text(body(*popup), "title"), first->title) << "without a timeline it stays until hidden";
+    popup->hide();
+    EXPECT_TRUE(popup->visible());
+    EXPECT_EQ(text(body(*popup), "title"), second->title);
+    popup->hide();
+    EXPECT_FALSE(popup->visible());
+    EXPECT_EQ(popup->queued(), 0u);
+}
+
 TEST_F(Popups, AchievementShowsItsShownTitleAndThePictureOfItsKey) {
     auto popup = place<AchievementPopup>("w.achievementPopup");
     auto record = AchievementsManager::achievements.at("3");
