@@ -31,6 +31,8 @@ constexpr std::uint64_t KEEP_FRAMES = 270;   // six seconds at 45 frames per sec
 constexpr int MAX_SIDE = 4096;
 // Pictures of live bitmaps up to this size are kept whatever their age, under the steady bound.
 constexpr std::size_t SMALL_BITMAP_BYTES = std::size_t{64} << 10;
+// Rows filled beyond those seen, so a picture scrolling into view is filled in bands.
+constexpr int FILL_MARGIN_ROWS = 64;
 constexpr double STAGE_W = Stage::STAGE_WIDTH, STAGE_H = Stage::STAGE_HEIGHT;
 
 std::int64_t scaleStep(double s) { return std::llround(std::log2(std::abs(s)) * SCALE_STEPS_PER_OCTAVE); }
@@ -88,12 +90,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts) : ren
 SdlRenderer::~SdlRenderer() {
     for (Cache* c : {&shapes_, &texts_, &bitmaps_, &tints_, &composites_, &stretched_})
         for (auto& [k, p] : *c) destroyTextures(p);
+    SDL_FreeSurface(band_);
 }
 
 void SdlRenderer::destroyTextures(Picture& p) {
     if (p.texture) SDL_DestroyTexture(p.texture);
     if (p.modulated) SDL_DestroyTexture(p.modulated);
     p.texture = p.modulated = nullptr;
+    SDL_FreeSurface(p.view);
+    p.view = nullptr;
 }
 
 std::size_t SdlRenderer::footprint(const Picture& p) {
@@ -153,20 +158,25 @@ bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, in
         p.pixels.clear();
         p.pixels.shrink_to_fit();
     }
-    if (!p.texture) {
-        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!p.texture) {
-            std::fprintf(stderr, "render: cannot make a %dx%d texture: %s\n", w, h, SDL_GetError());
-            return false;
-        }
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        // Texts are stretched with the window and turned: filter them. (Shapes and
-        // composites are copied unscaled; bitmaps choose by their smoothing.)
-        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-    }
+    if (!p.texture && !makeTexture(p, w, h)) return false;
     if (keepPixels) SDL_UpdateTexture(p.texture, nullptr, p.pixels.data(), w * 4);
     else SDL_UpdateTexture(p.texture, nullptr, argb, pitchPixels * 4);
     ++stats_.rasterised;
+    return true;
+}
+
+bool SdlRenderer::makeTexture(Picture& p, int w, int h) {
+    p.w = w;
+    p.h = h;
+    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!p.texture) {
+        std::fprintf(stderr, "render: cannot make a %dx%d texture: %s\n", w, h, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    // Texts are stretched with the window and turned: filter them. (Shapes and
+    // composites are copied unscaled; bitmaps choose by their smoothing.)
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
     return true;
 }
 
@@ -406,7 +416,12 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
         const SDL_Rect dst{static_cast<int>(at.dst.x), static_cast<int>(at.dst.y), static_cast<int>(at.dst.w),
                            static_cast<int>(at.dst.h)};
         if (dst.w > 0 && dst.h > 0 && (dst.w != p.w || dst.h != p.h) && stretchMatchesCopy(dst)) {
-            if (Picture* s = stretched(p, img.argb.data(), key, dst.w, dst.h)) {
+            // A copy that lands wholly outside what is seen draws nothing (a tower section
+            // placed above the view); of one that is seen, only its rows on the output need
+            // to be stretched yet.
+            int top = 0, bottom = 0;
+            if (!seenRows(dst, top, bottom)) return;
+            if (Picture* s = stretched(p, img.argb.data(), key, dst.w, dst.h, top, bottom)) {
                 Placed whole = at;
                 whole.dst.w = static_cast<float>(dst.w);
                 whole.dst.h = static_cast<float>(dst.h);
@@ -415,8 +430,26 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
             }
         }
     }
-    if (!p.texture) rebuild(p, [&] { return upload(p, img.argb.data(), img.width, img.height, img.width, false); });
+    // An unturned copy at the picture's size (a back wall scrolling into view) needs only
+    // its rows on the output uploaded yet; any other copy, the whole picture.
+    const bool plain = unscaled && at.angle == 0 && at.flip == SDL_FLIP_NONE;
+    int top = 0, bottom = p.h;
+    if (plain && !seenRows(SDL_Rect{static_cast<int>(at.dst.x), static_cast<int>(at.dst.y), p.w, p.h}, top, bottom))
+        return;
+    if (!plain) top = 0, bottom = p.h;
+    if (!p.texture) rebuild(p, [&] {
+        p.filledTop = p.filledBottom = 0;
+        return makeTexture(p, img.width, img.height) && (++stats_.rasterised, true);
+    });
     if (!p.texture) return;
+    const bool filled = fillRows(p, top, bottom, [&](int a, int b) {
+        const SDL_Rect band{0, a, p.w, b - a};
+        return SDL_UpdateTexture(p.texture, &band, img.argb.data() + static_cast<std::size_t>(a) * p.w, p.w * 4) == 0;
+    });
+    if (!filled) {
+        std::fprintf(stderr, "render: cannot upload a %dx%d picture: %s\n", p.w, p.h, SDL_GetError());
+        return;
+    }
     SDL_SetTextureScaleMode(p.texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     copy(p, key, ct, at, img.argb.data());
 }
@@ -428,34 +461,89 @@ bool SdlRenderer::stretchMatchesCopy(const SDL_Rect& d) const {
     return d.x >= c.x && d.y >= c.y && d.x + d.w <= c.x + c.w && d.y + d.h <= c.y + c.h;
 }
 
+template <class Fill>
+bool SdlRenderer::fillRows(Picture& p, int top, int bottom, Fill&& fill) {
+    // The rows filled so far are one band; it grows to cover the rows seen, with a margin so
+    // that a picture scrolling into view is filled a few dozen rows at a time.
+    if (top >= p.filledTop && bottom <= p.filledBottom) return true;
+    const bool empty = p.filledTop >= p.filledBottom;
+    const int from = std::max(0, std::min(top - FILL_MARGIN_ROWS, empty ? p.h : p.filledTop));
+    const int to = std::min(p.h, std::max(bottom + FILL_MARGIN_ROWS, empty ? 0 : p.filledBottom));
+    const auto part = [&](int a, int b) { return a >= b || fill(a, b); };
+    if (!(empty ? part(from, to) : part(from, p.filledTop) && part(p.filledBottom, to))) return false;
+    p.filledTop = from;
+    p.filledBottom = to;
+    return true;
+}
+
+bool SdlRenderer::seenRows(const SDL_Rect& d, int& top, int& bottom) const {
+    SDL_Rect seen{0, 0, outW_, outH_};
+    if (!clips_.empty() && !SDL_IntersectRect(&seen, &clips_.back(), &seen)) return false;
+    // A pixel of margin: the copy's place is truncated from fractions.
+    const SDL_Rect wider{d.x - 1, d.y - 1, d.w + 2, d.h + 2};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&wider, &seen, &shown)) return false;
+    top = std::max(0, shown.y - d.y);
+    bottom = std::min(d.h, shown.y + shown.h - d.y);
+    return top < bottom;
+}
+
+bool SdlRenderer::stretchRows(Picture& s, const std::uint32_t* source, int sw, int sh, int top, int bottom) {
+    // With the height kept, each row of the stretch is its source row stretched alone, so a
+    // band of rows is stretched as the whole picture would be; otherwise the whole picture.
+    const bool banded = sh == s.h;
+    if (!banded) top = 0, bottom = s.h;
+    const int rows = bottom - top;
+    // The source's view and the band are made once (a frame that fills a band allocates
+    // nothing); the view is pointed at the bitmap's pixels of this version each time.
+    if (!s.view)
+        s.view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(source), sw, sh, 32, sw * 4,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    else
+        s.view->pixels = const_cast<std::uint32_t*>(source);
+    if (!band_ || band_->w < s.w || band_->h < rows) {
+        const int w = std::max(s.w, band_ ? band_->w : 0), h = std::max(rows, band_ ? band_->h : 0);
+        SDL_FreeSurface(band_);
+        band_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    // What the software renderer does for a smoothed, stretched, blended copy: the whole
+    // picture stretched into a surface of the copy's size, then blitted with the copy's
+    // colour and alpha.
+    SDL_Rect from{0, top, sw, rows};
+    SDL_Rect to{0, 0, s.w, rows};
+    bool done = s.view && band_ && SDL_SoftStretchLinear(s.view, banded ? &from : nullptr, band_, &to) == 0;
+    if (done) {
+        SDL_LockSurface(band_);
+        const SDL_Rect band{0, top, s.w, rows};
+        done = SDL_UpdateTexture(s.texture, &band, band_->pixels, band_->pitch) == 0;
+        SDL_UnlockSurface(band_);
+    }
+    if (!done)
+        std::fprintf(stderr, "render: cannot stretch a %dx%d picture to %dx%d: %s\n", sw, sh, s.w, s.h, SDL_GetError());
+    return done;
+}
+
 SdlRenderer::Picture* SdlRenderer::stretched(const Picture& p, const std::uint32_t* source, const Key& identity, int w,
-                                             int h) {
+                                             int h, int top, int bottom) {
     const Key key{splitmix(splitmix(splitmix(identity.a) ^ identity.b) ^ identity.c),
                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) << 32 | static_cast<std::uint32_t>(h),
                   0x57E7C4ull};
     auto [it, inserted] = stretched_.try_emplace(key);
     Picture& s = it->second;
-    if (inserted) rebuild(s, [&] {
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(source), p.w, p.h, 32, p.w * 4,
-                                                               SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        // What the software renderer does for a smoothed, stretched, blended copy: the whole
-        // picture stretched into a surface of the copy's size, then blitted with the copy's
-        // colour and alpha.
-        if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
-            SDL_LockSurface(to);
-            upload(s, static_cast<const std::uint32_t*>(to->pixels), w, h, to->pitch / 4, false);
-            SDL_UnlockSurface(to);
-            s.source = p.source;
-        } else {
-            std::fprintf(stderr, "render: cannot stretch a %dx%d picture to %dx%d: %s\n", p.w, p.h, w, h,
-                         SDL_GetError());
-        }
-        SDL_FreeSurface(from);
-        SDL_FreeSurface(to);
-        return 0;
-    });
-    if (!s.texture) return nullptr;
+    if (inserted) {
+        s.source = p.source;
+        rebuild(s, [&] { return makeTexture(s, w, h); });
+        if (!s.texture) return nullptr;
+        ++stats_.rasterised;
+    }
+    if (!s.texture || s.failed) return nullptr;
+    // A picture whose height changes is stretched whole at once.
+    if (p.h != h) top = 0, bottom = h;
+    if (!fillRows(s, top, bottom, [&](int a, int b) { return stretchRows(s, source, p.w, p.h, a, b); })) {
+        s.failed = true;
+        return nullptr;
+    }
+    s.lastUsed = frame_;
     return &s;
 }
 
@@ -517,7 +605,8 @@ void SdlRenderer::sweep(std::uint64_t keepFrames, bool steady) {
         for (auto it = c->begin(); it != c->end();) {
             const bool old = it->second.lastUsed + keepFrames < frame_;
             const bool gone = ofBitmaps && it->second.source.expired();
-            // A small live bitmap (an animation's frame: the lava's flames) stays made.
+            // A small live bitmap (an animation's frame: the lava's flames) stays made. A large
+            // one goes: it comes back a band of rows at a time as it scrolls into view.
             const bool small = footprint(it->second) <= SMALL_BITMAP_BYTES;
             if (gone || (old && !(keepShapes && ofBitmaps && small))) {
                 stats_.bytes -= footprint(it->second);

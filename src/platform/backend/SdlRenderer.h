@@ -23,9 +23,12 @@ class FontLibrary;
 // Identical drawings share their textures. Text fields that show the same lines in the same
 // format and box share one texture per scale (every glyph of a drawn font is such a field),
 // made when a field shows something not yet drawn; a bitmap has one texture, uploaded again
-// when its pixels change, and on the software renderer one more per size at which it is
+// when its pixels change (an unturned copy at its size uploads only its rows in sight, as a
+// back wall scrolling into view), and on the software renderer one more per size at which it is
 // drawn stretched (with smoothing, unturned), made by the same stretch the software renderer
-// would do on every copy, so that a frame copies it unscaled; colour transforms with offsets
+// would do on every copy, so that a frame copies it unscaled (a copy wholly out of sight is
+// skipped, and one that keeps its height, a side wall scrolling into view, is stretched a band
+// of rows at a time as they come into sight); colour transforms with offsets
 // (or multipliers above 1) make one per texture and transform; masked and filtered pictures
 // one per object, made again when their signature changes. Shapes and texts keep a pixel
 // copy for those colour transforms (made, by drawing them again, the first time one needs
@@ -94,6 +97,11 @@ private:
         // the bitmap lives (unless the budget is exceeded), so a tower section that comes back
         // into view is not uploaded again.
         std::weak_ptr<const void> source;
+        // Bitmaps and their stretched copies: the rows made so far (a picture scrolling into
+        // view is made as its rows come into sight); stretched copies: whether making them failed.
+        int filledTop = 0, filledBottom = 0;
+        bool failed = false;
+        SDL_Surface* view = nullptr;  // stretched copies: their source's pixels as a surface
     };
     struct Key {
         std::uint64_t a = 0, b = 0, c = 0;
@@ -139,8 +147,22 @@ private:
     SDL_Texture* modulatedTwin(Picture& p);
     static void destroyTextures(Picture& p);
     // The picture of source (p's pixels) stretched to w by h as the software renderer
-    // stretches a smoothed copy; null when it cannot be made.
-    Picture* stretched(const Picture& p, const std::uint32_t* source, const Key& identity, int w, int h);
+    // stretches a smoothed copy, with at least its rows top to bottom made; null when it
+    // cannot be made.
+    Picture* stretched(const Picture& p, const std::uint32_t* source, const Key& identity, int w, int h, int top,
+                       int bottom);
+    // Stretches the sw by sh source into s's texture: rows top to bottom when the height is
+    // kept, else the whole picture.
+    bool stretchRows(Picture& s, const std::uint32_t* source, int sw, int sh, int top, int bottom);
+    // The rows top to bottom of a copy to d that land on the output inside the clip; false
+    // when none do.
+    bool seenRows(const SDL_Rect& d, int& top, int& bottom) const;
+    // Grows p's band of rows made to cover top to bottom (and a margin), fill(a, b) making
+    // rows a to b; false when that fails.
+    template <class Fill>
+    bool fillRows(Picture& p, int top, int bottom, Fill&& fill);
+    // A new w by h texture for p, blended and filtered.
+    bool makeTexture(Picture& p, int w, int h);
     // Whether copying a pre-stretched picture to dst gives the pixels that a stretched copy
     // would: the software renderer stretches the whole picture and then clips, except when
     // the copy lies inside the output and a clip rectangle cuts it.
@@ -176,6 +198,7 @@ private:
     std::unordered_map<std::uint64_t, Content> contents_;
     std::vector<SDL_Rect> clips_;
     std::vector<std::uint32_t> scratch_;
+    SDL_Surface* band_ = nullptr;  // rows of a stretch on their way to a texture; only grows
     int outW_ = 0, outH_ = 0;
     // Software renderer at a scale of 1: stretched bitmaps are stretched once.
     bool software_ = false;

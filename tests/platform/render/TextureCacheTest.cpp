@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderFixture.h"
 #include "platform/backend/SdlRenderer.h"
 #include "platform/display/Bitmap.h"
@@ -251,6 +253,48 @@ TEST_F(TextureCache, UnderTheSteadyBoundPicturesComeBackWithoutBeingMadeAgain) {
     EXPECT_EQ(stats().rasterised, made + 1) << "only the wall is uploaded again";
     shot();
     EXPECT_EQ(rgb(150, 150), 0x406080u);
+}
+
+// A tall picture stretched in width only (a side wall) or drawn at its size (a back wall)
+// scrolls into view from above, jumps and leaves at the bottom: every frame shows what one
+// copy would, though its rows are stretched or uploaded only as they come into sight, into one
+// texture; a copy wholly out of sight makes nothing. A picture stretched in height too is made
+// whole and looks the same.
+TEST_F(TextureCache, AWallScrollingIntoViewLooksAsOneCopyInEveryFrame) {
+    const double places[] = {-700, -600.5, -450.3, -300.7, -200.2, -40.9, 120.6, 330.1, 470.4};
+    const struct {
+        double scaleX, scaleY;
+    } scales[] = {{1.7, 1}, {1.7, 1.3}, {1, 1}};
+    for (const auto [scaleX, scaleY] : scales) {
+        SCOPED_TRACE(testing::Message() << scaleX << " by " << scaleY);
+        // Copies at the picture's size are placed on whole pixels.
+        const bool unscaled = scaleX == 1 && scaleY == 1;
+        const double x = unscaled ? 30 : 30.3;
+        clear();
+        const auto before = stats().rasterised;
+        auto source = gradient(40, 600);
+        auto wall = make<Bitmap>(source, PixelRounding::never, true);
+        wall->setScaleX(scaleX);
+        wall->setScaleY(scaleY);
+        wall->setX(x);
+        stage->addChild(wall);
+        for (const double place : places) {
+            const double y = unscaled ? std::floor(place) : place;
+            SCOPED_TRACE(y);
+            wall->setY(y);
+            shot();
+            if (y + 600 * scaleY < 0) {
+                EXPECT_EQ(stats().rasterised, before) << "nothing made for a copy out of sight";
+                continue;
+            }
+            const PixelImage expected = plainCopy(*source, {"wall", x, y, scaleX, scaleY, 1, {}});
+            int differing = 0;
+            for (std::size_t i = 0; i < expected.argb.size(); ++i)
+                differing += (picture.argb[i] & 0xFFFFFF) != (expected.argb[i] & 0xFFFFFF);
+            EXPECT_EQ(differing, 0);
+        }
+        EXPECT_EQ(stats().rasterised, before + 1) << "one texture";
+    }
 }
 
 // A bitmap drawn only stretched (a side wall) holds its stretched copy alone; its own texture
