@@ -342,8 +342,10 @@ TEST_F(WindowPlay, TitlePreparationUpgradeRunDivesPauseHomeAndTheDebrief) {
     const double heartsBefore = number("hearts");
 
     // Title to preparation; the rocket bought.
-    ASSERT_TRUE(waitForScreen("HomePanel"));
-    tapUntilGone("HomePanel", TITLE_START);
+    // On a slow machine the reward may leave only after a second tap on its button, and that
+    // tap can reach the title's start button under it: the preparation screen is then open.
+    ASSERT_TRUE(waitFor("the title or preparation", [&] { return shows("HomePanel") || shows("DetailPanel"); }));
+    if (shows("HomePanel")) tapUntilGone("HomePanel", TITLE_START);
     ASSERT_TRUE(waitForScreen("DetailPanel"));
     tap(ROCKET_ROW_PRICE);
     ASSERT_TRUE(waitFor("the rocket bought", [&] { return number("gold") < goldBefore; }));
