@@ -36,6 +36,13 @@ struct BusEvents {
     // Heard by the camera, its obstacles, the environment displays and the flash effects,
     // which then end; nothing in the game sends it.
     static constexpr const char* DESTROY_ALL = "destroyAll";
+
+    // --- missions ---------------------------------------------------------------------------
+    // Sent once at start-up after the missions are chosen, and when the chosen missions change.
+    static constexpr const char* POPULATE_MISSIONS = "populateMissions";
+    static constexpr const char* UPDATE_MISSIONS = "updateMissions";
+    // A mission bought from its entry; the front controller saves the player record.
+    static constexpr const char* MISSION_BOUGHT = "missionBought";
 };
 
 }  // namespace varnholt

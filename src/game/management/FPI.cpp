@@ -42,7 +42,6 @@ FPI::HudHooks FPI::hud;
 
 namespace {
 
-constexpr const char* MISSION_BOUGHT = "missionBought";
 constexpr const char* GO_ON_PRINCESSES = "goOnPrincesses";
 // The first period of the horn timer (the in-run line hornSpawn).
 constexpr int HORN_PERIOD = 6075;
@@ -194,7 +193,7 @@ FPI::~FPI() {
 
 void FPI::init() {
     registerNamedMethods(true);
-    EvntMed::inst().addEventListener(MISSION_BOUGHT, this, &FPI::onMissionBought);
+    EvntMed::inst().addEventListener(BusEvents::MISSION_BOUGHT, this, &FPI::onMissionBought);
     missionsInit();
     achievementsInit();
     missionProgressSlot_ = 1;
@@ -215,7 +214,7 @@ void FPI::missionsInit() {
                           r.icon);
     MissionsManager::load();
     MissionsManager::chooseMissions();
-    send("populateMissions");
+    send(BusEvents::POPULATE_MISSIONS);
 }
 
 void FPI::achievementsInit() {
@@ -466,7 +465,7 @@ void FPI::goOnFail() {
     tickMark_ = -4;
     if (pendingTask_) pendingTask_->setEnabled(false);
     pendingTask_ = later(COUNT_UP_DELAY, [this] { countUp(); });
-    send("updateMissions");
+    send(BusEvents::UPDATE_MISSIONS);
     grantBossFeatures();
     stats.save();
     clearRun();
@@ -506,7 +505,7 @@ void FPI::finishedStory() {
     if (!Global::gameStats->finishedStory) return;
     for (auto it = infiniteMissions.rbegin(); it != infiniteMissions.rend(); ++it) MissionsManager::unlockGroup(*it);
     MissionsManager::chooseMissions();
-    send("updateMissions");
+    send(BusEvents::UPDATE_MISSIONS);
     MissionsManager::progressLocked = true;
 }
 

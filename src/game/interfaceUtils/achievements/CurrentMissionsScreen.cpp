@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "game/BusEvents.h"
 #include "game/EvntMed.h"
 #include "game/display/framer/DelayedTask.h"
 #include "game/display/framer/FrameMaster.h"
@@ -10,8 +11,6 @@
 namespace varnholt {
 
 namespace {
-constexpr const char* POPULATE_MISSIONS = "populateMissions";
-constexpr const char* UPDATE_MISSIONS = "updateMissions";
 constexpr const char* COMPLETED = "completed";
 constexpr const char* READY_TO_QUIT = "readyToQuit";
 // Frames from show to the debrief's rotation, and from hide to the debrief's clearing.
@@ -25,8 +24,8 @@ vh::Ref<MissionVO> missionInSlot(std::size_t slot) {
 }  // namespace
 
 CurrentMissionsScreen::CurrentMissionsScreen() {
-    EvntMed::inst().addEventListener(POPULATE_MISSIONS, this, &CurrentMissionsScreen::onPopulate);
-    EvntMed::inst().addEventListener(UPDATE_MISSIONS, this, &CurrentMissionsScreen::onUpdate);
+    EvntMed::inst().addEventListener(BusEvents::POPULATE_MISSIONS, this, &CurrentMissionsScreen::onPopulate);
+    EvntMed::inst().addEventListener(BusEvents::UPDATE_MISSIONS, this, &CurrentMissionsScreen::onUpdate);
 }
 
 CurrentMissionsScreen::~CurrentMissionsScreen() {
@@ -204,8 +203,8 @@ void CurrentMissionsScreen::discardFinished() {
 }
 
 void CurrentMissionsScreen::release() {
-    EvntMed::inst().removeEventListener(POPULATE_MISSIONS, this, &CurrentMissionsScreen::onPopulate);
-    EvntMed::inst().removeEventListener(UPDATE_MISSIONS, this, &CurrentMissionsScreen::onUpdate);
+    EvntMed::inst().removeEventListener(BusEvents::POPULATE_MISSIONS, this, &CurrentMissionsScreen::onPopulate);
+    EvntMed::inst().removeEventListener(BusEvents::UPDATE_MISSIONS, this, &CurrentMissionsScreen::onUpdate);
     for (auto* task : {&dtUpdate_, &dtHide_}) {
         if (*task) (*task)->setEnabled(false);
         task->reset();

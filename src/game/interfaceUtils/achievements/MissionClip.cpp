@@ -1,5 +1,6 @@
 #include "game/interfaceUtils/achievements/MissionClip.h"
 
+#include "game/BusEvents.h"
 #include "game/EventCache.h"
 #include "game/EvntMed.h"
 #include "game/StringProxyEvent.h"
@@ -9,8 +10,6 @@ namespace varnholt {
 
 namespace {
 constexpr const char* BUY_BUTTON = "bt_buyMission";
-constexpr const char* MISSION_BOUGHT = "missionBought";
-constexpr const char* UPDATE_MISSIONS = "updateMissions";
 constexpr const char* CHECK_IF_REMOVE = "checkIfRemove";
 constexpr const char* DESTROY = "destroy";
 }  // namespace
@@ -31,7 +30,7 @@ void MissionClip::init() {
         });
         buyButton_->disable();
     }
-    EvntMed::inst().addEventListener(MISSION_BOUGHT, this, &MissionClip::onMissionBought);
+    EvntMed::inst().addEventListener(BusEvents::MISSION_BOUGHT, this, &MissionClip::onMissionBought);
     addEventListener(DESTROY, this, &MissionClip::onDestroyEvent);
 }
 
@@ -82,8 +81,8 @@ void MissionClip::buyMe() {
     StringProxyEvent check(CHECK_IF_REMOVE, m->title);
     EvntMed::inst().dispatchEvent(check);
     MissionsManager::mission(m->title);
-    EvntMed::inst().dispatchEvent(EventCache::event(UPDATE_MISSIONS));
-    EvntMed::inst().dispatchEvent(EventCache::event(MISSION_BOUGHT));
+    EvntMed::inst().dispatchEvent(EventCache::event(BusEvents::UPDATE_MISSIONS));
+    EvntMed::inst().dispatchEvent(EventCache::event(BusEvents::MISSION_BOUGHT));
 }
 
 void MissionClip::onDestroyEvent(vh::Event&) {
@@ -97,7 +96,7 @@ void MissionClip::onDestroyEvent(vh::Event&) {
 void MissionClip::destroy() {
     if (ended_) return;
     ended_ = true;
-    EvntMed::inst().removeEventListener(MISSION_BOUGHT, this, &MissionClip::onMissionBought);
+    EvntMed::inst().removeEventListener(BusEvents::MISSION_BOUGHT, this, &MissionClip::onMissionBought);
     removeEventListener(DESTROY, this, &MissionClip::onDestroyEvent);
     if (buyButton_) buyButton_->destroy();
     buyButton_ = nullptr;
