@@ -16,7 +16,7 @@ HeadlessScreen::HeadlessScreen(int width, int height, const FontLibrary* fonts, 
         std::fprintf(stderr, "headless: cannot make an offscreen renderer: %s\n", SDL_GetError());
         return;
     }
-    sdl_ = std::make_unique<SdlRenderer>(renderer_, fonts);
+    sdl_ = std::make_unique<SdlRenderer>(renderer_, fonts, surface_);
 }
 
 HeadlessScreen::~HeadlessScreen() {

@@ -16,7 +16,8 @@ namespace vh {
 class FontLibrary;
 class SdlRenderer;
 
-// The screen of a headless run: an offscreen surface drawn by SDL's software renderer.
+// The screen of a headless run: an offscreen surface (an SDL software renderer's target) onto
+// which the renderer composites its pictures with pixman.
 // Only frames that are written to disk are drawn: every `every` frames (0: none) the stage
 // is rendered and saved as <outDir>/frame-NNNNNN.png.
 class HeadlessScreen : public Presenter {

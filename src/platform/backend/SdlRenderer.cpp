@@ -81,10 +81,16 @@ std::uint64_t packTransform(const ColorTransform& ct, int first) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts) : renderer_(renderer), fonts_(fonts) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts, SDL_Surface* target)
+    : renderer_(renderer), fonts_(fonts) {
     clips_.reserve(16);
     SDL_RendererInfo info;
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software_ && target) {
+        compositor_ = std::make_unique<PixelCompositor>(target);
+        // Without it, SDL's blitters draw (said on stderr by the compositor).
+        if (!compositor_->ok()) compositor_.reset();
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -94,11 +100,37 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::destroyTextures(Picture& p) {
-    if (p.texture) SDL_DestroyTexture(p.texture);
-    if (p.modulated) SDL_DestroyTexture(p.modulated);
-    p.texture = p.modulated = nullptr;
+    release(p.texture);
+    release(p.modulated);
     SDL_FreeSurface(p.view);
     p.view = nullptr;
+}
+
+void SdlRenderer::release(Texture& t) {
+    if (t.sdl) SDL_DestroyTexture(t.sdl);
+    PixelCompositor::destroy(t.soft);
+    t = Texture();
+}
+
+bool SdlRenderer::updateTexture(Texture& t, const SDL_Rect* rect, const void* argb, int pitchBytes) {
+    if (t.sdl) return SDL_UpdateTexture(t.sdl, rect, argb, pitchBytes) == 0;
+    if (!t.soft) return false;
+    const SDL_Rect all{0, 0, t.soft->w, t.soft->h};
+    const SDL_Rect& r = rect ? *rect : all;
+    PixelCompositor::write(*t.soft, r.x, r.y, r.w, r.h, static_cast<const std::uint32_t*>(argb), pitchBytes / 4);
+    return true;
+}
+
+void SdlRenderer::setSmoothing(Texture& t, bool smooth) {
+    if (t.sdl) SDL_SetTextureScaleMode(t.sdl, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (t.soft) t.soft->smooth = smooth;
+}
+
+bool SdlRenderer::smoothing(const Texture& t) {
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (t.sdl) SDL_GetTextureScaleMode(t.sdl, &mode);
+    if (t.soft) return t.soft->smooth;
+    return mode != SDL_ScaleModeNearest;
 }
 
 std::size_t SdlRenderer::footprint(const Picture& p) {
@@ -123,9 +155,16 @@ void SdlRenderer::renderStage(const DisplayObject& root, DisplayRenderer& tree, 
     SDL_RenderGetViewport(renderer_, &viewport);
     prestretch_ = software_ && scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, (background >> 16) & 255, (background >> 8) & 255, background & 255, 255);
-    SDL_RenderClear(renderer_);
+    if (compositor_) {
+        // What SDL still has queued for the surface lands before the frame draws over it.
+        SDL_RenderFlush(renderer_);
+        compositor_->setClip(nullptr);
+        compositor_->clear(background);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, (background >> 16) & 255, (background >> 8) & 255, background & 255, 255);
+        SDL_RenderClear(renderer_);
+    }
     Matrix base(outW_ / STAGE_W, 0, 0, outH_ / STAGE_H, 0, 0);
     tree.render(root, base, *this);
     if (frame_ % KEEP_FRAMES == 0) sweep(KEEP_FRAMES, true);
@@ -141,14 +180,8 @@ Rectangle SdlRenderer::targetBounds() const {
 }
 
 bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, int pitchPixels, bool keepPixels) {
-    if (p.modulated) {
-        SDL_DestroyTexture(p.modulated);
-        p.modulated = nullptr;
-    }
-    if (p.texture && (p.w != w || p.h != h)) {
-        SDL_DestroyTexture(p.texture);
-        p.texture = nullptr;
-    }
+    release(p.modulated);
+    if (p.texture && (p.w != w || p.h != h)) release(p.texture);
     p.w = w;
     p.h = h;
     if (keepPixels) {
@@ -159,8 +192,8 @@ bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, in
         p.pixels.shrink_to_fit();
     }
     if (!p.texture && !makeTexture(p, w, h)) return false;
-    if (keepPixels) SDL_UpdateTexture(p.texture, nullptr, p.pixels.data(), w * 4);
-    else SDL_UpdateTexture(p.texture, nullptr, argb, pitchPixels * 4);
+    if (keepPixels) updateTexture(p.texture, nullptr, p.pixels.data(), w * 4);
+    else updateTexture(p.texture, nullptr, argb, pitchPixels * 4);
     ++stats_.rasterised;
     return true;
 }
@@ -168,21 +201,37 @@ bool SdlRenderer::upload(Picture& p, const std::uint32_t* argb, int w, int h, in
 bool SdlRenderer::makeTexture(Picture& p, int w, int h) {
     p.w = w;
     p.h = h;
-    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!p.texture) {
+    if (compositor_) {
+        // Smoothed, as below; made transparent.
+        p.texture.soft = PixelCompositor::make(w, h);
+        return p.texture.soft != nullptr;
+    }
+    p.texture.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!p.texture.sdl) {
         std::fprintf(stderr, "render: cannot make a %dx%d texture: %s\n", w, h, SDL_GetError());
         return false;
     }
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(p.texture.sdl, SDL_BLENDMODE_BLEND);
     // Texts are stretched with the window and turned: filter them. (Shapes and
     // composites are copied unscaled; bitmaps choose by their smoothing.)
-    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(p.texture.sdl, SDL_ScaleModeLinear);
     return true;
 }
 
 bool SdlRenderer::uploadPremultiplied(Picture& p, cairo_surface_t* s, int w, int h, bool keepPixels) {
     const int stride = cairo_image_surface_get_stride(s) / 4;
     auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+    if (compositor_ && !keepPixels) {
+        // The compositor's pictures are premultiplied as cairo's are.
+        release(p.modulated);
+        if (p.texture && (p.w != w || p.h != h)) release(p.texture);
+        p.pixels.clear();
+        p.pixels.shrink_to_fit();
+        if (!p.texture && !makeTexture(p, w, h)) return false;
+        PixelCompositor::write(*p.texture.soft, 0, 0, w, h, data, stride, true);
+        ++stats_.rasterised;
+        return true;
+    }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) data[y * stride + x] = PixelConvert::unpremultiply(data[y * stride + x]);
     return upload(p, data, w, h, stride, keepPixels);
@@ -198,7 +247,8 @@ bool SdlRenderer::needsPixels(const Picture& p, const Key& identity, const Color
     if (colorModOnly(ct)) {
         const Uint8 r = to8(ct.redMultiplier), g = to8(ct.greenMultiplier), b = to8(ct.blueMultiplier);
         const Uint8 a = to8(std::clamp(ct.alphaMultiplier, 0.0, 1.0));
-        return (r & g & b & a) != 255 && !p.modulated;
+        // The compositor multiplies while it copies.
+        return !compositor_ && (r & g & b & a) != 255 && !p.modulated;
     }
     auto tint = tints_.find(tintKey(identity, ct));
     return tint == tints_.end() || !tint->second.texture;
@@ -213,18 +263,19 @@ void SdlRenderer::ensurePixels(Picture& p, const Key& identity, const ColorTrans
     });
 }
 
-SDL_Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTransform& ct, const std::uint32_t* source) {
+const SdlRenderer::Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTransform& ct,
+                                                const std::uint32_t* source) {
     auto [it, inserted] = tints_.try_emplace(tintKey(identity, ct));
     Picture& t = it->second;
     t.lastUsed = frame_;
-    if (!inserted && t.texture) return t.texture;
-    return rebuild(t, [&]() -> SDL_Texture* {
+    if (!inserted && t.texture) return &t.texture;
+    return rebuild(t, [&]() -> const Texture* {
         const std::size_t n = static_cast<std::size_t>(p.w) * p.h;
         const std::uint32_t* from = source ? source : p.pixels.data();
         if (!source && p.pixels.size() < n) return nullptr;
         scratch_.resize(n);
         for (std::size_t i = 0; i < n; ++i) scratch_[i] = from[i] >> 24 ? ct.apply(from[i]) : 0;
-        return upload(t, scratch_.data(), p.w, p.h, p.w, false) ? t.texture : nullptr;
+        return upload(t, scratch_.data(), p.w, p.h, p.w, false) ? &t.texture : nullptr;
     });
 }
 
@@ -232,41 +283,63 @@ void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct
                        const std::uint32_t* source) {
     if (!p.texture) return;
     p.lastUsed = frame_;
-    SDL_Texture* tex = p.texture;
+    const Texture* tex = &p.texture;
+    PixelCompositor::Tint tint;
     if (colorModOnly(ct)) {
-        const Uint8 r = to8(ct.redMultiplier), g = to8(ct.greenMultiplier), b = to8(ct.blueMultiplier);
-        const Uint8 a = to8(std::clamp(ct.alphaMultiplier, 0.0, 1.0));
-        if ((r & g & b & a) != 255)
-            if (SDL_Texture* twin = modulatedTwin(p)) tex = twin;
-        SDL_SetTextureColorMod(tex, r, g, b);
-        SDL_SetTextureAlphaMod(tex, a);
+        tint = {to8(ct.redMultiplier), to8(ct.greenMultiplier), to8(ct.blueMultiplier),
+                to8(std::clamp(ct.alphaMultiplier, 0.0, 1.0))};
+        if (!compositor_) {
+            if ((tint.r & tint.g & tint.b & tint.a) != 255)
+                if (const Texture* twin = modulatedTwin(p)) tex = twin;
+            SDL_SetTextureColorMod(tex->sdl, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(tex->sdl, tint.a);
+        }
     } else {
-        tex = tinted(p, identity, ct, source);
-        if (!tex) return;
+        Texture* made = const_cast<Texture*>(tinted(p, identity, ct, source));
+        if (!made) return;
         // A tinted copy is scaled as its source is (a bitmap's smoothing).
-        SDL_ScaleMode mode;
-        if (SDL_GetTextureScaleMode(p.texture, &mode) == 0) SDL_SetTextureScaleMode(tex, mode);
+        setSmoothing(*made, smoothing(p.texture));
+        tex = made;
+        tint = {};
     }
     ++stats_.copies;
+    if (compositor_) {
+        if (at.angle == 0) {
+            // Placed on whole pixels as SDL's software renderer places a copy: truncated.
+            const SDL_Rect d{static_cast<int>(at.dst.x), static_cast<int>(at.dst.y), static_cast<int>(at.dst.w),
+                             static_cast<int>(at.dst.h)};
+            compositor_->copy(*tex->soft, d, at.flip == SDL_FLIP_VERTICAL, tint);
+            return;
+        }
+        // As SDL turns a copy: mirrored inside its rectangle, then turned about `center`.
+        const double rad = at.angle * M_PI / 180, cs = std::cos(rad), sn = std::sin(rad);
+        const bool flip = at.flip == SDL_FLIP_VERTICAL;
+        const double kx = at.dst.w / tex->soft->w, ky = (flip ? -1.0 : 1.0) * at.dst.h / tex->soft->h;
+        const double px = at.dst.x, py = at.dst.y + (flip ? at.dst.h : 0);
+        const double cx = at.dst.x + at.center.x, cy = at.dst.y + at.center.y;
+        compositor_->copy(*tex->soft, cs * kx, sn * kx, -sn * ky, cs * ky, cx + cs * (px - cx) - sn * (py - cy),
+                          cy + sn * (px - cx) + cs * (py - cy), tint);
+        return;
+    }
     if (at.angle == 0 && at.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, tex, nullptr, &at.dst);
+        SDL_RenderCopyF(renderer_, tex->sdl, nullptr, &at.dst);
     else
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &at.dst, at.angle, &at.center, at.flip);
+        SDL_RenderCopyExF(renderer_, tex->sdl, nullptr, &at.dst, at.angle, &at.center, at.flip);
 }
 
-SDL_Texture* SdlRenderer::modulatedTwin(Picture& p) {
-    if (p.modulated) return p.modulated;
-    if (p.pixels.size() < static_cast<std::size_t>(p.w) * p.h || !p.texture) return nullptr;
-    return rebuild(p, [&]() -> SDL_Texture* {
+const SdlRenderer::Texture* SdlRenderer::modulatedTwin(Picture& p) {
+    if (p.modulated) return &p.modulated;
+    if (p.pixels.size() < static_cast<std::size_t>(p.w) * p.h || !p.texture.sdl) return nullptr;
+    return rebuild(p, [&]() -> const Texture* {
         SDL_Texture* twin = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
         if (!twin) return nullptr;
         SDL_SetTextureBlendMode(twin, SDL_BLENDMODE_BLEND);
         SDL_ScaleMode mode;
-        if (SDL_GetTextureScaleMode(p.texture, &mode) == 0) SDL_SetTextureScaleMode(twin, mode);
+        if (SDL_GetTextureScaleMode(p.texture.sdl, &mode) == 0) SDL_SetTextureScaleMode(twin, mode);
         SDL_UpdateTexture(twin, nullptr, p.pixels.data(), p.w * 4);
         ++stats_.rasterised;
-        p.modulated = twin;
-        return twin;
+        p.modulated.sdl = twin;
+        return &p.modulated;
     });
 }
 
@@ -322,7 +395,8 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
     Placement pl = decompose(m);
     if (!(pl.sx > 1e-4) || !(std::abs(pl.sy) > 1e-4)) return;
     const std::int64_t sxStep = scaleStep(pl.sx), syStep = scaleStep(pl.sy);
-    const std::int64_t rotStep = std::llround(pl.rot / ROTATION_STEP);
+    // The compositor turns a picture as it copies it: a spinning shape is drawn once.
+    const std::int64_t rotStep = compositor_ ? 0 : std::llround(pl.rot / ROTATION_STEP);
     const Key key{contentKey(graphics), (bits(sxStep) << 32) ^ (bits(syStep) & 0xFFFFFFFF),
                   (bits(rotStep) << 1) | (pl.sy < 0 ? 1 : 0)};
     auto [it, inserted] = shapes_.try_emplace(key);
@@ -357,8 +431,16 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
     if (inserted) rebuild(p, [&] { return rasterise(needsPixels(p, key, ct)); });
     ensurePixels(p, key, ct, [&] { rasterise(true); });
     Placed at;
-    at.dst = SDL_FRect{static_cast<float>(std::lround(m.tx + p.ox)), static_cast<float>(std::lround(m.ty + p.oy)),
-                       static_cast<float>(p.w), static_cast<float>(p.h)};
+    if (compositor_ && std::abs(pl.rot) > 1e-9) {
+        // Turned about the shape's origin, which lies at -ox, -oy in its picture.
+        at.dst = SDL_FRect{static_cast<float>(m.tx + p.ox), static_cast<float>(m.ty + p.oy), static_cast<float>(p.w),
+                           static_cast<float>(p.h)};
+        at.angle = pl.rot * 180 / M_PI;
+        at.center = SDL_FPoint{static_cast<float>(-p.ox), static_cast<float>(-p.oy)};
+    } else {
+        at.dst = SDL_FRect{static_cast<float>(std::lround(m.tx + p.ox)), static_cast<float>(std::lround(m.ty + p.oy)),
+                           static_cast<float>(p.w), static_cast<float>(p.h)};
+    }
     copy(p, key, ct, at);
 }
 
@@ -444,17 +526,19 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
     if (!p.texture) return;
     const bool filled = fillRows(p, top, bottom, [&](int a, int b) {
         const SDL_Rect band{0, a, p.w, b - a};
-        return SDL_UpdateTexture(p.texture, &band, img.argb.data() + static_cast<std::size_t>(a) * p.w, p.w * 4) == 0;
+        return updateTexture(p.texture, &band, img.argb.data() + static_cast<std::size_t>(a) * p.w, p.w * 4);
     });
     if (!filled) {
         std::fprintf(stderr, "render: cannot upload a %dx%d picture: %s\n", p.w, p.h, SDL_GetError());
         return;
     }
-    SDL_SetTextureScaleMode(p.texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    setSmoothing(p.texture, smoothing);
     copy(p, key, ct, at, img.argb.data());
 }
 
 bool SdlRenderer::stretchMatchesCopy(const SDL_Rect& d) const {
+    // The compositor places a copy whole and then clips it.
+    if (compositor_) return true;
     if (d.x < 0 || d.y < 0 || d.x + d.w > outW_ || d.y + d.h > outH_) return true;
     if (clips_.empty()) return true;
     const SDL_Rect& c = clips_.back();
@@ -515,7 +599,7 @@ bool SdlRenderer::stretchRows(Picture& s, const std::uint32_t* source, int sw, i
     if (done) {
         SDL_LockSurface(band_);
         const SDL_Rect band{0, top, s.w, rows};
-        done = SDL_UpdateTexture(s.texture, &band, band_->pixels, band_->pitch) == 0;
+        done = updateTexture(s.texture, &band, band_->pixels, band_->pitch);
         SDL_UnlockSurface(band_);
     }
     if (!done)
@@ -548,7 +632,9 @@ SdlRenderer::Picture* SdlRenderer::stretched(const Picture& p, const std::uint32
 }
 
 void SdlRenderer::applyClip() {
-    if (clips_.empty())
+    if (compositor_)
+        compositor_->setClip(clips_.empty() ? nullptr : &clips_.back());
+    else if (clips_.empty())
         SDL_RenderSetClipRect(renderer_, nullptr);
     else
         SDL_RenderSetClipRect(renderer_, &clips_.back());

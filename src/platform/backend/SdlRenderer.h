@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/PixelCompositor.h"
 #include "platform/render/Renderer.h"
 
 namespace vh {
@@ -42,6 +43,12 @@ class FontLibrary;
 // recently drawn ones go first (never those of the frame being drawn), so that a shape that
 // keeps changing scale or a flash that keeps changing colour cannot fill memory.
 //
+// On an offscreen surface (the headless screen) the pictures are composited by a
+// PixelCompositor rather than by SDL's software blitters: the same textures as premultiplied
+// pictures, colour and alpha multipliers applied while copying (no twin, no pixel copy for
+// them), turned shapes drawn from one unturned picture per scale, fully transparent pictures
+// (a sprite's invisible size fill) not copied and opaque ones copied without blending.
+//
 // Once its caches are warm, a frame allocates nothing.
 class SdlRenderer : public Renderer {
 public:
@@ -58,7 +65,10 @@ public:
     // once a scene is warm.
     static constexpr std::size_t STEADY_BOUND = std::size_t{64} << 20;
 
-    SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts);
+    // With `target`, the surface that `renderer` (a software renderer) draws into, pictures are
+    // composited onto it by a PixelCompositor instead of SDL's blitters, and a turned shape
+    // is drawn from its unturned picture.
+    SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts, SDL_Surface* target = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -82,15 +92,21 @@ public:
     void drawComposite(const CompositeRequest& request, DisplayRenderer& tree) override;
 
 private:
+    // A picture's pixels ready to be copied: an SDL texture, or the compositor's picture.
+    struct Texture {
+        SDL_Texture* sdl = nullptr;
+        PixelCompositor::Image* soft = nullptr;
+        explicit operator bool() const { return sdl || soft; }
+    };
     struct Picture {
-        SDL_Texture* texture = nullptr;
+        Texture texture;
         int w = 0, h = 0;
         int ox = 0, oy = 0;                  // the texture's top-left relative to the origin
         std::vector<std::uint32_t> pixels;  // straight ARGB, kept for colour transforms
         // The same pixels for copies with a colour or alpha multiplier: switching one texture
         // between plain and multiplied copies makes SDL's software blitter map it again,
         // which allocates.
-        SDL_Texture* modulated = nullptr;
+        Texture modulated;
         std::uint64_t lastUsed = 0;
         std::uint64_t signature = 0;         // composites only
         // Bitmaps and their stretched copies: the bitmap's lifeline. They are kept as long as
@@ -142,10 +158,15 @@ private:
     // `source` is p's straight ARGB pixels when p keeps no copy of them (bitmaps).
     void copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at,
               const std::uint32_t* source = nullptr);
-    SDL_Texture* tinted(Picture& p, const Key& identity, const ColorTransform& ct, const std::uint32_t* source);
+    const Texture* tinted(Picture& p, const Key& identity, const ColorTransform& ct, const std::uint32_t* source);
     // p's twin for multiplied copies (see Picture::modulated); null when p keeps no pixels.
-    SDL_Texture* modulatedTwin(Picture& p);
+    const Texture* modulatedTwin(Picture& p);
     static void destroyTextures(Picture& p);
+    static void release(Texture& t);
+    // Copies straight ARGB pixels (pitch in bytes) into rect of t (null: all of it).
+    bool updateTexture(Texture& t, const SDL_Rect* rect, const void* argb, int pitchBytes);
+    static void setSmoothing(Texture& t, bool smooth);
+    static bool smoothing(const Texture& t);
     // The picture of source (p's pixels) stretched to w by h as the software renderer
     // stretches a smoothed copy, with at least its rows top to bottom made; null when it
     // cannot be made.
@@ -165,7 +186,7 @@ private:
     bool makeTexture(Picture& p, int w, int h);
     // Whether copying a pre-stretched picture to dst gives the pixels that a stretched copy
     // would: the software renderer stretches the whole picture and then clips, except when
-    // the copy lies inside the output and a clip rectangle cuts it.
+    // the copy lies inside the output and a clip rectangle cuts it (the compositor always does).
     bool stretchMatchesCopy(const SDL_Rect& dst) const;
     // Identical drawings (every instance of a symbol has its own Graphics) share textures:
     // the key is a digest of the commands, computed once per Graphics version.
@@ -185,6 +206,7 @@ private:
 
     SDL_Renderer* renderer_;
     const FontLibrary* fonts_;
+    std::unique_ptr<PixelCompositor> compositor_;
     Cache shapes_;
     Cache texts_;
     Cache bitmaps_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "RenderFixture.h"
 #include "platform/backend/SdlRenderer.h"
@@ -94,6 +96,16 @@ std::shared_ptr<PixelBuffer> gradient(int w, int h) {
     return b;
 }
 
+// The largest difference of a colour channel between two pictures of one size: the screen
+// composites in premultiplied colour, so its blending may round a unit or two away from SDL's.
+int worstChannelDifference(const PixelImage& a, const PixelImage& b) {
+    int worst = 0;
+    for (std::size_t i = 0; i < a.argb.size(); ++i)
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(int(a.argb[i] >> shift & 255) - int(b.argb[i] >> shift & 255)));
+    return worst;
+}
+
 struct StretchCase {
     const char* what;
     double x, y, scaleX, scaleY, alpha;
@@ -102,8 +114,9 @@ struct StretchCase {
 };
 
 // The pixels of one plain SDL copy of `picture`, stretched to (x, y, w, h) with smoothing and
-// blending, on a software renderer of its own: what the renderer drew before it kept
-// stretched pictures.
+// blending, on a software renderer of its own, then cut by the clip rectangle: a clipped copy
+// shows the part of the whole stretched picture inside the clip (SDL's own clipped stretch
+// would sample the picture from the clip's corner).
 PixelImage plainCopy(const PixelBuffer& picture, const StretchCase& c) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
@@ -115,13 +128,18 @@ PixelImage plainCopy(const PixelBuffer& picture, const StretchCase& c) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(c.alpha * 255)));
-    if (c.clip.w > 0) SDL_RenderSetClipRect(r, &c.clip);
     const SDL_FRect dst{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(img.width * c.scaleX),
                         static_cast<float>(img.height * c.scaleY)};
     SDL_RenderCopyF(r, t, nullptr, &dst);
     SDL_RenderPresent(r);
     PixelImage out(800, 480);
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), 800 * 4);
+    if (c.clip.w > 0)
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const SDL_Point at{x, y};
+                if (!SDL_PointInRect(&at, &c.clip)) out.argb[std::size_t(y) * 800 + x] = 0xFF000000;
+            }
     SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
@@ -162,9 +180,7 @@ TEST_F(TextureCache, AStretchedBitmapIsStretchedOnceAndLooksAsAStretchedCopy) {
         stage->addChild(holder);
         shot();
         const PixelImage expected = plainCopy(*source, c);
-        int differing = 0;
-        for (std::size_t i = 0; i < expected.argb.size(); ++i) differing += (picture.argb[i] & 0xFFFFFF) != (expected.argb[i] & 0xFFFFFF);
-        EXPECT_EQ(differing, 0);
+        EXPECT_LE(worstChannelDifference(picture, expected), 2);
         // Drawn again, the stretched picture is reused.
         const auto made = stats().rasterised;
         draw();
@@ -288,10 +304,7 @@ TEST_F(TextureCache, AWallScrollingIntoViewLooksAsOneCopyInEveryFrame) {
                 continue;
             }
             const PixelImage expected = plainCopy(*source, {"wall", x, y, scaleX, scaleY, 1, {}});
-            int differing = 0;
-            for (std::size_t i = 0; i < expected.argb.size(); ++i)
-                differing += (picture.argb[i] & 0xFFFFFF) != (expected.argb[i] & 0xFFFFFF);
-            EXPECT_EQ(differing, 0);
+            EXPECT_LE(worstChannelDifference(picture, expected), 2);
         }
         EXPECT_EQ(stats().rasterised, before + 1) << "one texture";
     }
@@ -313,4 +326,24 @@ TEST_F(TextureCache, ABitmapDrawnOnlyStretchedHoldsNoTextureAtItsOwnSize) {
     draw();
     EXPECT_EQ(stats().rasterised, 2u);
     EXPECT_EQ(stats().bytes, std::size_t{96} * 48 * 4 + std::size_t{64} * 48 * 4);
+}
+
+// A spinning shape (a particle of a burst) is drawn from one picture at every angle, and
+// lands turned about its origin.
+TEST_F(TextureCache, ATurningShapeIsDrawnFromOnePicture) {
+    auto bar = rect(0, -5, 60, 10, 0xE08020);
+    bar->setX(200);
+    bar->setY(200);
+    stage->addChild(bar);
+    for (int degrees = 0; degrees < 360; degrees += 7) {
+        bar->setRotation(degrees);
+        draw();
+    }
+    EXPECT_EQ(stats().rasterised, 1u);
+    bar->setRotation(90);
+    shot();
+    EXPECT_EQ(rgb(200, 250), 0xE08020u);
+    EXPECT_EQ(rgb(250, 200), 0u);
+    EXPECT_EQ(rgb(200, 150), 0u);
+    EXPECT_EQ(stats().rasterised, 1u);
 }

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/backend/PixelCompositor.h"
+
+using namespace vh;
+
+namespace {
+
+constexpr int SIDE = 64;
+constexpr std::uint32_t GROUND = 0x204060;
+
+// A 64 by 64 target cleared to GROUND, and pictures that go with the test.
+struct Compositing : ::testing::Test {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_ARGB8888);
+    PixelCompositor compositor{surface};
+    std::vector<PixelCompositor::Image*> images;
+
+    Compositing() { compositor.clear(GROUND); }
+    ~Compositing() override {
+        for (auto* i : images) PixelCompositor::destroy(i);
+        SDL_FreeSurface(surface);
+    }
+    PixelCompositor::Image& picture(int w, int h, const std::vector<std::uint32_t>& argb) {
+        images.push_back(PixelCompositor::make(w, h));
+        PixelCompositor::write(*images.back(), 0, 0, w, h, argb.data(), w);
+        return *images.back();
+    }
+    PixelCompositor::Image& filled(int w, int h, std::uint32_t argb) {
+        return picture(w, h, std::vector<std::uint32_t>(std::size_t(w) * h, argb));
+    }
+    std::uint32_t at(int x, int y) const {
+        return static_cast<const std::uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] & 0xFFFFFF;
+    }
+};
+
+int channel(std::uint32_t c, int shift) { return int(c >> shift & 255); }
+
+}  // namespace
+
+// Multipliers act as SDL's colour and alpha modulation on straight colour: each channel
+// scaled by its multiplier, the alpha by the alpha one, then blended over the target.
+TEST_F(Compositing, MultipliedCopiesBlendAsStraightColourScaledByEachMultiplier) {
+    std::vector<std::uint32_t> row;
+    for (int i = 0; i < 16; ++i) row.push_back(std::uint32_t(i * 17) << 24 | std::uint32_t(0xF0 - i * 9) << 16 | 0x80 << 8 | i * 15);
+    auto& strip = picture(16, 1, row);
+    const PixelCompositor::Tint tints[] = {{255, 255, 255, 255}, {255, 255, 255, 128}, {255, 128, 0, 255},
+                                           {64, 200, 255, 100}, {10, 20, 30, 0}};
+    for (std::size_t t = 0; t < std::size(tints); ++t) {
+        const auto tint = tints[t];
+        SCOPED_TRACE(t);
+        const int y = int(t) * 2;
+        compositor.copy(strip, SDL_Rect{0, y, 16, 1}, false, tint);
+        for (int i = 0; i < 16; ++i) {
+            const double alpha = (row[i] >> 24) / 255.0 * tint.a / 255.0;
+            const int shifts[] = {16, 8, 0};
+            const int mult[] = {tint.r, tint.g, tint.b};
+            for (int k = 0; k < 3; ++k) {
+                const double expected =
+                    channel(row[i], shifts[k]) * mult[k] / 255.0 * alpha + channel(GROUND, shifts[k]) * (1 - alpha);
+                EXPECT_NEAR(channel(at(i, y), shifts[k]), expected, 2) << "pixel " << i << " channel " << k;
+            }
+        }
+    }
+}
+
+// An opaque picture replaces what it covers; a picture whose every pixel is transparent (a
+// sprite's invisible size fill) is known as such and draws nothing; one translucent pixel
+// makes a picture neither.
+TEST_F(Compositing, OpaqueAndBlankPicturesAreKnownFromTheirPixels) {
+    auto& opaque = filled(8, 8, 0xFF112233);
+    auto& blank = filled(8, 8, 0x00FFFFFF);
+    std::vector<std::uint32_t> mixed(64, 0xFF445566);
+    mixed[9] = 0x80445566;
+    auto& translucent = picture(8, 8, mixed);
+    EXPECT_TRUE(opaque.opaque);
+    EXPECT_FALSE(opaque.blank);
+    EXPECT_TRUE(blank.blank);
+    EXPECT_FALSE(translucent.opaque);
+    EXPECT_FALSE(translucent.blank);
+    compositor.copy(opaque, SDL_Rect{4, 4, 8, 8}, false, {});
+    compositor.copy(blank, SDL_Rect{4, 4, 8, 8}, false, {});
+    EXPECT_EQ(at(4, 4), 0x112233u);
+    EXPECT_EQ(at(11, 11), 0x112233u);
+    EXPECT_EQ(at(12, 12), GROUND);
+    // Rows written later keep the verdicts of every pixel written.
+    std::vector<std::uint32_t> band(8, 0x00000000);
+    PixelCompositor::write(opaque, 0, 3, 8, 1, band.data(), 8);
+    EXPECT_FALSE(opaque.opaque);
+}
+
+// A copy lands inside the target and the clip only, wherever it is placed.
+TEST_F(Compositing, CopiesAreCutByTheTargetAndTheClip) {
+    auto& square = filled(20, 20, 0xFFFF0000);
+    const struct {
+        SDL_Rect dst, clip;
+    } cases[] = {
+        {{-10, -5, 20, 20}, {0, 0, SIDE, SIDE}},
+        {{50, 55, 20, 20}, {0, 0, SIDE, SIDE}},
+        {{10, 10, 20, 20}, {15, 12, 6, 30}},
+        {{10, 10, 40, 30}, {0, 20, SIDE, 4}},  // stretched
+        {{30, 30, 20, 20}, {0, 0, 5, 5}},      // clipped away
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dst.x << "," << c.dst.y << " clip " << c.clip.x << "," << c.clip.y);
+        compositor.setClip(nullptr);
+        compositor.clear(GROUND);
+        compositor.setClip(&c.clip);
+        compositor.copy(square, c.dst, false, {});
+        int wrong = 0;
+        for (int y = 0; y < SIDE; ++y)
+            for (int x = 0; x < SIDE; ++x) {
+                const SDL_Point p{x, y};
+                const bool inside = SDL_PointInRect(&p, &c.dst) && SDL_PointInRect(&p, &c.clip);
+                wrong += at(x, y) != (inside ? 0xFF0000u : GROUND);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// Stretched without smoothing, each pixel becomes a block; mirrored, the rows come bottom
+// first; smoothed, the edges keep the picture's colour rather than fading into the target.
+TEST_F(Compositing, StretchedAndMirroredCopiesSampleThePictureAsPlaced) {
+    auto& four = picture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    four.smooth = false;
+    compositor.copy(four, SDL_Rect{0, 0, 8, 8}, false, {});
+    compositor.copy(four, SDL_Rect{10, 0, 8, 8}, true, {});
+    const struct {
+        int x, y;
+        std::uint32_t rgb;
+    } expected[] = {{0, 0, 0xFF0000}, {3, 3, 0xFF0000}, {4, 0, 0x00FF00}, {7, 7, 0xFFFFFF}, {0, 4, 0x0000FF},
+                    {10, 0, 0x0000FF}, {17, 0, 0xFFFFFF}, {10, 7, 0xFF0000}, {17, 4, 0x00FF00}};
+    for (const auto& e : expected) EXPECT_EQ(at(e.x, e.y), e.rgb) << e.x << "," << e.y;
+    auto& plain = filled(4, 4, 0xFF80C040);
+    compositor.copy(plain, SDL_Rect{20, 20, 30, 17}, false, {});
+    int off = 0;
+    for (int y = 20; y < 37; ++y)
+        for (int x = 20; x < 50; ++x) off += at(x, y) != 0x80C040u;
+    EXPECT_EQ(off, 0);
+    EXPECT_EQ(at(50, 20), GROUND);
+}
+
+// A turned copy covers the turned rectangle: a quarter turn of a 20 by 4 bar about (30, 10)
+// stands below that point, left of it.
+TEST_F(Compositing, ATurnedCopyCoversTheTurnedRectangle) {
+    auto& bar = filled(20, 4, 0xFFFFFF00);
+    compositor.copy(bar, 0, 1, -1, 0, 30, 10, {});
+    EXPECT_EQ(at(28, 20), 0xFFFF00u);
+    EXPECT_EQ(at(27, 11), 0xFFFF00u);
+    EXPECT_EQ(at(28, 28), 0xFFFF00u);
+    for (auto [x, y] : {std::pair{32, 20}, {24, 20}, {28, 8}, {28, 32}, {40, 12}}) EXPECT_EQ(at(x, y), GROUND) << x << "," << y;
+    // A transform that squashes the picture flat draws nothing.
+    compositor.copy(bar, 0, 0, 0, 0, 5, 5, {});
+    EXPECT_EQ(at(5, 5), GROUND);
+}
