@@ -60,7 +60,14 @@ public:
             if (!image) continue;
             std::string key = name.substr(name.find_last_of('/') + 1);
             key = key.substr(0, key.find_last_of('.'));
-            pictures_[key] = std::make_shared<vh::PixelBuffer>(std::move(image.value()));
+            auto buffer = std::make_shared<vh::PixelBuffer>(std::move(image.value()));
+            // The entry's bytes stay, so that a renderer holding a whole picture of a large
+            // image may let its decoded pixels go (they are decoded again if read).
+            buffer->setReload([bytes = std::make_shared<vh::Bytes>(std::move(data.value()))] {
+                auto again = vh::ImageCodec::decodeImage(*bytes);
+                return again ? std::move(again.value()) : vh::PixelImage();
+            });
+            pictures_[key] = std::move(buffer);
         }
         ImageSource::install([this](const std::string& key) -> vh::Ref<vh::DisplayObject> {
             auto it = pictures_.find(key);

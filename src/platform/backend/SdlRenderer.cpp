@@ -31,6 +31,12 @@ constexpr std::uint64_t KEEP_FRAMES = 270;   // six seconds at 45 frames per sec
 constexpr int MAX_SIDE = 4096;
 // Pictures of live bitmaps up to this size are kept whatever their age, under the steady bound.
 constexpr std::size_t SMALL_BITMAP_BYTES = std::size_t{64} << 10;
+// Rows of a large picture that can let its pixels go filled ahead of those seen, each frame.
+constexpr int FILL_AHEAD_ROWS = 192;
+// A large stretched copy of a bitmap (a side wall at the width it was given when its panel
+// turned) not drawn for this long goes: a turned panel's wall gets a new width, so the old
+// copy would never be drawn again, and making one again is a cheap stretch of rows in sight.
+constexpr std::uint64_t STRETCH_KEEP_FRAMES = 45;
 // Rows filled beyond those seen, so a picture scrolling into view is filled in bands.
 constexpr int FILL_MARGIN_ROWS = 64;
 constexpr double STAGE_W = Stage::STAGE_WIDTH, STAGE_H = Stage::STAGE_HEIGHT;
@@ -168,6 +174,7 @@ void SdlRenderer::renderStage(const DisplayObject& root, DisplayRenderer& tree, 
     Matrix base(outW_ / STAGE_W, 0, 0, outH_ / STAGE_H, 0, 0);
     tree.render(root, base, *this);
     if (frame_ % KEEP_FRAMES == 0) sweep(KEEP_FRAMES, true);
+    if (frame_ % STRETCH_KEEP_FRAMES == 0) dropIdleStretches();
     if (stats_.bytes > budget_) trimToBudget();
     stats_.textures =
         shapes_.size() + texts_.size() + bitmaps_.size() + tints_.size() + composites_.size() + stretched_.size();
@@ -476,16 +483,20 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
     const Key slot{reinterpret_cast<std::uintptr_t>(&bitmap), 0xB17Aull, 0};
     auto [it, inserted] = bitmaps_.try_emplace(slot);
     Picture& p = it->second;
-    const PixelImage& img = bitmap.image();
-    if (img.width <= 0 || img.height <= 0) return;
+    if (bitmap.width() <= 0 || bitmap.height() <= 0) return;
+    // The bitmap's pixels are read only where rows are still to be made (they may have been
+    // let go, see below, and reading them makes them again).
+    const auto source = [&bitmap] { return bitmap.image().argb.data(); };
     // New pixels drop the old texture; the texture is made when a plain copy needs it (a
     // bitmap only ever drawn stretched needs its stretched copies alone).
     if (inserted || p.signature != bitmap.version()) rebuild(p, [&] {
         destroyTextures(p);
-        p.w = img.width;
-        p.h = img.height;
+        p.w = bitmap.width();
+        p.h = bitmap.height();
         p.signature = bitmap.version();
         p.source = bitmap.lifeline();
+        p.bitmap = &bitmap;
+        p.released = false;
         return 0;
     });
     p.lastUsed = frame_;
@@ -503,7 +514,7 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
             // to be stretched yet.
             int top = 0, bottom = 0;
             if (!seenRows(dst, top, bottom)) return;
-            if (Picture* s = stretched(p, img.argb.data(), key, dst.w, dst.h, top, bottom)) {
+            if (Picture* s = stretched(p, source, key, dst.w, dst.h, top, bottom)) {
                 Placed whole = at;
                 whole.dst.w = static_cast<float>(dst.w);
                 whole.dst.h = static_cast<float>(dst.h);
@@ -521,19 +532,34 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
     if (!plain) top = 0, bottom = p.h;
     if (!p.texture) rebuild(p, [&] {
         p.filledTop = p.filledBottom = 0;
-        return makeTexture(p, img.width, img.height) && (++stats_.rasterised, true);
+        return makeTexture(p, p.w, p.h) && (++stats_.rasterised, true);
     });
     if (!p.texture) return;
-    const bool filled = fillRows(p, top, bottom, [&](int a, int b) {
+    const auto uploadRows = [&](int a, int b) {
         const SDL_Rect band{0, a, p.w, b - a};
-        return updateTexture(p.texture, &band, img.argb.data() + static_cast<std::size_t>(a) * p.w, p.w * 4);
-    });
+        return updateTexture(p.texture, &band, source() + static_cast<std::size_t>(a) * p.w, p.w * 4);
+    };
+    const bool filled = fillRows(p, top, bottom, uploadRows);
     if (!filled) {
         std::fprintf(stderr, "render: cannot upload a %dx%d picture: %s\n", p.w, p.h, SDL_GetError());
         return;
     }
+    // A large picture that can be made again is filled a band ahead of sight in each frame it
+    // is drawn, so that it is whole a few frames after it first shows and its pixels can go.
+    const bool large = footprint(p) > SMALL_BITMAP_BYTES;
+    if (large && bitmap.reloadable() && (p.filledTop > 0 || p.filledBottom < p.h))
+        fillRows(p, std::max(0, p.filledTop - FILL_AHEAD_ROWS), std::min(p.h, p.filledBottom + FILL_AHEAD_ROWS),
+                 uploadRows);
+    // Once the texture holds the whole of a large picture that can be made again, the bitmap
+    // lets its own pixels go: the texture is then the picture's one copy, and is kept while
+    // the bitmap lives (see sweep). Only once per version, so a bitmap whose pixels are read
+    // again keeps them.
+    if (!p.released && p.filledTop == 0 && p.filledBottom == p.h && large) {
+        p.released = true;
+        bitmap.releasePixels();
+    }
     setSmoothing(p.texture, smoothing);
-    copy(p, key, ct, at, img.argb.data());
+    copy(p, key, ct, at, colorModOnly(ct) ? nullptr : source());
 }
 
 bool SdlRenderer::stretchMatchesCopy(const SDL_Rect& d) const {
@@ -607,8 +633,8 @@ bool SdlRenderer::stretchRows(Picture& s, const std::uint32_t* source, int sw, i
     return done;
 }
 
-SdlRenderer::Picture* SdlRenderer::stretched(const Picture& p, const std::uint32_t* source, const Key& identity, int w,
-                                             int h, int top, int bottom) {
+SdlRenderer::Picture* SdlRenderer::stretched(const Picture& p, const std::function<const std::uint32_t*()>& source,
+                                             const Key& identity, int w, int h, int top, int bottom) {
     const Key key{splitmix(splitmix(splitmix(identity.a) ^ identity.b) ^ identity.c),
                   static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) << 32 | static_cast<std::uint32_t>(h),
                   0x57E7C4ull};
@@ -623,7 +649,7 @@ SdlRenderer::Picture* SdlRenderer::stretched(const Picture& p, const std::uint32
     if (!s.texture || s.failed) return nullptr;
     // A picture whose height changes is stretched whole at once.
     if (p.h != h) top = 0, bottom = h;
-    if (!fillRows(s, top, bottom, [&](int a, int b) { return stretchRows(s, source, p.w, p.h, a, b); })) {
+    if (!fillRows(s, top, bottom, [&](int a, int b) { return stretchRows(s, source(), p.w, p.h, a, b); })) {
         s.failed = true;
         return nullptr;
     }
@@ -694,13 +720,29 @@ void SdlRenderer::sweep(std::uint64_t keepFrames, bool steady) {
             // A small live bitmap (an animation's frame: the lava's flames) stays made. A large
             // one goes: it comes back a band of rows at a time as it scrolls into view.
             const bool small = footprint(it->second) <= SMALL_BITMAP_BYTES;
-            if (gone || (old && !(keepShapes && ofBitmaps && small))) {
+            // The one copy of a live bitmap's pixels (they were let go) stays whatever its
+            // age: dropping it would mean making the pixels again. Only the budget drops it.
+            const bool onlyCopy = steady && !gone && it->second.bitmap && !it->second.bitmap->resident();
+            if (gone || (old && !onlyCopy && !(keepShapes && ofBitmaps && small))) {
                 stats_.bytes -= footprint(it->second);
                 destroyTextures(it->second);
                 it = c->erase(it);
             } else {
                 ++it;
             }
+        }
+    }
+}
+
+void SdlRenderer::dropIdleStretches() {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        Picture& s = it->second;
+        if (s.lastUsed + STRETCH_KEEP_FRAMES < frame_ && footprint(s) > SMALL_BITMAP_BYTES) {
+            stats_.bytes -= footprint(s);
+            destroyTextures(s);
+            it = stretched_.erase(it);
+        } else {
+            ++it;
         }
     }
 }

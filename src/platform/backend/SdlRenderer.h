@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -118,6 +119,10 @@ private:
         int filledTop = 0, filledBottom = 0;
         bool failed = false;
         SDL_Surface* view = nullptr;  // stretched copies: their source's pixels as a surface
+        // Bitmaps: the bitmap (while `source` lives), and whether it was let go of its pixels
+        // once this texture held them whole.
+        const PixelBuffer* bitmap = nullptr;
+        bool released = false;
     };
     struct Key {
         std::uint64_t a = 0, b = 0, c = 0;
@@ -170,8 +175,8 @@ private:
     // The picture of source (p's pixels) stretched to w by h as the software renderer
     // stretches a smoothed copy, with at least its rows top to bottom made; null when it
     // cannot be made.
-    Picture* stretched(const Picture& p, const std::uint32_t* source, const Key& identity, int w, int h, int top,
-                       int bottom);
+    Picture* stretched(const Picture& p, const std::function<const std::uint32_t*()>& source, const Key& identity,
+                       int w, int h, int top, int bottom);
     // Stretches the sw by sh source into s's texture: rows top to bottom when the height is
     // kept, else the whole picture.
     bool stretchRows(Picture& s, const std::uint32_t* source, int sw, int sh, int top, int bottom);
@@ -198,6 +203,8 @@ private:
     // Drops the least recently drawn pictures until the budget is met or only this frame's
     // are left.
     void trimToBudget();
+    // Drops the large stretched copies of bitmaps not drawn lately (see STRETCH_KEEP_FRAMES).
+    void dropIdleStretches();
     static std::size_t footprint(const Picture& p);
     // Runs change(), which may remake p's texture and pixels, keeping stats_.bytes right.
     template <class Change>

@@ -59,16 +59,45 @@ PixelBuffer::PixelBuffer(PixelImage image, bool transparent)
         for (auto& p : image_.argb) p |= 0xFF000000u;
 }
 
-void PixelBuffer::touch() { version_ = nextBitmapVersion++; }
+void PixelBuffer::touch() {
+    version_ = nextBitmapVersion++;
+    reload_ = nullptr;
+}
+
+bool PixelBuffer::releasePixels() const {
+    if (released_ || !reload_ || image_.empty()) return released_;
+    // Swapped with an empty vector: clear() would keep the memory.
+    std::vector<std::uint32_t>().swap(image_.argb);
+    released_ = true;
+    return true;
+}
+
+void PixelBuffer::restore() const {
+    released_ = false;
+    const int w = image_.width, h = image_.height;
+    PixelImage again = reload_ ? reload_() : PixelImage();
+    if (again.width == w && again.height == h && again.argb.size() == static_cast<std::size_t>(w) * h) {
+        if (!transparent_)
+            for (auto& p : again.argb) p |= 0xFF000000u;
+        image_ = std::move(again);
+        return;
+    }
+    std::fprintf(stderr, "bitmap: the %d x %d pixels let go could not be made again (got %d x %d); it shows transparent\n",
+                 w, h, again.width, again.height);
+    image_ = PixelImage(w, h, 0);
+    // The bitmap has changed: a renderer's picture of the old pixels goes.
+    reload_ = nullptr;
+    version_ = nextBitmapVersion++;
+}
 
 std::uint32_t PixelBuffer::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
-    return image_.at(x, y);
+    return image().at(x, y);
 }
 
 void PixelBuffer::setPixel32(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-    image_.at(x, y) = transparent_ ? argb : argb | 0xFF000000u;
+    pixels().at(x, y) = transparent_ ? argb : argb | 0xFF000000u;
     touch();
 }
 
@@ -78,7 +107,8 @@ void PixelBuffer::fillRect(const Rectangle& r, std::uint32_t argb) {
     if (c.isEmpty() || !finiteArea(c)) return;
     int x0 = static_cast<int>(std::floor(c.left())), y0 = static_cast<int>(std::floor(c.top()));
     int x1 = static_cast<int>(std::ceil(c.right())), y1 = static_cast<int>(std::ceil(c.bottom()));
-    for (int y = y0; y < y1; ++y) std::fill(&image_.at(x0, y), &image_.at(x0, y) + (x1 - x0), argb);
+    PixelImage& image = pixels();
+    for (int y = y0; y < y1; ++y) std::fill(&image.at(x0, y), &image.at(x0, y) + (x1 - x0), argb);
     touch();
 }
 
@@ -101,16 +131,17 @@ void PixelBuffer::copyPixels(const PixelBuffer& source, const Rectangle& sourceR
               idy = static_cast<int>(dy), iw = static_cast<int>(w), ih = static_cast<int>(h);
     // Copying within one bitmap: read from a copy when the areas overlap.
     PixelImage copy;
-    const PixelImage* src = &source.image_;
+    const PixelImage* src = &source.image();
+    PixelImage& image = pixels();
     if (&source == this) {
-        copy = source.image_;
+        copy = image;
         src = &copy;
     }
     for (int y = 0; y < ih; ++y)
         for (int x = 0; x < iw; ++x) {
             std::uint32_t s = src->at(isx + x, isy + y);
             if (!source.transparent_) s |= 0xFF000000u;
-            std::uint32_t& d = image_.at(idx + x, idy + y);
+            std::uint32_t& d = image.at(idx + x, idy + y);
             d = mergeAlpha ? blendOver(s, d) : s;
             if (!transparent_) d |= 0xFF000000u;
         }
@@ -118,13 +149,14 @@ void PixelBuffer::copyPixels(const PixelBuffer& source, const Rectangle& sourceR
 }
 
 std::shared_ptr<PixelBuffer> PixelBuffer::clone() const {
-    auto c = std::make_shared<PixelBuffer>(image_, transparent_);
+    auto c = std::make_shared<PixelBuffer>(image(), transparent_);
     c->disposed_ = disposed_;
     return c;
 }
 
 void PixelBuffer::dispose() {
     image_ = PixelImage();
+    released_ = false;
     disposed_ = true;
     touch();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/core/PixelImage.h"
@@ -20,6 +21,11 @@ class DisplayObject;
 // are unique across all bitmaps, so a renderer may cache a texture per (bitmap, version).
 // Coordinates outside the bitmap are ignored by writes and read as 0. Its lifeline (an
 // Object's) tells a renderer when the pictures it keeps of the bitmap can go.
+//
+// A bitmap whose pixels can be made again exactly (an archive image, decoded again from its
+// entry's bytes) may let them go while a renderer holds a whole picture of them, so that a
+// large picture is held once, not twice: reading the pixels again (image(), getPixel32(), a
+// copy, any change) makes them again first. Game thread only, as every display object.
 class PixelBuffer : public Object {
 public:
     static constexpr int MAX_SIDE = 8192;
@@ -32,7 +38,11 @@ public:
     int height() const { return image_.height; }
     bool transparent() const { return transparent_; }
     Rectangle rect() const { return {0, 0, double(width()), double(height())}; }
-    const PixelImage& image() const { return image_; }
+    // Makes the pixels again first when they were let go (see releasePixels).
+    const PixelImage& image() const {
+        if (released_) restore();
+        return image_;
+    }
     std::uint64_t version() const { return version_; }
 
     // 0xRRGGBB / 0xAARRGGBB.
@@ -57,14 +67,35 @@ public:
               const ColorTransform* colorTransform = nullptr, bool smoothing = false);
 
     // For rasterisers that write the pixels directly; call touch() afterwards.
-    PixelImage& pixels() { return image_; }
+    PixelImage& pixels() {
+        if (released_) restore();
+        return image_;
+    }
     void touch();
 
+    // Makes the pixels exactly as they are now, or an empty image when it cannot. Any change
+    // to the pixels (touch) forgets it, since it would make the old ones.
+    using Reload = std::function<PixelImage()>;
+    void setReload(Reload reload) { reload_ = std::move(reload); }
+    bool reloadable() const { return static_cast<bool>(reload_); }
+    // Lets the pixels go, keeping the size and the version (the picture is unchanged): for a
+    // renderer that holds a whole picture of them. Without a reload, or when empty, nothing
+    // happens and it says false.
+    bool releasePixels() const;
+    // Whether the pixels are in memory (they were not let go, or were made again since).
+    bool resident() const { return !released_; }
+
 private:
-    PixelImage image_;
+    // Makes the let-go pixels again; when that fails (said on stderr) the bitmap keeps its
+    // size, transparent.
+    void restore() const;
+
+    mutable PixelImage image_;
+    mutable bool released_ = false;
+    mutable Reload reload_;
     bool transparent_ = true;
     bool disposed_ = false;
-    std::uint64_t version_;
+    mutable std::uint64_t version_;
 };
 
 }  // namespace vh

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/BitmapRasterizer.h"
@@ -135,4 +136,98 @@ TEST(Graphics, VersionChangesWithEveryCommandAndIsUniqueAcrossInstances) {
     ASSERT_EQ(a.commands().size(), 4u);  // moveTo, two lineTo, and the closing lineTo
     EXPECT_EQ(a.commands()[0].kind, GraphicsCommand::Kind::moveTo);
     EXPECT_FALSE(a.drawsAnything());  // no fill and no stroke: nothing is drawn
+}
+
+namespace {
+// A 4 by 3 picture with distinct pixels, and a reload that makes it again and counts how often.
+PixelImage numbered() {
+    PixelImage img(4, 3);
+    for (std::size_t i = 0; i < img.argb.size(); ++i) img.argb[i] = 0x80000000u + static_cast<std::uint32_t>(i) * 0x010203;
+    return img;
+}
+struct Reloadable {
+    std::shared_ptr<int> reloads = std::make_shared<int>(0);
+    std::shared_ptr<PixelBuffer> bitmap = std::make_shared<PixelBuffer>(numbered());
+    Reloadable() {
+        bitmap->setReload([n = reloads] {
+            ++*n;
+            return numbered();
+        });
+    }
+};
+}  // namespace
+
+// Pixels let go come back exactly as they were on every kind of read, keeping the size and the
+// version; a change makes them again first and then forgets the reload (it would make the old
+// pixels), so they can no longer be let go.
+TEST(PixelBuffer, PixelsLetGoComeBackAsTheyWereOnEveryRead) {
+    const PixelImage expected = numbered();
+    const struct {
+        const char* what;
+        std::function<void(PixelBuffer&)> use;
+        bool changes;
+    } reads[] = {
+        {"image", [](PixelBuffer& b) { (void)b.image(); }, false},
+        {"getPixel32", [](PixelBuffer& b) { EXPECT_EQ(b.getPixel32(3, 2), numbered().at(3, 2)); }, false},
+        {"clone", [&](PixelBuffer& b) { EXPECT_EQ(b.clone()->image().argb, expected.argb); }, false},
+        {"copy from it", [](PixelBuffer& b) {
+             PixelBuffer other(4, 3, true, 0);
+             other.copyPixels(b, b.rect(), {0, 0});
+             EXPECT_EQ(other.getPixel32(1, 1), numbered().at(1, 1));
+         }, false},
+        {"setPixel32", [](PixelBuffer& b) { b.setPixel32(0, 0, 0xFF112233); }, true},
+        {"fillRect", [](PixelBuffer& b) { b.fillRect({0, 0, 1, 1}, 0xFF112233); }, true},
+        {"copy within", [](PixelBuffer& b) { b.copyPixels(b, {1, 0, 1, 1}, {0, 0}); }, true},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.what);
+        Reloadable r;
+        const std::uint64_t version = r.bitmap->version();
+        ASSERT_TRUE(r.bitmap->releasePixels());
+        EXPECT_FALSE(r.bitmap->resident());
+        EXPECT_EQ(r.bitmap->width(), 4);
+        EXPECT_EQ(r.bitmap->height(), 3);
+        EXPECT_EQ(r.bitmap->version(), version);
+        read.use(*r.bitmap);
+        EXPECT_TRUE(r.bitmap->resident());
+        EXPECT_EQ(*r.reloads, 1);
+        if (read.changes) {
+            EXPECT_NE(r.bitmap->version(), version);
+            EXPECT_FALSE(r.bitmap->releasePixels()) << "a changed bitmap keeps its pixels";
+            EXPECT_TRUE(r.bitmap->resident());
+        } else {
+            EXPECT_EQ(r.bitmap->image().argb, expected.argb);
+            EXPECT_EQ(r.bitmap->version(), version);
+            EXPECT_TRUE(r.bitmap->releasePixels()) << "an unchanged bitmap can let them go again";
+        }
+    }
+}
+
+// Without a way to make them again the pixels stay; an opaque bitmap's pixels come back opaque;
+// a reload that fails (or gives another size) is said on stderr and leaves a transparent
+// bitmap of the same size, with a new version so that no picture of the old pixels stays.
+TEST(PixelBuffer, PixelsStayWithoutAReloadAndAFailedReloadLeavesATransparentBitmap) {
+    PixelBuffer plain(numbered());
+    EXPECT_FALSE(plain.releasePixels());
+    EXPECT_TRUE(plain.resident());
+
+    PixelBuffer opaque(numbered(), false);
+    opaque.setReload(numbered);
+    ASSERT_TRUE(opaque.releasePixels());
+    EXPECT_EQ(opaque.getPixel32(2, 1), numbered().at(2, 1) | 0xFF000000u);
+
+    const std::function<PixelImage()> failing[] = {[] { return PixelImage(); }, [] { return PixelImage(3, 3); }};
+    for (const auto& reload : failing) {
+        PixelBuffer b(numbered());
+        b.setReload(reload);
+        const std::uint64_t version = b.version();
+        ASSERT_TRUE(b.releasePixels());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(b.getPixel32(1, 1), 0u);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be made again"), std::string::npos);
+        EXPECT_EQ(b.width(), 4);
+        EXPECT_EQ(b.height(), 3);
+        EXPECT_NE(b.version(), version);
+        EXPECT_FALSE(b.releasePixels());
+    }
 }
