@@ -31,8 +31,6 @@ constexpr std::uint64_t KEEP_FRAMES = 270;   // six seconds at 45 frames per sec
 constexpr int MAX_SIDE = 4096;
 // Pictures of live bitmaps up to this size are kept whatever their age, under the steady bound.
 constexpr std::size_t SMALL_BITMAP_BYTES = std::size_t{64} << 10;
-// Rows of a large picture that can let its pixels go filled ahead of those seen, each frame.
-constexpr int FILL_AHEAD_ROWS = 192;
 // A large stretched copy of a bitmap (a side wall at the width it was given when its panel
 // turned) not drawn for this long goes: a turned panel's wall gets a new width, so the old
 // copy would never be drawn again, and making one again is a cheap stretch of rows in sight.
@@ -535,26 +533,19 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
         return makeTexture(p, p.w, p.h) && (++stats_.rasterised, true);
     });
     if (!p.texture) return;
-    const auto uploadRows = [&](int a, int b) {
+    const bool filled = fillRows(p, top, bottom, [&](int a, int b) {
         const SDL_Rect band{0, a, p.w, b - a};
         return updateTexture(p.texture, &band, source() + static_cast<std::size_t>(a) * p.w, p.w * 4);
-    };
-    const bool filled = fillRows(p, top, bottom, uploadRows);
+    });
     if (!filled) {
         std::fprintf(stderr, "render: cannot upload a %dx%d picture: %s\n", p.w, p.h, SDL_GetError());
         return;
     }
-    // A large picture that can be made again is filled a band ahead of sight in each frame it
-    // is drawn, so that it is whole a few frames after it first shows and its pixels can go.
-    const bool large = footprint(p) > SMALL_BITMAP_BYTES;
-    if (large && bitmap.reloadable() && (p.filledTop > 0 || p.filledBottom < p.h))
-        fillRows(p, std::max(0, p.filledTop - FILL_AHEAD_ROWS), std::min(p.h, p.filledBottom + FILL_AHEAD_ROWS),
-                 uploadRows);
     // Once the texture holds the whole of a large picture that can be made again, the bitmap
     // lets its own pixels go: the texture is then the picture's one copy, and is kept while
     // the bitmap lives (see sweep). Only once per version, so a bitmap whose pixels are read
     // again keeps them.
-    if (!p.released && p.filledTop == 0 && p.filledBottom == p.h && large) {
+    if (!p.released && p.filledTop == 0 && p.filledBottom == p.h && footprint(p) > SMALL_BITMAP_BYTES) {
         p.released = true;
         bitmap.releasePixels();
     }

@@ -44,6 +44,12 @@ class FontLibrary;
 // recently drawn ones go first (never those of the frame being drawn), so that a shape that
 // keeps changing scale or a flash that keeps changing colour cannot fill memory.
 //
+// A large bitmap that can make its pixels again (an archive image) is held once: once its
+// texture is whole (every row has come into sight) the bitmap lets its pixels go; that texture
+// then stays while the bitmap lives, whatever its age (only the budget
+// drops it). Large stretched copies not drawn for a second go (a turned side wall has a new
+// width).
+//
 // On an offscreen surface (the headless screen) the pictures are composited by a
 // PixelCompositor rather than by SDL's software blitters: the same textures as premultiplied
 // pictures, colour and alpha multipliers applied while copying (no twin, no pixel copy for

@@ -349,7 +349,7 @@ TEST_F(TextureCache, ATurningShapeIsDrawnFromOnePicture) {
 }
 
 // A large picture that can be made again (an archive image) scrolling into view is held once:
-// its texture is filled ahead of sight and, once whole, the bitmap lets its pixels go. Every
+// once every row has been in sight and its texture is whole, the bitmap lets its pixels go. Every
 // frame still shows one plain copy, the texture stays past the idle age (it is the only copy),
 // a hit test still finds the bitmap, and a tinted copy, which needs the pixels, makes them
 // again (once: they are then kept). A picture that cannot be made again keeps its pixels.
@@ -387,7 +387,7 @@ TEST_F(TextureCache, ALargePictureThatCanBeMadeAgainIsHeldOnceByItsTexture) {
         shot();
         EXPECT_EQ(matches(y), 0);
     }
-    EXPECT_FALSE(source->resident()) << "whole a few frames after it shows";
+    EXPECT_FALSE(source->resident()) << "let go once wholly uploaded";
     EXPECT_TRUE(kept->resident());
     EXPECT_EQ(*reloads, 0);
     EXPECT_TRUE(wall->hitsPoint(100, 100, true));
