@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/EventTypes.h"
+
 namespace vh {
 
 class EventDispatcher;
@@ -17,6 +19,11 @@ public:
     virtual ~Event() = default;
 
     const std::string& type() const { return type_; }
+    // The interned number of type(); worked out at the first dispatch and kept.
+    EventTypes::Id typeId() const {
+        if (typeId_ == 0) typeId_ = EventTypes::idOf(type_);
+        return typeId_;
+    }
     bool bubbles() const { return bubbles_; }
     bool cancelable() const { return cancelable_; }
     EventDispatcher* target() const { return target_; }
@@ -36,6 +43,7 @@ public:
 private:
     friend class EventDispatcher;
     std::string type_;
+    mutable EventTypes::Id typeId_ = 0;
     bool bubbles_;
     bool cancelable_;
     EventDispatcher* target_ = nullptr;

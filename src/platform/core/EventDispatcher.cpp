@@ -5,38 +5,159 @@
 
 namespace vh {
 
+namespace {
+
+constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+// Below this many listeners a list is searched from end to end; from it on, member handlers
+// are found through the hash index.
+constexpr std::size_t INDEX_FROM = 24;
+// A list is swept of listeners whose owner is gone once it has grown to this many, and then
+// each time it has doubled since the last sweep.
+constexpr std::size_t SWEEP_FROM = 16;
+// Up to this many event types a dispatcher finds a type by comparing names.
+constexpr std::size_t SCAN_NAMES_UP_TO = 8;
+
+}  // namespace
+
 ListenerId EventDispatcher::nextId_ = 1;
+
+struct EventDispatcher::List {
+    std::vector<Listener> items;
+    // Open addressing over the places of the member listeners (place + 1; 0 is empty),
+    // kept from INDEX_FROM listeners on. Rebuilt when places move.
+    std::vector<std::uint32_t> index;
+    bool indexStale = false;
+    std::uint32_t refs = 1;
+    std::uint64_t generation = 1;
+    // Listeners marked removed and still in `items`.
+    std::size_t removed = 0;
+    std::size_t sweepAt = SWEEP_FROM;
+    // The item the innermost dispatch over this list is calling (none: NONE). While a
+    // dispatch runs the items stay put, so a listener that removes itself, as every object
+    // does when a broadcast ends it, is found without a search.
+    std::size_t calling = NONE;
+
+    static std::size_t hash(const Object* owner, const HandlerKey& key) {
+        std::uint64_t a, b;
+        std::memcpy(&a, key.bytes.data(), 8);
+        std::memcpy(&b, key.bytes.data() + 8, 8);
+        std::uint64_t h = reinterpret_cast<std::uintptr_t>(owner) * 0x9E3779B97F4A7C15ull;
+        h ^= (a + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        h ^= (b ^ reinterpret_cast<std::uintptr_t>(key.kind)) * 0x165667B19E3779F9ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+
+    bool indexed() const { return items.size() >= INDEX_FROM; }
+
+    void place(std::size_t at) {
+        const std::size_t mask = index.size() - 1;
+        for (std::size_t i = hash(items[at].owner, items[at].key) & mask;; i = (i + 1) & mask) {
+            if (index[i] == 0) {
+                index[i] = static_cast<std::uint32_t>(at + 1);
+                return;
+            }
+        }
+    }
+
+    void rebuildIndex() {
+        std::size_t size = 64;
+        while (size < items.size() * 2) size *= 2;
+        index.assign(size, 0);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].key.kind) place(i);
+        indexStale = false;
+    }
+
+    // A registered member listener of owner and key, or null.
+    Listener* findMember(const Object* owner, const HandlerKey& key) {
+        if (!indexed()) {
+            for (Listener& x : items)
+                if (x.owner == owner && x.key == key && !x.gone()) return &x;
+            return nullptr;
+        }
+        // Only the index changes here, never the items: safe while dispatches run.
+        if (index.empty() || indexStale) rebuildIndex();
+        const std::size_t mask = index.size() - 1;
+        for (std::size_t i = hash(owner, key) & mask; index[i] != 0; i = (i + 1) & mask) {
+            Listener& x = items[index[i] - 1];
+            if (x.owner == owner && x.key == key && !x.gone()) return &x;
+        }
+        return nullptr;
+    }
+
+    // After an item was appended at the end.
+    void appended() {
+        if (!indexed() || indexStale) return;
+        if (index.empty() || items.size() * 2 > index.size()) {
+            indexStale = true;
+            return;
+        }
+        if (items.back().key.kind) place(items.size() - 1);
+    }
+
+    // Drops the marked listeners, and those of destroyed owners with `dead`. No dispatch
+    // may be running over the list.
+    void compact(bool dead) {
+        const std::size_t before = items.size();
+        std::erase_if(items, [&](const Listener& x) { return x.removedAt != 0 || (dead && x.dead()); });
+        removed = 0;
+        if (items.size() != before) indexStale = true;
+        if (!indexed()) index.clear();
+    }
+
+    bool hasLive() const {
+        return std::any_of(items.begin(), items.end(), [](const Listener& x) { return !x.gone(); });
+    }
+};
+
+EventDispatcher::~EventDispatcher() {
+    for (Frame* f = dispatching_; f; f = f->outer) f->destroyed = true;
+    for (Entry& e : lists_)
+        if (--e.list->refs == 0) delete e.list;
+}
 
 void EventDispatcher::reportWrongEventClass(const Event& e) {
     std::fprintf(stderr, "event: a listener of \"%s\" expects another event class; skipped\n",
                  e.type().c_str());
 }
 
-EventDispatcher::List& EventDispatcher::writable(std::shared_ptr<List>& list) {
-    // A dispatch in progress holds the other reference: leave its snapshot untouched. The
-    // copy leaves out the listeners already removed.
-    if (list.use_count() > 1) {
-        auto copy = std::make_shared<List>();
-        copy->items.reserve(list->items.size() + 1);
-        for (const Listener& l : list->items)
-            if (l.removedAt == 0) copy->items.push_back(l);
-        list = std::move(copy);
-    }
-    return *list;
+EventDispatcher::Entry* EventDispatcher::entryOf(EventTypes::Id type) {
+    auto it = std::lower_bound(lists_.begin(), lists_.end(), type,
+                               [](const Entry& e, EventTypes::Id t) { return e.type < t; });
+    return it != lists_.end() && it->type == type ? &*it : nullptr;
 }
 
-void EventDispatcher::compact(List& list) {
-    if (list.removed == 0) return;
-    list.items.erase(std::remove_if(list.items.begin(), list.items.end(),
-                                    [](const Listener& x) { return x.removedAt != 0; }),
-                     list.items.end());
-    list.removed = 0;
+EventDispatcher::Entry* EventDispatcher::entryNamed(std::string_view name) {
+    if (lists_.size() <= SCAN_NAMES_UP_TO) {
+        for (Entry& e : lists_)
+            if (*e.name == name) return &e;
+        return nullptr;
+    }
+    return entryOf(EventTypes::find(name));
+}
+
+const EventDispatcher::Entry* EventDispatcher::entryNamed(std::string_view name) const {
+    return const_cast<EventDispatcher*>(this)->entryNamed(name);
+}
+
+void EventDispatcher::dropIfEmpty(Entry* entry) {
+    if (entry->list->refs != 1 || !entry->list->items.empty()) return;
+    delete entry->list;
+    lists_.erase(lists_.begin() + (entry - lists_.data()));
+}
+
+void EventDispatcher::dropEmptyLists() {
+    std::erase_if(lists_, [](const Entry& e) {
+        if (e.list->refs != 1 || !e.list->items.empty()) return false;
+        delete e.list;
+        return true;
+    });
 }
 
 template <class Match>
-void EventDispatcher::removeFrom(std::shared_ptr<List>& slot, Match match, bool single) {
-    List& list = *slot;
-    if (slot.use_count() > 1) {
+void EventDispatcher::removeFrom(Entry& entry, Match match, bool single) {
+    List& list = *entry.list;
+    if (list.refs > 1) {
         // Dispatches are running over this list: mark, and let the last one compact it.
         if (single && list.calling < list.items.size()) {
             Listener& l = list.items[list.calling];
@@ -52,87 +173,140 @@ void EventDispatcher::removeFrom(std::shared_ptr<List>& slot, Match match, bool 
             if (at == 0) at = ++list.generation;
             l.removedAt = at;
             ++list.removed;
+            if (single) break;
         }
         return;
     }
-    list.items.erase(std::remove_if(list.items.begin(), list.items.end(),
-                                    [&](const Listener& x) { return x.removedAt != 0 || match(x); }),
-                     list.items.end());
-    list.removed = 0;
+    list.compact(false);
+    const std::size_t before = list.items.size();
+    std::erase_if(list.items, match);
+    if (list.items.size() != before) list.indexStale = true;
+    if (!list.indexed()) list.index.clear();
 }
 
-ListenerId EventDispatcher::add(const std::string& type, Listener l) {
-    auto& slot = lists_[type];
-    if (!slot) slot = std::make_shared<List>();
-    if (l.key.kind) {
-        for (const auto& old : slot->items)
-            if (old.owner == l.owner && old.key == l.key && !old.gone()) return old.id;
+ListenerId EventDispatcher::add(std::string_view type, Listener l) {
+    Entry* found = entryNamed(type);
+    if (!found) {
+        const EventTypes::Id id = EventTypes::idOf(type);
+        auto at = std::lower_bound(lists_.begin(), lists_.end(), id,
+                                   [](const Entry& e, EventTypes::Id t) { return e.type < t; });
+        found = &*lists_.insert(at, Entry{id, &EventTypes::nameOf(id), new List()});
     }
-    List& list = writable(slot);
-    compact(list);
-    list.items.erase(std::remove_if(list.items.begin(), list.items.end(), [](const Listener& x) { return x.dead(); }),
-                     list.items.end());
+    Entry& entry = *found;
+    if (l.key.kind) {
+        if (const Listener* old = entry.list->findMember(l.owner, l.key)) return old->id;
+    }
+    if (entry.list->refs > 1) {
+        // A dispatch in progress holds the list: leave its snapshot untouched. The copy leaves
+        // out the listeners already removed.
+        List* copy = new List();
+        copy->items.reserve(entry.list->items.size() + 1);
+        for (const Listener& x : entry.list->items)
+            if (x.removedAt == 0) copy->items.push_back(x);
+        copy->sweepAt = entry.list->sweepAt;
+        copy->indexStale = true;
+        --entry.list->refs;
+        entry.list = copy;
+    }
+    List& list = *entry.list;
+    if (list.removed * 2 >= list.items.size() && list.removed != 0) list.compact(false);
+    if (list.items.size() >= list.sweepAt) {
+        list.compact(true);
+        list.sweepAt = std::max(SWEEP_FROM, list.items.size() * 2);
+    }
     l.id = nextId_++;
-    l.hasLife = l.owner != nullptr;
-    auto at = std::find_if(list.items.begin(), list.items.end(),
-                           [&](const Listener& x) { return x.priority < l.priority; });
-    ListenerId id = l.id;
-    list.items.insert(at, std::move(l));
-    return id;
+    const ListenerId newId = l.id;
+    if (list.items.empty() || list.items.back().priority >= l.priority) {
+        list.items.push_back(std::move(l));
+        list.appended();
+    } else {
+        // Higher priorities first, then order of registration: after every item of the same
+        // or a higher priority. The items are kept in that order, so a binary search finds it.
+        auto pos = std::partition_point(list.items.begin(), list.items.end(),
+                                        [&](const Listener& x) { return x.priority >= l.priority; });
+        list.items.insert(pos, std::move(l));
+        list.indexStale = true;
+    }
+    return newId;
 }
 
-ListenerId EventDispatcher::addEventListener(const std::string& type, std::function<void(Event&)> fn,
+ListenerId EventDispatcher::addEventListener(std::string_view type, std::function<void(Event&)> fn,
                                              int priority) {
     return addEventListener(type, nullptr, std::move(fn), priority, false);
 }
 
-ListenerId EventDispatcher::addEventListener(const std::string& type, const Object* owner,
+ListenerId EventDispatcher::addEventListener(std::string_view type, const Object* owner,
                                              std::function<void(Event&)> fn, int priority,
                                              bool useWeakReference) {
+    (void)useWeakReference;  // never kept alive either way
     Listener l;
     l.priority = priority;
     l.owner = owner;
     if (owner) l.life = owner->lifeline();
-    l.weak = useWeakReference;
     l.fn = std::move(fn);
     return add(type, std::move(l));
 }
 
-void EventDispatcher::removeMatching(const std::string& type, const Object* owner,
-                                     const HandlerKey* key) {
-    auto it = lists_.find(type);
-    if (it == lists_.end() || !key) return;
-    removeFrom(it->second, [&](const Listener& x) { return x.owner == owner && x.key == *key; }, true);
+void EventDispatcher::removeMatching(std::string_view type, const Object* owner, const HandlerKey& key) {
+    Entry* entry = entryNamed(type);
+    if (!entry) return;
+    List& list = *entry->list;
+    auto match = [&](const Listener& x) { return x.owner == owner && x.key == key; };
+    if (list.indexed()) {
+        // A long list: mark the one listener, found where a dispatch is calling it or through
+        // the index, and compact once half of the list is marked, so that objects leaving
+        // one by one, in a broadcast or not, stay linear.
+        Listener* l = nullptr;
+        if (list.refs > 1 && list.calling < list.items.size() && list.items[list.calling].removedAt == 0 &&
+            match(list.items[list.calling]))
+            l = &list.items[list.calling];
+        else
+            l = list.findMember(owner, key);
+        if (l) {
+            l->removedAt = ++list.generation;
+            ++list.removed;
+            if (list.refs == 1 && list.removed * 2 >= list.items.size()) list.compact(false);
+        }
+    } else {
+        removeFrom(*entry, match, true);
+    }
+    dropIfEmpty(entry);
 }
 
 void EventDispatcher::removeListener(ListenerId id) {
-    for (auto& [type, slot] : lists_) {
+    for (Entry& entry : lists_) {
         auto match = [&](const Listener& x) { return x.id == id && x.removedAt == 0; };
-        if (std::none_of(slot->items.begin(), slot->items.end(), match)) continue;
-        removeFrom(slot, match);
+        if (std::none_of(entry.list->items.begin(), entry.list->items.end(), match)) continue;
+        removeFrom(entry, match, true);
+        dropIfEmpty(&entry);
         return;
     }
 }
 
 void EventDispatcher::removeListenersOf(const Object* owner) {
     if (!owner) return;
-    for (auto& [type, slot] : lists_) removeFrom(slot, [&](const Listener& x) { return x.owner == owner; });
+    for (Entry& entry : lists_) removeFrom(entry, [&](const Listener& x) { return x.owner == owner; });
+    dropEmptyLists();
 }
 
 void EventDispatcher::removeAllListeners() {
-    lists_.clear();
+    std::vector<Entry> gone;
+    gone.swap(lists_);
     ++clears_;
+    for (Entry& e : gone)
+        if (--e.list->refs == 0) delete e.list;
 }
 
-bool EventDispatcher::hasEventListener(const std::string& type) const {
-    return listenerCount(type) > 0;
+bool EventDispatcher::hasEventListener(std::string_view type) const {
+    const Entry* entry = entryNamed(type);
+    return entry && entry->list->hasLive();
 }
 
-int EventDispatcher::listenerCount(const std::string& type) const {
-    auto it = lists_.find(type);
-    if (it == lists_.end()) return 0;
-    return static_cast<int>(std::count_if(it->second->items.begin(), it->second->items.end(),
-                                          [](const Listener& x) { return !x.gone(); }));
+int EventDispatcher::listenerCount(std::string_view type) const {
+    const Entry* entry = entryNamed(type);
+    if (!entry) return 0;
+    const auto& items = entry->list->items;
+    return static_cast<int>(std::count_if(items.begin(), items.end(), [](const Listener& x) { return !x.gone(); }));
 }
 
 void EventDispatcher::beginDispatch(Event& e, EventDispatcher* target) {
@@ -143,41 +317,72 @@ void EventDispatcher::beginDispatch(Event& e, EventDispatcher* target) {
 }
 
 bool EventDispatcher::notifyListeners(Event& e) {
-    auto it = lists_.find(e.type());
-    if (it == lists_.end() || it->second->items.empty()) return true;
-    std::shared_ptr<List> snapshot = it->second;
-    // The map's node stays put while listeners run, unless they clear the whole map.
-    const std::shared_ptr<List>* slot = &it->second;
+    if (lists_.empty()) return true;
+    // An event dispatched for the first time to a small dispatcher is found by its name; it
+    // is interned once it meets a dispatcher with many types.
+    Entry* entry = e.typeId_ != 0 || lists_.size() > SCAN_NAMES_UP_TO ? entryOf(e.typeId()) : entryNamed(e.type());
+    if (!entry || entry->list->items.empty()) return true;
+    const EventTypes::Id type = entry->type;
+    List* list = entry->list;
+    ++list->refs;
+    // Whatever happens below (a listener destroying this dispatcher, or throwing), the
+    // dispatch gives its hold on the list back and leaves the chain of running dispatches.
+    Frame frame{dispatching_, false};
+    dispatching_ = &frame;
+    struct Leave {
+        EventDispatcher* self;
+        Frame& frame;
+        List* list;
+        ~Leave() {
+            if (!frame.destroyed) self->dispatching_ = frame.outer;
+            if (--list->refs == 0) delete list;
+        }
+    } leave{this, frame, list};
+
     const std::uint64_t clearsBefore = clears_;
-    const std::uint64_t begun = snapshot->generation;
+    const std::uint64_t begun = list->generation;
     // Listeners added during the dispatch go to a copy of the list; those removed during it
     // are marked later than `begun` and still reached.
-    const std::size_t count = snapshot->items.size();
-    std::weak_ptr<const void> selfLife = lifeline();
+    const std::size_t count = list->items.size();
     // A listener may dispatch this same (cached) event object elsewhere: give the remaining
     // listeners of this dispatch their own target and phase back afterwards.
     EventDispatcher* target = e.target_;
     EventPhase phase = e.phase_;
     e.currentTarget_ = this;
-    const std::size_t outerCall = snapshot->calling;
+    const std::size_t outerCall = list->calling;
+    bool sawDead = false;
     for (std::size_t i = 0; i < count; ++i) {
-        const Listener& l = snapshot->items[i];
-        if ((l.removedAt != 0 && l.removedAt <= begun) || l.dead()) continue;
-        snapshot->calling = i;
-        if (l.invoke)
-            l.invoke(l.self, l.key, e);
+        const Listener& l = list->items[i];
+        if (l.removedAt != 0 && l.removedAt <= begun) continue;
+        if (l.dead()) {
+            sawDead = true;
+            continue;
+        }
+        list->calling = i;
+        if (l.key.kind)
+            l.key.kind(l.self, l.key, e);
         else
             l.fn(e);
-        snapshot->calling = outerCall;
-        if (selfLife.expired()) return false;
+        list->calling = outerCall;
+        if (frame.destroyed) return false;
         e.target_ = target;
         e.currentTarget_ = this;
         e.phase_ = phase;
         if (e.stoppedNow_) break;
     }
-    // The last dispatch over this list drops the marked listeners.
-    if (snapshot->removed != 0 && snapshot.use_count() == 2 && clears_ == clearsBefore && *slot == snapshot)
-        compact(*snapshot);
+    // The last dispatch over this list drops the marked listeners and those of owners gone.
+    if ((list->removed != 0 || sawDead) && list->refs == 2 && clears_ == clearsBefore) {
+        Entry* now = entryOf(type);
+        if (now && now->list == list) {
+            list->compact(true);
+            if (list->items.empty()) {
+                // Its last listener went: the dispatcher lets go of the list, and the hold of
+                // this dispatch frees it.
+                --list->refs;
+                lists_.erase(lists_.begin() + (now - lists_.data()));
+            }
+        }
+    }
     return true;
 }
 

@@ -6,11 +6,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/EventTypes.h"
 #include "platform/core/Ref.h"
 
 namespace vh {
@@ -29,55 +30,61 @@ using ListenerId = std::uint64_t;
 // - nested dispatches work, and a dispatcher destroyed by one of its own listeners is not
 //   touched again.
 // A dispatch allocates nothing unless the list is changed during it (copy on write).
+// Costs: event names are interned to numbers (EventTypes), so finding the listeners of an
+// event is a search among the few event types this object has listeners for; an object
+// without listeners holds no heap memory, and one type's listeners live in one list that
+// is freed when its last listener goes. Adding a listener is amortised constant time even
+// with thousands on one list: a member handler already registered is found through a hash
+// index, listeners of equal or lower priority than the last are appended, and listeners of
+// destroyed owners are swept out in batches.
 class EventDispatcher : public Object {
 public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
-    ~EventDispatcher() override = default;
+    ~EventDispatcher() override;
 
     // A member handler; its identity is the owner and the handler. E may be any Event
     // subclass: an event of another class reaching it is reported and skipped.
     template <class T, class E>
-    ListenerId addEventListener(const std::string& type, T* owner, void (T::*handler)(E&),
+    ListenerId addEventListener(std::string_view type, T* owner, void (T::*handler)(E&),
                                 int priority = 0, bool useWeakReference = false) {
         static_assert(std::is_base_of_v<Object, T>, "listener owners derive from vh::Object");
         static_assert(std::is_base_of_v<Event, E>, "handlers take an Event or a subclass");
         static_assert(sizeof(handler) <= sizeof(HandlerKey::bytes));
+        (void)useWeakReference;  // never kept alive either way (see the rules above)
         Listener l;
         l.priority = priority;
         l.owner = static_cast<const Object*>(owner);
         l.self = owner;
         l.life = owner->lifeline();
-        l.weak = useWeakReference;
         std::memcpy(l.key.bytes.data(), &handler, sizeof(handler));
         l.key.kind = &invokeMember<T, E>;
-        l.invoke = &invokeMember<T, E>;
         return add(type, std::move(l));
     }
 
     // A function handler; its identity is the returned id. With an owner, the handler is
     // skipped once the owner is destroyed and removeListenersOf(owner) removes it.
-    ListenerId addEventListener(const std::string& type, std::function<void(Event&)> fn,
+    ListenerId addEventListener(std::string_view type, std::function<void(Event&)> fn,
                                 int priority = 0);
-    ListenerId addEventListener(const std::string& type, const Object* owner,
+    ListenerId addEventListener(std::string_view type, const Object* owner,
                                 std::function<void(Event&)> fn, int priority = 0,
                                 bool useWeakReference = false);
 
     template <class T, class E>
-    void removeEventListener(const std::string& type, T* owner, void (T::*handler)(E&)) {
+    void removeEventListener(std::string_view type, T* owner, void (T::*handler)(E&)) {
         HandlerKey key;
         std::memcpy(key.bytes.data(), &handler, sizeof(handler));
         key.kind = &invokeMember<T, E>;
-        removeMatching(type, static_cast<const Object*>(owner), &key);
+        removeMatching(type, static_cast<const Object*>(owner), key);
     }
 
     void removeListener(ListenerId id);
     void removeListenersOf(const Object* owner);
     void removeAllListeners();
 
-    bool hasEventListener(const std::string& type) const;
-    int listenerCount(const std::string& type) const;
+    bool hasEventListener(std::string_view type) const;
+    int listenerCount(std::string_view type) const;
 
     // Dispatches on this object alone; returns false when a listener prevented the
     // default action of a cancelable event. When a listener destroys this dispatcher the
@@ -95,6 +102,7 @@ protected:
 private:
     struct HandlerKey;
     using Invoke = void (*)(void* self, const HandlerKey& key, Event& e);
+    // The identity of a member handler; `kind` also calls it (null for a function handler).
     struct HandlerKey {
         std::array<unsigned char, 16> bytes{};
         Invoke kind = nullptr;
@@ -102,33 +110,33 @@ private:
     };
 
     struct Listener {
-        int priority = 0;
         ListenerId id = 0;
         const Object* owner = nullptr;
         void* self = nullptr;
         std::weak_ptr<const void> life;
-        bool hasLife = false;
-        bool weak = false;
         HandlerKey key;
-        Invoke invoke = nullptr;
         std::function<void(Event&)> fn;
         // 0 while registered; otherwise the list's generation at which it was removed
-        // during a dispatch (dispatches begun before that still reach it).
+        // (dispatches begun before that still reach it).
         std::uint64_t removedAt = 0;
+        int priority = 0;
 
         bool dead() const { return owner && life.expired(); }
         bool gone() const { return removedAt != 0 || dead(); }
     };
-    // Removing a listener while dispatches of its type run marks it instead of copying the
-    // list, so a broadcast in which every listener removes itself stays linear.
-    struct List {
-        std::vector<Listener> items;
-        std::uint64_t generation = 1;
-        std::size_t removed = 0;
-        // The item the innermost dispatch over this list is calling (none: npos). While a
-        // dispatch runs the items stay put, so a listener that removes itself, as every
-        // object does when a broadcast ends it, is found without a search.
-        std::size_t calling = static_cast<std::size_t>(-1);
+    struct List;
+    // One event type's listeners, in a list shared by the dispatcher and by every dispatch
+    // running over it (reference counted without atomics: dispatch is single-threaded).
+    struct Entry {
+        EventTypes::Id type;
+        const std::string* name;  // kept by EventTypes
+        List* list;
+    };
+    // A dispatch of this object in progress; the destructor marks them all, so a dispatch
+    // whose dispatcher a listener destroyed touches nothing of it again.
+    struct Frame {
+        Frame* outer;
+        bool destroyed;
     };
 
     template <class T, class E>
@@ -146,15 +154,22 @@ private:
     }
     static void reportWrongEventClass(const Event& e);
 
-    ListenerId add(const std::string& type, Listener l);
-    void removeMatching(const std::string& type, const Object* owner, const HandlerKey* key);
+    ListenerId add(std::string_view type, Listener l);
+    void removeMatching(std::string_view type, const Object* owner, const HandlerKey& key);
     // `single`: at most one registered listener matches (a member handler of an owner).
     template <class Match>
-    static void removeFrom(std::shared_ptr<List>& slot, Match match, bool single = false);
-    static void compact(List& list);
-    List& writable(std::shared_ptr<List>& list);
+    void removeFrom(Entry& entry, Match match, bool single = false);
+    Entry* entryOf(EventTypes::Id type);
+    // The few types of a small dispatcher are compared by name, which is cheaper than
+    // interning the name; a dispatcher with many types interns it.
+    Entry* entryNamed(std::string_view name);
+    const Entry* entryNamed(std::string_view name) const;
+    // Frees the lists left without listeners that no dispatch holds.
+    void dropEmptyLists();
+    void dropIfEmpty(Entry* entry);
 
-    std::unordered_map<std::string, std::shared_ptr<List>> lists_;
+    std::vector<Entry> lists_;  // by type
+    Frame* dispatching_ = nullptr;
     std::uint64_t clears_ = 0;
     static ListenerId nextId_;
 };

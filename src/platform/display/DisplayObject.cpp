@@ -327,11 +327,11 @@ bool DisplayObject::dispatchEvent(Event& event) {
     return !event.isDefaultPrevented();
 }
 
-ListenerId DisplayObject::addEventListener(const std::string& type, std::function<void(Event&)> fn, int priority) {
+ListenerId DisplayObject::addEventListener(std::string_view type, std::function<void(Event&)> fn, int priority) {
     return addEventListener(type, nullptr, std::move(fn), priority, false);
 }
 
-ListenerId DisplayObject::addEventListener(const std::string& type, const Object* owner,
+ListenerId DisplayObject::addEventListener(std::string_view type, const Object* owner,
                                            std::function<void(Event&)> fn, int priority, bool useWeakReference) {
     ListenerId id = EventDispatcher::addEventListener(type, owner, std::move(fn), priority, useWeakReference);
     if (type == DisplayEvents::FRAME) trackFrameListener(id, priority, owner, nullptr);

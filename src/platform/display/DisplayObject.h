@@ -170,7 +170,7 @@ public:
     bool dispatchEvent(Event& event) override;
 
     template <class T, class E>
-    ListenerId addEventListener(const std::string& type, T* owner, void (T::*handler)(E&), int priority = 0,
+    ListenerId addEventListener(std::string_view type, T* owner, void (T::*handler)(E&), int priority = 0,
                                 bool useWeakReference = false) {
         ListenerId id = EventDispatcher::addEventListener(type, owner, handler, priority, useWeakReference);
         if (type == DisplayEvents::FRAME) {
@@ -182,12 +182,12 @@ public:
         }
         return id;
     }
-    ListenerId addEventListener(const std::string& type, std::function<void(Event&)> fn, int priority = 0);
-    ListenerId addEventListener(const std::string& type, const Object* owner, std::function<void(Event&)> fn,
+    ListenerId addEventListener(std::string_view type, std::function<void(Event&)> fn, int priority = 0);
+    ListenerId addEventListener(std::string_view type, const Object* owner, std::function<void(Event&)> fn,
                                 int priority = 0, bool useWeakReference = false);
 
     template <class T, class E>
-    void removeEventListener(const std::string& type, T* owner, void (T::*handler)(E&)) {
+    void removeEventListener(std::string_view type, T* owner, void (T::*handler)(E&)) {
         EventDispatcher::removeEventListener(type, owner, handler);
         if (type == DisplayEvents::FRAME) {
             TrackedKey key;

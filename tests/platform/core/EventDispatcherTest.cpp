@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,29 +223,147 @@ struct SelfRemover : Object {
 
 }  // namespace
 
+// Short lists are searched, long ones indexed: both sizes behave the same.
 TEST_F(Fixture, MemberListenersRemovingThemselvesAcrossANestedBroadcast) {
-    std::vector<std::unique_ptr<SelfRemover>> objects;
-    for (int i = 0; i < 5; ++i) {
-        auto r = std::make_unique<SelfRemover>();
-        r->d = &d;
-        r->log = &log;
-        r->name = std::to_string(i);
-        r->nest = i == 1;
-        d.addEventListener("ping", r.get(), &SelfRemover::on);
-        objects.push_back(std::move(r));
+    for (int n : {5, 60}) {
+        SCOPED_TRACE(n);
+        log.clear();
+        std::vector<std::unique_ptr<SelfRemover>> objects;
+        for (int i = 0; i < n; ++i) {
+            auto r = std::make_unique<SelfRemover>();
+            r->d = &d;
+            r->log = &log;
+            r->name = std::to_string(i);
+            r->nest = i == 1;
+            d.addEventListener("ping", r.get(), &SelfRemover::on);
+            objects.push_back(std::move(r));
+        }
+        d.dispatchEvent(e);
+        // The inner dispatch began after 0 and 1 left; 2 and on left during the outer one,
+        // which still reaches them.
+        std::vector<std::string> expected;
+        for (int i = 0; i < n; ++i) expected.push_back(std::to_string(i));
+        for (int i = 2; i < n; ++i) expected.push_back(std::to_string(i));
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(d.listenerCount("ping"), 0);
+        log.clear();
+        d.dispatchEvent(e);
+        EXPECT_TRUE(log.empty());
+        // Registered again, an object takes a new place at the end.
+        d.addEventListener("ping", objects[3].get(), &SelfRemover::on);
+        d.addEventListener("ping", objects[0].get(), &SelfRemover::on);
+        d.dispatchEvent(e);
+        EXPECT_EQ(log, (std::vector<std::string>{"3", "0"}));
+        EXPECT_EQ(d.listenerCount("ping"), 0);
     }
-    d.dispatchEvent(e);
-    // The inner dispatch began after 0 and 1 left; 2 to 4 left during the outer one, which
-    // still reaches them.
-    EXPECT_EQ(log, (std::vector<std::string>{"0", "1", "2", "3", "4", "2", "3", "4"}));
-    EXPECT_EQ(d.listenerCount("ping"), 0);
-    log.clear();
-    d.dispatchEvent(e);
-    EXPECT_TRUE(log.empty());
-    // Registered again, an object takes a new place at the end.
-    d.addEventListener("ping", objects[3].get(), &SelfRemover::on);
-    d.addEventListener("ping", objects[0].get(), &SelfRemover::on);
-    d.dispatchEvent(e);
-    EXPECT_EQ(log, (std::vector<std::string>{"3", "0"}));
-    EXPECT_EQ(d.listenerCount("ping"), 0);
+}
+
+namespace {
+
+// The rules of a dispatch written the plain way: every listener in one vector, searched from
+// end to end. The dispatcher must call the same listeners in the same order.
+struct Model {
+    struct Entry {
+        int owner;    // index of the owner, -1 for a function listener
+        int handler;  // 0 or 1 for the two member handlers
+        int priority;
+        long order;
+        ListenerId id;
+    };
+    std::vector<Entry> entries;
+    long next = 0;
+
+    const Entry* member(int owner, int handler) const {
+        for (const Entry& x : entries)
+            if (x.owner == owner && x.handler == handler) return &x;
+        return nullptr;
+    }
+    void add(Entry x) {
+        x.order = next++;
+        entries.push_back(x);
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
+        });
+    }
+    template <class P>
+    void removeIf(P p) {
+        std::erase_if(entries, p);
+    }
+};
+
+struct Tagged : Object {
+    std::vector<std::string>* log = nullptr;
+    int index = 0;
+    void onA(Event&) { log->push_back("m" + std::to_string(index) + "a"); }
+    void onB(Event&) { log->push_back("m" + std::to_string(index) + "b"); }
+};
+
+}  // namespace
+
+// Seeded runs of adds (new, repeated and function listeners, mixed priorities), removals (by
+// handler, by id, by owner), owners destroyed and dispatches, on lists short and long enough
+// to be indexed, swept and compacted, against the plain model.
+TEST_F(Fixture, LongAndShortListsFollowThePlainRules) {
+    for (int owners : {6, 40, 400}) {
+        SCOPED_TRACE(owners);
+        EventDispatcher dispatcher;
+        std::mt19937 rng(static_cast<unsigned>(owners));
+        std::vector<std::unique_ptr<Tagged>> objects(static_cast<std::size_t>(owners));
+        auto revive = [&](int i) {
+            objects[i] = std::make_unique<Tagged>();
+            objects[i]->log = &log;
+            objects[i]->index = i;
+        };
+        for (int i = 0; i < owners; ++i) revive(i);
+        Model model;
+        std::vector<ListenerId> fnIds;
+        log.clear();
+        int dispatches = 0;
+        for (int step = 0; step < owners * 30; ++step) {
+            const int what = static_cast<int>(rng() % 100);
+            const int i = static_cast<int>(rng() % owners);
+            const int priority = rng() % 4 == 0 ? static_cast<int>(rng() % 3) - 1 : 0;
+            const int handler = static_cast<int>(rng() % 2);
+            auto method = handler == 0 ? &Tagged::onA : &Tagged::onB;
+            if (what < 45) {
+                const ListenerId id = dispatcher.addEventListener("ping", objects[i].get(), method, priority);
+                if (const Model::Entry* old = model.member(i, handler))
+                    EXPECT_EQ(id, old->id);
+                else
+                    model.add({i, handler, priority, 0, id});
+            } else if (what < 52) {
+                const int tag = static_cast<int>(fnIds.size());
+                const ListenerId id = dispatcher.addEventListener(
+                    "ping", [this, tag](Event&) { log.push_back("f" + std::to_string(tag)); }, priority);
+                fnIds.push_back(id);
+                model.add({-1, tag, priority, 0, id});
+            } else if (what < 72) {
+                dispatcher.removeEventListener("ping", objects[i].get(), method);
+                model.removeIf([&](const Model::Entry& x) { return x.owner == i && x.handler == handler; });
+            } else if (what < 76 && !fnIds.empty()) {
+                const ListenerId id = fnIds[rng() % fnIds.size()];
+                dispatcher.removeListener(id);
+                model.removeIf([&](const Model::Entry& x) { return x.owner < 0 && x.id == id; });
+            } else if (what < 80) {
+                dispatcher.removeListenersOf(objects[i].get());
+                model.removeIf([&](const Model::Entry& x) { return x.owner == i; });
+            } else if (what < 86) {
+                // The owner is destroyed; a new object (maybe at the same address) takes its place.
+                objects[i].reset();
+                revive(i);
+                model.removeIf([&](const Model::Entry& x) { return x.owner == i; });
+            } else {
+                log.clear();
+                dispatcher.dispatchEvent(e);
+                std::vector<std::string> expected;
+                for (const Model::Entry& x : model.entries)
+                    expected.push_back(x.owner < 0 ? "f" + std::to_string(x.handler)
+                                                   : "m" + std::to_string(x.owner) + (x.handler == 0 ? "a" : "b"));
+                ASSERT_EQ(log, expected) << "at step " << step;
+                ASSERT_EQ(dispatcher.listenerCount("ping"), static_cast<int>(model.entries.size()));
+                ++dispatches;
+            }
+        }
+        EXPECT_GT(dispatches, owners);
+    }
 }
