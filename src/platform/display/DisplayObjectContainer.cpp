@@ -16,6 +16,14 @@ std::vector<Ref<DisplayObject>>& snapshotBuffer() {
     return buffer;
 }
 
+// The subtrees that "onStage" and "offStage" go to, for every addition and removal: nested
+// ones (listeners adding or removing objects) stack up on top, read by index, so a warm
+// addition or removal allocates nothing for them.
+std::vector<Ref<DisplayObject>>& subtreeBuffer() {
+    static std::vector<Ref<DisplayObject>> buffer;
+    return buffer;
+}
+
 void reportIndex(const char* what, int index, int size) {
     std::fprintf(stderr, "display: %s: index %d out of range 0..%d; ignored\n", what, index, size);
 }
@@ -34,6 +42,22 @@ void DisplayObjectContainer::collectSubtree(const Ref<DisplayObject>& obj, std::
     out.push_back(obj);
     if (const auto* kids = obj->childList())
         for (const auto& k : *kids) collectSubtree(k, out);
+}
+
+void DisplayObjectContainer::sendToSubtree(const Ref<DisplayObject>& root, Event& event, const Stage* stage) {
+    auto& buffer = subtreeBuffer();
+    const std::size_t base = buffer.size();
+    struct Unwind {
+        std::vector<Ref<DisplayObject>>& buffer;
+        std::size_t base;
+        ~Unwind() { buffer.resize(base); }
+    } unwind{buffer, base};
+    collectSubtree(root, buffer);
+    const std::size_t end = buffer.size();
+    for (std::size_t i = base; i < end; ++i) {
+        DisplayObject* o = buffer[i].get();
+        if (stage ? o->stage_ == stage : o->stage_ != nullptr) o->dispatchEvent(event);
+    }
 }
 
 Ref<DisplayObject> DisplayObjectContainer::addChild(Ref<DisplayObject> child) {
@@ -64,11 +88,8 @@ Ref<DisplayObject> DisplayObjectContainer::addChildAt(Ref<DisplayObject> child, 
     if (life.expired()) return child;
     Stage* stage = stage_;
     if (stage && child->stage_ == stage) {
-        std::vector<Ref<DisplayObject>> subtree;
-        collectSubtree(child, subtree);
         Event onStage(DisplayEvents::ON_STAGE);
-        for (const auto& o : subtree)
-            if (o->stage_ == stage) o->dispatchEvent(onStage);
+        sendToSubtree(child, onStage, stage);
     }
     return child;
 }
@@ -117,11 +138,8 @@ Ref<DisplayObject> DisplayObjectContainer::removeFound(Ref<DisplayObject> child)
     Event removed(DisplayEvents::REMOVED, true);
     child->dispatchEvent(removed);
     if (!life.expired() && stage_ && child->stage_ == stage_) {
-        std::vector<Ref<DisplayObject>> subtree;
-        collectSubtree(child, subtree);
         Event offStage(DisplayEvents::OFF_STAGE);
-        for (const auto& o : subtree)
-            if (o->stage_) o->dispatchEvent(offStage);
+        sendToSubtree(child, offStage, nullptr);
     }
     child->leaving_ = false;
     // Listeners may have moved or removed the child meanwhile, or released this container

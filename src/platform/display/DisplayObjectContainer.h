@@ -70,6 +70,10 @@ protected:
 
 private:
     static void collectSubtree(const Ref<DisplayObject>& obj, std::vector<Ref<DisplayObject>>& out);
+    // Sends `event` to every object of root's subtree, collected before the first call (so
+    // listeners changing the tree do not change who gets it), that is on `stage`, or on any
+    // stage when it is null. Nested calls share one buffer: a warm call allocates nothing.
+    static void sendToSubtree(const Ref<DisplayObject>& root, Event& event, const Stage* stage);
     bool attach(const Ref<DisplayObject>& child, int index);
     Ref<DisplayObject> detachAt(int index);
     Ref<DisplayObject> detachSlot(std::size_t slot);

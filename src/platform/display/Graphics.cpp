@@ -135,6 +135,9 @@ void Graphics::drawPath(const std::vector<Point>& points, bool closed) {
 }
 
 const Graphics::Geometry& Graphics::geometry() const {
+    // Most containers draw nothing of their own: they need no geometry of their own either.
+    static const Geometry nothing;
+    if (commands_.empty()) return nothing;
     if (geometry_ && geometryVersion_ == version_) return *geometry_;
     if (!geometry_) geometry_ = std::make_unique<Geometry>();
     Geometry& g = *geometry_;
