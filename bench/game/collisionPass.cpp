@@ -3,8 +3,9 @@
 // each, their ratio, the pass's time per zone, the contacts per pass and the allocations per
 // pass of the grid (counted by a replaced operator new; 0 in steady state), and the time the
 // end of the run takes to end every object and take its zones out of the engine, in all and
-// per object. A linear pass and a linear end keep their time per zone and per object as the
-// scene grows; the last lines compare 10,000 with 1,000.
+// per object (then again on fresh scenes, the median of several, with the blocks freed and
+// made per object). A linear pass and a linear end keep their time per zone and per object
+// as the scene grows; the last lines compare 10,000 with 1,000.
 
 #include <chrono>
 #include <algorithm>
@@ -124,6 +125,56 @@ struct Scene {
 
 double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
+// The end of a run on a fresh scene of n zones after a few passes: its time and the blocks
+// freed and made while every object ends and its zones leave the engine.
+struct EndOfRun {
+    double ms = 0;
+    std::uint64_t freed = 0, made = 0;
+};
+
+EndOfRun endOfRun(int n) {
+    constexpr int PASSES = 100;
+    Scene scene(n);
+    auto& manager = CollisionsManager::instance();
+    for (int i = 0; i < PASSES; ++i) {
+        scene.move();
+        manager.update();
+    }
+    EndOfRun r;
+    const auto freed = varnholt::testing::deallocationCount();
+    const auto made = varnholt::testing::allocationCount();
+    const auto t0 = Clock::now();
+    CoreClip::destroyAll();
+    r.ms = microseconds(Clock::now() - t0) / 1000;
+    r.freed = varnholt::testing::deallocationCount() - freed;
+    r.made = varnholt::testing::allocationCount() - made;
+    return r;
+}
+
+// The end of a run is short and one-off: timed on several fresh scenes of each size, the
+// median kept, the spread shown. Returns the median time per object by size.
+std::map<int, double> timeEnds(const std::vector<int>& sizes) {
+    constexpr int REPEATS = 7;
+    std::printf("\nend of a run (median of %d fresh scenes, each after 100 passes):\n", REPEATS);
+    std::printf("%7s %8s %10s %12s %18s %10s %10s\n", "zones", "objects", "end ms", "end us/obj", "us/obj min-max",
+                "frees/obj", "allocs/obj");
+    std::map<int, double> perObject;
+    for (int n : sizes) {
+        const double objects = n / 2;
+        std::vector<EndOfRun> runs;
+        for (int i = 0; i < REPEATS; ++i) runs.push_back(endOfRun(n));
+        std::sort(runs.begin(), runs.end(), [](const EndOfRun& a, const EndOfRun& b) { return a.ms < b.ms; });
+        const EndOfRun& mid = runs[REPEATS / 2];
+        perObject[n] = mid.ms * 1000 / objects;
+        char spread[40];
+        std::snprintf(spread, sizeof spread, "%.2f-%.2f", runs.front().ms * 1000 / objects,
+                      runs.back().ms * 1000 / objects);
+        std::printf("%7d %8.0f %10.2f %12.3f %18s %10.1f %10.1f\n", n, objects, mid.ms, perObject[n], spread,
+                    double(mid.freed) / objects, double(mid.made) / objects);
+    }
+    return perObject;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,10 +195,11 @@ int main(int argc, char** argv) {
     std::vector<int> sizes = {50, 200, 1000, 5000, 10000};
     if (zones > 0) sizes = {zones};
     auto fm = vh::make<FrameMaster>();
-    std::printf("%7s %12s %14s %16s %8s %10s %12s %13s %10s %12s\n", "zones", "area", "grid us/pass", "brute us/pass",
+    if (!endOnly)
+        std::printf("%7s %12s %14s %16s %8s %10s %12s %13s %10s %12s\n", "zones", "area", "grid us/pass", "brute us/pass",
                 "ratio", "ns/zone", "contacts", "allocs/pass", "end ms", "end us/obj");
     std::map<int, double> perZone, perObject;
-    for (int n : sizes) {
+    for (int n : endOnly ? std::vector<int>{} : sizes) {
         Scene scene(n);
         auto& manager = CollisionsManager::instance();
         for (int i = 0; i < (endOnly ? 1 : 1000); ++i) {
@@ -199,10 +251,11 @@ int main(int argc, char** argv) {
                     grid > 0 ? brute / grid : 0.0, perZone[n], double(contacts) / brutePasses, double(allocs) / std::max(1, ROUNDS * passes), end,
                     perObject[n]);
     }
-    if (perZone.count(1000) && perZone.count(10000)) {
+    perObject = timeEnds(sizes);
+    if (perZone.count(1000) && perZone.count(10000))
         std::printf("pass per zone, 10,000 against 1,000 zones:   %.2f (1 is linear)\n", perZone[10000] / perZone[1000]);
-        std::printf("end per object, 10,000 against 1,000 zones:  %.2f (1 is linear)\n",
+    if (perObject.count(1000) && perObject.count(10000))
+        std::printf("end per object, 10,000 against 1,000 zones:  %.2f (1 is linear; medians above)\n",
                     perObject[10000] / perObject[1000]);
-    }
     return 0;
 }

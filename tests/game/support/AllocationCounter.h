@@ -8,6 +8,8 @@ namespace varnholt::testing {
 // replacement operators of CountingNew.h, which exactly one source file of an executable
 // includes.
 std::uint64_t allocationCount();
+// Number of blocks given back through the global operator delete (null pointers not counted).
+std::uint64_t deallocationCount();
 
 // Allocations made while running fn.
 template <class F>

@@ -14,6 +14,12 @@
 namespace varnholt::testing {
 namespace {
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> deallocations{0};
+
+void countedFree(void* p) {
+    if (p) deallocations.fetch_add(1, std::memory_order_relaxed);
+    std::free(p);
+}
 
 void* countedAllocate(std::size_t size, std::size_t align = 0) {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -26,6 +32,7 @@ void* countedAllocate(std::size_t size, std::size_t align = 0) {
 }  // namespace
 
 std::uint64_t allocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::uint64_t deallocationCount() { return deallocations.load(std::memory_order_relaxed); }
 
 }  // namespace varnholt::testing
 
@@ -46,13 +53,13 @@ void* operator new(std::size_t n, std::align_val_t a) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { varnholt::testing::countedFree(p); }
+void operator delete[](void* p) noexcept { varnholt::testing::countedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { varnholt::testing::countedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { varnholt::testing::countedFree(p); }
+void operator delete(void* p, std::align_val_t) noexcept { varnholt::testing::countedFree(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { varnholt::testing::countedFree(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { varnholt::testing::countedFree(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { varnholt::testing::countedFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { varnholt::testing::countedFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { varnholt::testing::countedFree(p); }
