@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/backend/PixelConvert.h"
 
 namespace vh {
 
@@ -81,22 +80,35 @@ void PixelCompositor::write(Image& image, int x, int y, int w, int h, const std:
     if (w <= 0 || h <= 0) return;
     std::uint32_t* data = pixman_image_get_data(image.pixels);
     const int stride = pixman_image_get_stride(image.pixels) / 4;
-    std::uint32_t alphas = 0xFF, anyAlpha = 0;
+    std::uint32_t allAlpha = 0xFF, anyAlpha = 0;
     for (int row = 0; row < h; ++row) {
         const std::uint32_t* from = argb + static_cast<std::size_t>(row) * pitch;
         std::uint32_t* to = data + static_cast<std::size_t>(y + row) * stride + x;
-        if (premultiplied) {
-            for (int i = 0; i < w; ++i) alphas &= from[i] >> 24, anyAlpha |= from[i] >> 24;
+        // Rows are written as pictures scroll into view: kept free of branches per pixel, so
+        // that they vectorise, and an opaque row (a back wall's) is only copied.
+        std::uint32_t rowAll = 0xFF, rowAny = 0;
+        for (int i = 0; i < w; ++i) {
+            const std::uint32_t a = from[i] >> 24;
+            rowAll &= a;
+            rowAny |= a;
+        }
+        allAlpha &= rowAll;
+        anyAlpha |= rowAny;
+        if (premultiplied || rowAll == 0xFF) {
             std::copy_n(from, w, to);
-        } else {
-            for (int i = 0; i < w; ++i) {
-                alphas &= from[i] >> 24;
-                anyAlpha |= from[i] >> 24;
-                to[i] = PixelConvert::premultiply(from[i]);
-            }
+            continue;
+        }
+        for (int i = 0; i < w; ++i) {
+            // Each channel times alpha / 255, rounded to nearest (as PixelConvert::premultiply).
+            const std::uint32_t p = from[i], a = p >> 24;
+            std::uint32_t rb = (p & 0xFF00FFu) * a + 0x800080u;
+            rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+            std::uint32_t g = (p & 0xFF00u) * a + 0x8000u;
+            g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+            to[i] = a << 24 | rb | g;
         }
     }
-    image.opaque = (image.opaque || !image.written) && alphas == 0xFF;
+    image.opaque = (image.opaque || !image.written) && allAlpha == 0xFF;
     image.blank = image.blank && anyAlpha == 0;
     image.written = true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/PixelCompositor.h"
+#include "platform/backend/PixelConvert.h"
 
 using namespace vh;
 
@@ -158,4 +159,20 @@ TEST_F(Compositing, ATurnedCopyCoversTheTurnedRectangle) {
     // A transform that squashes the picture flat draws nothing.
     compositor.copy(bar, 0, 0, 0, 0, 5, 5, {});
     EXPECT_EQ(at(5, 5), GROUND);
+}
+
+// Rows written straight are premultiplied exactly as the rest of the renderer premultiplies
+// (every alpha, every channel value), and an opaque row is taken as it is.
+TEST_F(Compositing, WrittenRowsArePremultipliedForEveryAlpha) {
+    std::vector<std::uint32_t> rows;
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c : {0u, 1u, 127u, 128u, 200u, 254u, 255u}) rows.push_back(a << 24 | c << 16 | (255 - c) << 8 | (c * 7 & 255));
+    const int w = 7, h = 256;
+    auto& image = picture(w, h, rows);
+    const std::uint32_t* data = pixman_image_get_data(image.pixels);
+    const int stride = pixman_image_get_stride(image.pixels) / 4;
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) wrong += data[y * stride + x] != PixelConvert::premultiply(rows[std::size_t(y) * w + x]);
+    EXPECT_EQ(wrong, 0);
 }
