@@ -37,7 +37,9 @@
 
 namespace varnholt::bench {
 
-// The archive's pictures decoded once; every fetch is a new bitmap sharing the pixels.
+// The archive's pictures decoded once; every fetch is a new bitmap sharing the pixels. Each
+// keeps its entry's bytes, so that once the renderer holds the whole of a large one it lets
+// its pixels go (decoded again only if something reads them).
 class ArchiveImages {
 public:
     bool load(const std::string& path) {
@@ -61,8 +63,6 @@ public:
             std::string key = name.substr(name.find_last_of('/') + 1);
             key = key.substr(0, key.find_last_of('.'));
             auto buffer = std::make_shared<vh::PixelBuffer>(std::move(image.value()));
-            // The entry's bytes stay, so that a renderer holding a whole picture of a large
-            // image may let its decoded pixels go (they are decoded again if read).
             buffer->setReload([bytes = std::make_shared<vh::Bytes>(std::move(data.value()))] {
                 auto again = vh::ImageCodec::decodeImage(*bytes);
                 return again ? std::move(again.value()) : vh::PixelImage();
