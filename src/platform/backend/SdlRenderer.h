@@ -53,8 +53,8 @@ class FontLibrary;
 // On an offscreen surface (the headless screen) the pictures are composited by a
 // PixelCompositor rather than by SDL's software blitters: the same textures as premultiplied
 // pictures, colour and alpha multipliers applied while copying (no twin, no pixel copy for
-// them), turned shapes drawn from one unturned picture per scale, fully transparent pictures
-// (a sprite's invisible size fill) not copied and opaque ones copied without blending.
+// them), fully transparent pictures (a sprite's invisible size fill) not copied and opaque
+// ones copied without blending.
 //
 // Once its caches are warm, a frame allocates nothing.
 class SdlRenderer : public Renderer {
@@ -73,8 +73,7 @@ public:
     static constexpr std::size_t STEADY_BOUND = std::size_t{64} << 20;
 
     // With `target`, the surface that `renderer` (a software renderer) draws into, pictures are
-    // composited onto it by a PixelCompositor instead of SDL's blitters, and a turned shape
-    // is drawn from its unturned picture.
+    // composited onto it by a PixelCompositor instead of SDL's blitters.
     SdlRenderer(SDL_Renderer* renderer, const FontLibrary* fonts, SDL_Surface* target = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
