@@ -327,3 +327,97 @@ TEST_F(TextureCache, ABitmapDrawnOnlyStretchedHoldsNoTextureAtItsOwnSize) {
     EXPECT_EQ(stats().rasterised, 2u);
     EXPECT_EQ(stats().bytes, std::size_t{96} * 48 * 4 + std::size_t{64} * 48 * 4);
 }
+
+// A large picture that can be made again (an archive image) scrolling into view is held once:
+// once every row has been in sight and its texture is whole, the bitmap lets its pixels go. Every
+// frame still shows one plain copy, the texture stays past the idle age (it is the only copy),
+// a hit test still finds the bitmap, and a tinted copy, which needs the pixels, makes them
+// again (once: they are then kept). A picture that cannot be made again keeps its pixels.
+TEST_F(TextureCache, ALargePictureThatCanBeMadeAgainIsHeldOnceByItsTexture) {
+    auto source = gradient(300, 600);
+    const auto reference = std::make_shared<PixelBuffer>(source->image());
+    auto reloads = std::make_shared<int>(0);
+    source->setReload([original = source->image(), reloads] {
+        ++*reloads;
+        return original;
+    });
+    auto kept = gradient(300, 600);
+    auto wall = make<Bitmap>(source, PixelRounding::never, true);
+    auto other = make<Bitmap>(kept, PixelRounding::never, true);
+    wall->setX(40);
+    other->setX(400);
+    stage->addChild(wall);
+    stage->addChild(other);
+    // Pixels where the wall differs from the same picture never let go, 360 pixels to its
+    // right; and the wall must show something.
+    auto matches = [&](double y) {
+        int differing = 0, shown = 0;
+        for (int row = 0; row < 480; ++row)
+            for (int x = 40; x < 340; ++x) {
+                differing += picture.at(x, row) != picture.at(x + 360, row);
+                shown += picture.at(x, row) != 0xFF000000u;
+            }
+        EXPECT_GT(shown, 0) << y;
+        return differing;
+    };
+    for (const double y : {-560.0, -520.0, -470.0, -400.0, -250.0, 0.0}) {
+        SCOPED_TRACE(y);
+        wall->setY(y);
+        other->setY(y);
+        shot();
+        EXPECT_EQ(matches(y), 0);
+    }
+    EXPECT_FALSE(source->resident()) << "let go once wholly uploaded";
+    EXPECT_TRUE(kept->resident());
+    EXPECT_EQ(*reloads, 0);
+    EXPECT_TRUE(wall->hitsPoint(100, 100, true));
+    EXPECT_FALSE(wall->hitsPoint(360, 100, true));
+
+    // Out of sight for longer than a large bitmap's texture would stay.
+    const std::uint64_t made = stats().rasterised;
+    clear();
+    for (int i = 0; i < 600; ++i) draw();
+    stage->addChild(wall);
+    stage->addChild(other);
+    shot();
+    EXPECT_EQ(matches(0), 0);
+    EXPECT_EQ(stats().rasterised, made + 1) << "only the picture that kept its pixels is made again";
+    EXPECT_EQ(*reloads, 0);
+
+    // A colour offset is made from the pixels.
+    stage->removeChild(other.get());
+    wall->setColorTransform(ColorTransform(1, 1, 1, 1, 40, 0, 0, 0));
+    shot();
+    EXPECT_EQ(*reloads, 1);
+    EXPECT_TRUE(source->resident());
+    const PixelImage tinted = picture;
+    for (int i = 0; i < 10; ++i) draw();
+    EXPECT_TRUE(source->resident()) << "pixels read again are kept";
+    EXPECT_EQ(*reloads, 1);
+    // As the same tint of a bitmap that never let its pixels go.
+    wall->setPixelBuffer(reference);
+    shot();
+    EXPECT_EQ(picture.argb, tinted.argb);
+    EXPECT_NE(tinted.at(100, 60), 0xFF000000u) << "the wall is drawn";
+}
+
+// A large stretched copy (a side wall at the width its panel gave it) not drawn for a second
+// goes; drawn again, it is made again and looks as before.
+TEST_F(TextureCache, AnIdleLargeStretchedCopyGoesAndComesBackTheSame) {
+    auto source = gradient(40, 600);
+    auto wall = make<Bitmap>(source, PixelRounding::never, true);
+    wall->setScaleX(1.7);
+    stage->addChild(wall);
+    shot();
+    const PixelImage first = picture;
+    const std::size_t held = stats().bytes;
+    ASSERT_GT(held, 0u);
+    clear();
+    for (int i = 0; i < 100; ++i) draw();
+    EXPECT_EQ(stats().bytes, 0u);
+    stage->addChild(wall);
+    const std::uint64_t made = stats().rasterised;
+    shot();
+    EXPECT_EQ(stats().rasterised, made + 1);
+    EXPECT_EQ(picture.argb, first.argb);
+}
