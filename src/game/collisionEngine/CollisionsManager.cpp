@@ -14,8 +14,6 @@ namespace varnholt {
 
 namespace {
 
-// A zone takes part in contacts only above this alpha; code switches zones off with 0.2.
-constexpr double ON_ALPHA = 0.5;
 // Queued contacts the engine has room for before its pool grows.
 constexpr std::size_t CONTACT_RESERVE = 1024;
 
@@ -28,6 +26,15 @@ void reportUnknownChannel(const CollisionClip& clip, const std::string& channel,
 struct Box {
     int left, top, right, bottom;
 };
+
+// a.intersects(b), inline for the search's inner loop: the same steps, so the same answers.
+inline bool boxesMeet(const vh::Rectangle& a, const vh::Rectangle& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    const double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
+    if (r <= l || btm <= t) return false;
+    return r - l > 0 && btm - t > 0;
+}
 
 Box binningBox(const CollisionClip& z) {
     const vh::DisplayObject* o = z.parent();
@@ -222,12 +229,15 @@ void CollisionsManager::registerCollisionClip(CollisionClip& z) {
     Filing& f = filings_[slot];
     f.listen = z.listenIndices_.data();
     f.listenCount = static_cast<std::uint32_t>(z.listenIndices_.size());
+    for (std::uint32_t i = 0; i < f.listenCount && i < LISTEN_INLINE; ++i)
+        f.listenInline[i] = static_cast<std::uint16_t>(z.listenIndices_[i]);
+    states_[slot].meetsOwnZones = z.canColParent;
     if (c1 < 0) return;
     f.c0 = c0, f.c1 = c1, f.r0 = r0, f.r1 = r1;
     f.channel = z.dispatchIndex_ >= 0 && z.dispatchIndex_ < static_cast<int>(channelIndex_.size()) ? z.dispatchIndex_ : -1;
     f.filed = true;
     f.order = filingOrder_.size();
-    filingOrder_.push_back(slot);
+    filingOrder_.push_back(Filed{slot, f.channel, c0, c1, r0, r1, &z});
     cellsDirty_ = true;
     if (span > f.maxEntries) {
         entryRoom_ += span - f.maxEntries;
@@ -246,7 +256,7 @@ void CollisionsManager::unfile(CollisionClip& z) {
     if (!f.filed) return;
     f.filed = false;
     f.c0 = 0, f.c1 = -1;
-    filingOrder_[f.order] = NO_SLOT;
+    filingOrder_[f.order].slot = NO_SLOT;
     ++filingBlanks_;
     cellsDirty_ = true;
     if (filingBlanks_ * 2 >= filingOrder_.size()) compactFilingOrder();
@@ -262,6 +272,7 @@ std::uint32_t CollisionsManager::slotOf(CollisionClip& z) {
         slot = static_cast<std::uint32_t>(states_.size());
         states_.emplace_back();
         filings_.emplace_back();
+        boxes_.resize(states_.size());
         // Refiling appends to the filing order until it is compacted: room for two entries
         // per zone keeps steady refiling free of allocation.
         filingOrder_.reserve(2 * states_.size() + 64);
@@ -269,6 +280,7 @@ std::uint32_t CollisionsManager::slotOf(CollisionClip& z) {
     z.slot_ = slot;
     states_[slot] = ZoneState();
     states_[slot].clip = &z;
+    boxes_.take(slot, z);
     const std::uint32_t generation = filings_[slot].generation;
     filings_[slot] = Filing();
     filings_[slot].generation = generation;
@@ -284,6 +296,7 @@ void CollisionsManager::releaseSlot(CollisionClip& z) {
     entryRoom_ -= filings_[slot].maxEntries;
     filings_[slot].maxEntries = 0;
     ++filings_[slot].generation;
+    boxes_.release(slot, z);
     states_[slot] = ZoneState();
     freeSlots_.push_back(slot);
     z.slot_ = NO_SLOT;
@@ -291,10 +304,10 @@ void CollisionsManager::releaseSlot(CollisionClip& z) {
 
 void CollisionsManager::compactFilingOrder() {
     std::size_t kept = 0;
-    for (std::uint32_t slot : filingOrder_) {
-        if (slot == NO_SLOT) continue;
-        filings_[slot].order = kept;
-        filingOrder_[kept++] = slot;
+    for (const Filed& filed : filingOrder_) {
+        if (filed.slot == NO_SLOT) continue;
+        filings_[filed.slot].order = kept;
+        filingOrder_[kept++] = filed;
     }
     filingOrder_.resize(kept);
     filingBlanks_ = 0;
@@ -309,8 +322,7 @@ void CollisionsManager::layOutCells() {
     for (ZoneList& list : lists_) list.size_ = 0;
     // A counting sort by list, stable in the order of filing.
     std::size_t total = 0;
-    for (std::uint32_t slot : filingOrder_) {
-        const Filing& f = filings_[slot];
+    for (const Filed& f : filingOrder_) {
         if (f.channel < 0) continue;
         for (int c = f.c0; c <= f.c1; ++c)
             for (int r = f.r0; r <= f.r1; ++r) ++lists_[(c * rows + r) * channels + f.channel].size_;
@@ -323,24 +335,14 @@ void CollisionsManager::layOutCells() {
         next += list.size_;
         list.size_ = 0;
     }
-    for (std::uint32_t slot : filingOrder_) {
-        const Filing& f = filings_[slot];
+    for (const Filed& f : filingOrder_) {
         if (f.channel < 0) continue;
-        CollisionClip* clip = states_[slot].clip;
         for (int c = f.c0; c <= f.c1; ++c)
             for (int r = f.r0; r <= f.r1; ++r) {
                 ZoneList& list = lists_[(c * rows + r) * channels + f.channel];
-                list.data_[list.size_++] = CellEntry{slot, clip};
+                list.data_[list.size_++] = CellEntry{f.slot, f.clip};
             }
     }
-}
-
-void CollisionsManager::refreshState(std::uint32_t slot) {
-    ZoneState& s = states_[slot];
-    CollisionClip& z = *s.clip;
-    s.box = z.stageBox();
-    s.owner = z.parent();
-    s.on = z.alpha() > ON_ALPHA;
 }
 
 void CollisionsManager::refreshStates() {
@@ -387,7 +389,6 @@ void CollisionsManager::forEachContact(std::uint32_t slot, F&& fn) {
     if (!InPass) refreshState(slot);
     const ZoneState& zs = states_[slot];
     if (!zs.on) return;
-    CollisionClip& z = *zs.clip;
     const vh::Rectangle zBox = zs.box;
     const Filing& f = filings_[slot];
     const std::size_t channels = channelIndex_.size();
@@ -396,16 +397,16 @@ void CollisionsManager::forEachContact(std::uint32_t slot, F&& fn) {
         for (int r = f.r0; r <= f.r1; ++r) {
             const ZoneList* cell = lists_.data() + (c * rows + r) * channels;
             for (std::uint32_t li = f.listenCount; li-- > 0;) {
-                const ZoneList& list = cell[f.listen[li]];
+                const ZoneList& list = cell[f.listened(li)];
                 const CellEntry* entries = list.data();
                 for (std::size_t k = list.size(); k-- > 0;) {
                     const CellEntry& e = entries[k];
                     if (e.slot == slot) continue;
                     if (!InPass) refreshState(e.slot);
                     const ZoneState& o = states_[e.slot];
-                    if (o.owner == zs.owner && (!e.clip->canColParent || !z.canColParent)) continue;
+                    if (o.owner == zs.owner && (!o.meetsOwnZones || !zs.meetsOwnZones)) continue;
                     if (!o.on) continue;
-                    if (!zBox.intersects(o.box)) continue;
+                    if (!boxesMeet(zBox, o.box)) continue;
                     fn(*e.clip);
                 }
             }

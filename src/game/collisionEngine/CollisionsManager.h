@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "game/collisionEngine/CollisionHandler.h"
+#include "game/collisionEngine/ZoneBoxes.h"
 #include "game/collisionEngine/ZoneList.h"
 #include "game/utils/TextKey.h"
 #include "platform/core/EventDispatcher.h"
@@ -189,13 +191,7 @@ private:
     void forEachContact(std::uint32_t slot, F&& fn);
 
     static constexpr std::uint32_t NO_SLOT = 0xffffffffu;
-    // What the search reads of a zone, by slot.
-    struct ZoneState {
-        vh::Rectangle box;
-        const vh::DisplayObject* owner = nullptr;
-        CollisionClip* clip = nullptr;
-        bool on = false;
-    };
+    static constexpr std::uint32_t LISTEN_INLINE = 6;
     // Where a zone is filed, by slot: the cells (columns c0..c1, rows r0..r1, none when
     // c0 > c1), its channel in them (-1: none), its place in the filing order, and the
     // channels it listens to (the zone's own resolved list).
@@ -204,15 +200,24 @@ private:
         int channel = -1;
         std::size_t order = 0;
         bool filed = false;
+        // The listened channels: the first LISTEN_INLINE in place (the search reads them for
+        // every zone and cell), any further ones only through `listen`.
+        std::array<std::uint16_t, LISTEN_INLINE> listenInline{};
         const int* listen = nullptr;
         std::uint32_t listenCount = 0;
+        int listened(std::uint32_t i) const { return i < LISTEN_INLINE ? listenInline[i] : listen[i]; }
         std::uint32_t maxEntries = 0;
         std::uint32_t generation = 0;
     };
     std::uint32_t slotOf(CollisionClip& clip);
     void releaseSlot(CollisionClip& clip);
-    void refreshState(std::uint32_t slot);
+    void refreshState(std::uint32_t slot) { boxes_.refresh(slot, states_[slot]); }
     void refreshStates();
+    // The current stage box of the zone in `slot`.
+    const vh::Rectangle& currentBox(std::uint32_t slot) {
+        refreshState(slot);
+        return states_[slot].box;
+    }
     void layOutCells();
     void compactFilingOrder();
     void dropCells();
@@ -246,10 +251,18 @@ private:
     std::ptrdiff_t freeContacts_ = -1;
 
     std::vector<ZoneState> states_;
+    ZoneBoxes boxes_;
     std::vector<Filing> filings_;
     std::vector<std::uint32_t> freeSlots_;
     // Filed zones by slot in order of filing; NO_SLOT marks a zone unfiled since.
-    std::vector<std::uint32_t> filingOrder_;
+    // With what laying out the cells reads of each filing, so that it walks this list alone.
+    struct Filed {
+        std::uint32_t slot = 0;
+        std::int32_t channel = -1;
+        std::int32_t c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+        CollisionClip* clip = nullptr;
+    };
+    std::vector<Filed> filingOrder_;
     std::size_t filingBlanks_ = 0;
     bool cellsDirty_ = false;
     // The lists of all cells, (column * rows + row) * channels + channel, and their entries.

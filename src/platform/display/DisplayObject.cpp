@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/FrameListenerRegistry.h"
@@ -12,6 +13,7 @@ namespace vh {
 
 namespace {
 std::uint64_t nextDisplayVersion = 1;
+DisplayObject::ChangeHook changeHook = nullptr;
 constexpr double DEG = std::numbers::pi / 180;
 
 struct BubbleLink {
@@ -40,9 +42,19 @@ DisplayObject::~DisplayObject() {
     if (mask_) mask_->maskOf_ = nullptr;
 }
 
-void DisplayObject::touch() { displayVersion_ = nextDisplayVersion++; }
+void DisplayObject::touch() {
+    displayVersion_ = nextDisplayVersion++;
+    if (changeMark_ && changeHook) changeHook(changeMark_);
+}
 
 std::uint64_t DisplayObject::latestDisplayVersion() { return nextDisplayVersion; }
+
+DisplayObject::ChangeHook DisplayObject::setChangeHook(ChangeHook hook) { return std::exchange(changeHook, hook); }
+
+void DisplayObject::setParentLink(DisplayObjectContainer* parent) {
+    parent_ = parent;
+    if (changeMark_ && changeHook) changeHook(changeMark_);
+}
 
 // --- placement -------------------------------------------------------------------------
 

@@ -120,6 +120,17 @@ public:
     // anywhere has changed (nor been made).
     static std::uint64_t latestDisplayVersion();
 
+    // Change marks: a subsystem that keeps its own copy of what it reads of some objects
+    // (the collision engine keeps its zones' drawing) puts a mark on each, and every change
+    // of a marked object (what bumps its display version, or its parent changing) calls the
+    // one change hook with the mark, so the copy is known stale without reading the objects
+    // again. Mark 0 is none; the hook must not change the display tree.
+    using ChangeHook = void (*)(std::uint32_t mark);
+    // Returns the hook it replaces.
+    static ChangeHook setChangeHook(ChangeHook hook);
+    std::uint32_t changeMark() const { return changeMark_; }
+    void setChangeMark(std::uint32_t mark) { changeMark_ = mark; }
+
     // --- tree ------------------------------------------------------------------------
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -268,6 +279,8 @@ private:
     Matrix scrollShift() const;
     // Keeps cos_ and sin_ in step with rotation_.
     void turned();
+    // Sets parent_ (for the containers), telling the change hook of a marked object.
+    void setParentLink(DisplayObjectContainer* parent);
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     double cos_ = 1, sin_ = 0;
@@ -285,6 +298,7 @@ private:
     DisplayObject* maskOf_ = nullptr;
     std::optional<Rectangle> clipRect_;
     std::uint64_t displayVersion_ = 0;
+    std::uint32_t changeMark_ = 0;
     std::vector<TrackedListener> frameListeners_;
     bool inFrameListenerRegistry_ = false;
     // Set while the removal events of this object run; a nested removal detaches at once.

@@ -33,7 +33,7 @@ void reportIndex(const char* what, int index, int size) {
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (auto& c : children_) {
         if (!c) continue;
-        c->parent_ = nullptr;
+        c->setParentLink(nullptr);
         c->setStageRecursive(nullptr);
     }
 }
@@ -109,7 +109,7 @@ bool DisplayObjectContainer::attach(const Ref<DisplayObject>& child, int index) 
         children_.insert(children_.begin() + index, child);
         renumberFrom(static_cast<std::size_t>(index));
     }
-    child->parent_ = this;
+    child->setParentLink(this);
     child->setStageRecursive(stage_);
     touch();
     return true;
@@ -166,7 +166,7 @@ Ref<DisplayObject> DisplayObjectContainer::detachSlot(std::size_t slot) {
         ++blanks_;
         if (blanks_ * 2 >= children_.size()) closeBlanks();
     }
-    child->parent_ = nullptr;
+    child->setParentLink(nullptr);
     child->setStageRecursive(nullptr);
     touch();
     return child;

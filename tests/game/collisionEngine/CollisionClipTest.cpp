@@ -152,9 +152,12 @@ TEST_F(Zones, GridRebuiltWhileZonesAreFiledRefilesThem) {
 TEST_F(Zones, StageBoxIsTheBoundsOnTheStageThroughEveryKindOfChange) {
     // The box the engine compares must be getBounds(nullptr) to the last bit, however the
     // zone is made up and whatever changed: shapes, an empty shape, turns, uneven scales, a
-    // zone that draws itself or clips, a child moved, redrawn, added or removed.
+    // zone that draws itself or clips, a child moved, redrawn, added or removed, the zone
+    // moved to another owner, that owner taken off the stage and put back.
     buildGrid();
     auto o = owner(137.3, 91.7);
+    auto o2 = owner(411.9, 300.3);
+    o2->setScaleY(1.25);
     o->setRotation(12.5);
     o->setScaleX(0.7);
     auto z = zone<EnemWeakCol>(*o, -13.1, 7.9, 33, 21);
@@ -186,6 +189,10 @@ TEST_F(Zones, StageBoxIsTheBoundsOnTheStageThroughEveryKindOfChange) {
         [&] { z->graphics().clear(); },
         [&] { z->setClipRect(vh::Rectangle(0, 0, 30, 30)); },
         [&] { z->setClipRect(std::nullopt); },
+        [&] { o2->addChild(z); },
+        [&] { o2->setX(-7.75); },
+        [&] { content->removeChild(o2.get()); },
+        [&] { content->addChild(o2); },
         [&] { z->removeChildren(); },
     };
     int step = 0;

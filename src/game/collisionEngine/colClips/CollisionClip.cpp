@@ -12,7 +12,6 @@
 #include "game/collisionEngine/events/ColClipAddEvent.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/display/Shape.h"
 #include "platform/symbols/ClassFactory.h"
 
 namespace varnholt {
@@ -196,83 +195,10 @@ void CollisionClip::dispatchTouchEvents() {
     m.releaseContacts(head);
 }
 
-const vh::Rectangle& CollisionClip::workOutStageBox() {
-    // Display versions are unique and increasing across all objects, so any change of
-    // placement, appearance or content on the path to the stage, or of the zone's drawing,
-    // raises the largest version found here.
-    std::uint64_t version = displayVersion();
-    int depth = 0;
-    for (const vh::DisplayObject* p = parent(); p; p = p->parent()) {
-        version = std::max(version, p->displayVersion());
-        ++depth;
-    }
-    bool drawingChanged = displayVersion() != drawingVersion_;
-    if (const auto* children = childList()) {
-        drawingChanged = drawingChanged || children->size() != drawing_.size();
-        for (std::size_t i = 0; i < children->size(); ++i) {
-            const vh::DisplayObject& child = *(*children)[i];
-            version = std::max(version, child.displayVersion());
-            drawingChanged = drawingChanged || i >= drawing_.size() || drawing_[i].child != &child ||
-                             drawing_[i].version != child.displayVersion();
-        }
-    } else {
-        drawingChanged = drawingChanged || !drawing_.empty();
-    }
-    if (version != boxVersion_ || depth != boxDepth_ || parent() != boxParent_) {
-        if (drawingChanged) keepDrawing();
-        if (!boundsFromDrawing(stageBox_)) stageBox_ = getBounds(nullptr);
-        boxVersion_ = version;
-        boxDepth_ = depth;
-        boxParent_ = parent();
-    }
-    boxStamp_ = vh::DisplayObject::latestDisplayVersion();
-    return stageBox_;
-}
-
-void CollisionClip::keepDrawing() {
-    drawing_.clear();
-    drawingVersion_ = displayVersion();
-    vh::Rectangle own;
-    bool ownAny = false;
-    addContentBounds(vh::Matrix(), true, own, ownAny);
-    drawingKept_ = !clipRect() && !ownAny;
-    if (const auto* children = childList()) {
-        for (const auto& c : *children) {
-            const auto* shape = dynamic_cast<const vh::Shape*>(c.get());
-            if (!shape || shape->clipRect()) drawingKept_ = false;
-            DrawnPart part{c.get(), c->displayVersion(), c->contentMatrix(), vh::Rectangle(), false};
-            if (shape && shape->graphics().drawsAnything()) {
-                part.rect = shape->graphics().bounds(true);
-                part.draws = true;
-            }
-            drawing_.push_back(part);
-        }
-    }
-}
-
-bool CollisionClip::boundsFromDrawing(vh::Rectangle& out) {
-    if (!drawingKept_) return false;
-    // The steps of getBounds(nullptr) for this make-up: every child's rectangle under its
-    // matrix times the zone's concatenated one, gathered into one box; the origin without any.
-    const vh::Matrix m = concatenatedMatrix();
-    bool any = false;
-    for (const DrawnPart& part : drawing_) {
-        if (!part.draws) continue;
-        const vh::Rectangle r = vh::Matrix::multiply(part.matrix, m).transformRect(part.rect);
-        if (!any) {
-            out = r;
-            any = true;
-            continue;
-        }
-        const double l = std::min(out.left(), r.left()), t = std::min(out.top(), r.top());
-        const double rr = std::max(out.right(), r.right()), b = std::max(out.bottom(), r.bottom());
-        out = {l, t, rr - l, b - t};
-    }
-    if (!any) {
-        const vh::Point o = m.transformPoint({0, 0});
-        out = {o.x, o.y, 0, 0};
-    }
-    return true;
+const vh::Rectangle& CollisionClip::stageBox() {
+    if (slot_ != 0xffffffffu) return CollisionsManager::instance().currentBox(slot_);
+    looseBox_ = getBounds(nullptr);
+    return looseBox_;
 }
 
 }  // namespace varnholt

@@ -96,18 +96,17 @@ public:
     void setMoving(bool value);
     // Ends the zone (see the class comment).
     virtual void destroy();
-    virtual void checkSpeed() {}
+    // The speed check of the end of a pass and of an immediate check: empty. Not virtual, so
+    // that the end of a pass does not reach into every zone for it.
+    void checkSpeed() {}
     void registerToZone(CollisionCell& cell);
     // Queues a contact with `other` for delivery after the pass.
     void getTouched(CollisionClip* other);
 
     // The zone's bounding box in stage coordinates (what the engine compares; equal to
-    // getBounds(nullptr)), computed again only when the zone, an ancestor or one of its own
-    // children has changed since; not looked into at all while no display object has
-    // changed since the last look.
-    const vh::Rectangle& stageBox() {
-        return boxStamp_ == vh::DisplayObject::latestDisplayVersion() ? stageBox_ : workOutStageBox();
-    }
+    // getBounds(nullptr)). While the zone is in the engine it is the engine's kept box,
+    // worked out again only after the zone, one of its children or an ancestor changed.
+    const vh::Rectangle& stageBox();
 
     // The manager while the zone is in the engine (from its arrival to its removal).
     CollisionsManager* manager() const { return manager_; }
@@ -139,11 +138,6 @@ private:
     void onOwnerDeactivated(vh::Event& e);
     void onOwnerActivated(vh::Event& e);
     void removal();
-    const vh::Rectangle& workOutStageBox();
-    // getBounds(nullptr) from the zone's concatenated matrix and its kept drawing (see
-    // drawing_), with the same arithmetic; false when the zone's make-up does not allow it.
-    bool boundsFromDrawing(vh::Rectangle& out);
-    void keepDrawing();
     bool overlaps(CollisionClip& other) { return stageBox().intersects(other.stageBox()); }
 
     static int nextId_;
@@ -172,27 +166,10 @@ private:
     std::size_t listSlot_ = 0;
     std::size_t moveSlot_ = 0;
     std::ptrdiff_t pendingSlot_ = -1;
-    std::uint64_t boxVersion_ = 0;
-    const void* boxParent_ = nullptr;
-    int boxDepth_ = -1;
-    std::uint64_t boxStamp_ = 0;
     // The zone's slot in the engine's arrays while it is filed or registered.
     std::uint32_t slot_ = 0xffffffffu;
-    vh::Rectangle stageBox_;
-    // The zone's drawing as the box needs it, kept while the zone and its children stay
-    // unchanged: each child's matrix and drawn rectangle. Used when the zone draws nothing
-    // itself, has no clip rectangle and its children are plain shapes without one; otherwise
-    // the box is measured by getBounds.
-    struct DrawnPart {
-        const vh::DisplayObject* child;
-        std::uint64_t version;
-        vh::Matrix matrix;
-        vh::Rectangle rect;
-        bool draws;
-    };
-    std::vector<DrawnPart> drawing_;
-    std::uint64_t drawingVersion_ = 0;
-    bool drawingKept_ = false;
+    // The box of a zone outside the engine, measured at each look.
+    vh::Rectangle looseBox_;
     std::uint64_t seenStamp_ = 0;
 };
 
