@@ -268,13 +268,13 @@ void SdlRenderer::ensurePixels(Picture& p, const Key& identity, const ColorTrans
     });
 }
 
-const SdlRenderer::Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTransform& ct,
-                                                const std::uint32_t* source) {
+SdlRenderer::Texture* SdlRenderer::tinted(Picture& p, const Key& identity, const ColorTransform& ct,
+                                          const std::uint32_t* source) {
     auto [it, inserted] = tints_.try_emplace(tintKey(identity, ct));
     Picture& t = it->second;
     t.lastUsed = frame_;
     if (!inserted && t.texture) return &t.texture;
-    return rebuild(t, [&]() -> const Texture* {
+    return rebuild(t, [&]() -> Texture* {
         const std::size_t n = static_cast<std::size_t>(p.w) * p.h;
         const std::uint32_t* from = source ? source : p.pixels.data();
         if (!source && p.pixels.size() < n) return nullptr;
@@ -300,7 +300,7 @@ void SdlRenderer::copy(Picture& p, const Key& identity, const ColorTransform& ct
             SDL_SetTextureAlphaMod(tex->sdl, tint.a);
         }
     } else {
-        Texture* made = const_cast<Texture*>(tinted(p, identity, ct, source));
+        Texture* made = tinted(p, identity, ct, source);
         if (!made) return;
         // A tinted copy is scaled as its source is (a bitmap's smoothing).
         setSmoothing(*made, smoothing(p.texture));

@@ -168,7 +168,7 @@ private:
     // `source` is p's straight ARGB pixels when p keeps no copy of them (bitmaps).
     void copy(Picture& p, const Key& identity, const ColorTransform& ct, const Placed& at,
               const std::uint32_t* source = nullptr);
-    const Texture* tinted(Picture& p, const Key& identity, const ColorTransform& ct, const std::uint32_t* source);
+    Texture* tinted(Picture& p, const Key& identity, const ColorTransform& ct, const std::uint32_t* source);
     // p's twin for multiplied copies (see Picture::modulated); null when p keeps no pixels.
     const Texture* modulatedTwin(Picture& p);
     static void destroyTextures(Picture& p);
