@@ -348,8 +348,13 @@ void CollisionsManager::layOutCells() {
 void CollisionsManager::refreshStates() {
     const std::uint64_t version = vh::DisplayObject::latestDisplayVersion();
     if (statesVersion_ == version) return;
-    for (std::uint32_t slot = 0; slot < states_.size(); ++slot)
+    // Owners lie scattered in memory: each is asked for a few zones ahead.
+    constexpr std::uint32_t AHEAD = 6;
+    const std::uint32_t n = static_cast<std::uint32_t>(states_.size());
+    for (std::uint32_t slot = 0; slot < n; ++slot) {
+        if (slot + AHEAD < n) boxes_.prefetch(slot + AHEAD, states_[slot + AHEAD]);
         if (states_[slot].clip) refreshState(slot);
+    }
     statesVersion_ = version;
 }
 

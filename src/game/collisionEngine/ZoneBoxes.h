@@ -3,12 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display/DisplayObject.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
-
-namespace vh {
-class DisplayObject;
-}
 
 namespace varnholt {
 
@@ -59,6 +56,12 @@ public:
     void release(std::uint32_t slot, CollisionClip& zone);
     // Brings s (the state of the slot's zone) up to date: box, owner and whether it is on.
     void refresh(std::uint32_t slot, ZoneState& s);
+    // Starts loading what the next refresh of the slot reads of its owner.
+    void prefetch(std::uint32_t slot, const ZoneState& s) const {
+        const Keep& k = keeps_[slot];
+        // A marked zone's owner may be gone: it is read again from the zone.
+        if (!k.marked && s.owner) s.owner->prefetchPlacement();
+    }
 
 private:
     struct Part {

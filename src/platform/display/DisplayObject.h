@@ -129,6 +129,14 @@ public:
     // Returns the hook it replaces.
     static ChangeHook setChangeHook(ChangeHook hook);
     std::uint32_t changeMark() const { return changeMark_; }
+    // Starts loading what a walk up the tree reads of this object (placement, parent, clip
+    // rectangle, display version), for a caller that knows which objects it walks next.
+    void prefetchPlacement() const {
+        __builtin_prefetch(&x_);
+        __builtin_prefetch(&parent_);
+        __builtin_prefetch(&clipRect_);
+        __builtin_prefetch(&displayVersion_);
+    }
     void setChangeMark(std::uint32_t mark) { changeMark_ = mark; }
 
     // --- tree ------------------------------------------------------------------------
