@@ -41,12 +41,14 @@ struct CollisionCell {
 // shared cells; nothing quadratic in the number of zones. A steady pass allocates nothing.
 //
 // Layout: every zone filed in the engine has a slot, and what the search reads of a zone
-// (stage box, whether it is switched on, owner, the cells and channels it is filed in) sits
-// in arrays indexed by slot; the cells' lists are windows onto one contiguous array of
-// entries (slot and zone), laid out again by a counting sort over the zones in order of
-// filing whenever filing has changed. The search therefore walks contiguous memory and
-// reads a zone object only for a contact or a pair of one owner. Zone state is brought up
-// to date once per pass, and not at all when no display object has changed since.
+// (stage box, whether it is switched on, owner, whether it meets zones of its own owner, the
+// cells and channels it is filed in) sits in arrays indexed by slot; the cells' lists are
+// windows onto one contiguous array of entries (slot and zone), laid out again by a counting
+// sort over the zones in order of filing whenever filing has changed. The search therefore
+// walks contiguous memory and reads a zone object only for a contact. Zone state is brought
+// up to date once per pass (ZoneBoxes: a zone that did not change is not read, only its
+// owner's chain), and not at all when no display object has changed since. A zone's
+// canColParent is read when it is filed.
 //
 // Channels: collisionChannels must hold every channel a zone is filed under or listens to
 // when the grid is built. A zone of an unknown channel is filed nowhere (and an unknown
