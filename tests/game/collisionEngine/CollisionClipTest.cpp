@@ -153,7 +153,8 @@ TEST_F(Zones, StageBoxIsTheBoundsOnTheStageThroughEveryKindOfChange) {
     // The box the engine compares must be getBounds(nullptr) to the last bit, however the
     // zone is made up and whatever changed: shapes, an empty shape, turns, uneven scales, a
     // zone that draws itself or clips, a child moved, redrawn, added or removed, the zone
-    // moved to another owner, that owner taken off the stage and put back.
+    // moved to another owner, that owner taken off the stage and put back, a shape below a
+    // child changed.
     buildGrid();
     auto o = owner(137.3, 91.7);
     auto o2 = owner(411.9, 300.3);
@@ -194,6 +195,14 @@ TEST_F(Zones, StageBoxIsTheBoundsOnTheStageThroughEveryKindOfChange) {
         [&] { content->removeChild(o2.get()); },
         [&] { content->addChild(o2); },
         [&] { z->removeChildren(); },
+        // A shape one level further down: only getBounds knows such a zone.
+        [&] {
+            auto inner = vh::make<vh::Sprite>();
+            inner->addChild(second);
+            z->addChild(inner);
+        },
+        [&] { second->setX(30.5); },
+        [&] { second->graphics().drawRect(-60, 0, 5, 5); },
     };
     int step = 0;
     for (const auto& change : changes) {
