@@ -25,6 +25,7 @@
 #include "platform/backend/SdlContext.h"
 #include "platform/backend/SdlWindow.h"
 #include "platform/core/Clock.h"
+#include "platform/core/HeapTuning.h"
 #include "platform/core/Rng.h"
 #include "platform/display/Bitmap.h"
 #include "platform/native/AlertOverlay.h"
@@ -131,6 +132,7 @@ void wireServices(Application& app, Mixer& mixer, PackageFiles& files, bool mixe
 }  // namespace
 
 int main(int argc, char** argv) {
+    vh::HeapTuning::apply();
     std::optional<CommandLine> parsed = CommandLine::parse({argv + 1, argv + argc}, std::cerr);
     if (!parsed) {
         CommandLine::printUsage(std::cerr);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/HeapTuning.h"
+
 namespace vh::bench {
 
 struct BenchOption {
@@ -53,9 +55,10 @@ inline void printBenchUsage(std::FILE* to, std::string_view program, std::string
 
 // Reads the arguments. Nothing when the benchmark is to run; otherwise the exit status:
 // 0 after --help (usage on stdout), 2 for an unknown option or a missing or bad value (said
-// on stderr with the usage).
+// on stderr with the usage). First gives the process the game's heap settings.
 inline std::optional<int> parseBenchOptions(int argc, char** argv, std::string_view program,
                                             std::string_view about, const std::vector<BenchOption>& options) {
+    HeapTuning::apply();
     bool ok = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
