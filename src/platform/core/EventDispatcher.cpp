@@ -140,20 +140,6 @@ const EventDispatcher::Entry* EventDispatcher::entryNamed(std::string_view name)
     return const_cast<EventDispatcher*>(this)->entryNamed(name);
 }
 
-void EventDispatcher::dropIfEmpty(Entry* entry) {
-    if (entry->list->refs != 1 || !entry->list->items.empty()) return;
-    delete entry->list;
-    lists_.erase(lists_.begin() + (entry - lists_.data()));
-}
-
-void EventDispatcher::dropEmptyLists() {
-    std::erase_if(lists_, [](const Entry& e) {
-        if (e.list->refs != 1 || !e.list->items.empty()) return false;
-        delete e.list;
-        return true;
-    });
-}
-
 template <class Match>
 void EventDispatcher::removeFrom(Entry& entry, Match match, bool single) {
     List& list = *entry.list;
@@ -270,7 +256,6 @@ void EventDispatcher::removeMatching(std::string_view type, const Object* owner,
     } else {
         removeFrom(*entry, match, true);
     }
-    dropIfEmpty(entry);
 }
 
 void EventDispatcher::removeListener(ListenerId id) {
@@ -278,7 +263,6 @@ void EventDispatcher::removeListener(ListenerId id) {
         auto match = [&](const Listener& x) { return x.id == id && x.removedAt == 0; };
         if (std::none_of(entry.list->items.begin(), entry.list->items.end(), match)) continue;
         removeFrom(entry, match, true);
-        dropIfEmpty(&entry);
         return;
     }
 }
@@ -286,7 +270,6 @@ void EventDispatcher::removeListener(ListenerId id) {
 void EventDispatcher::removeListenersOf(const Object* owner) {
     if (!owner) return;
     for (Entry& entry : lists_) removeFrom(entry, [&](const Listener& x) { return x.owner == owner; });
-    dropEmptyLists();
 }
 
 void EventDispatcher::removeAllListeners() {
@@ -373,15 +356,7 @@ bool EventDispatcher::notifyListeners(Event& e) {
     // The last dispatch over this list drops the marked listeners and those of owners gone.
     if ((list->removed != 0 || sawDead) && list->refs == 2 && clears_ == clearsBefore) {
         Entry* now = entryOf(type);
-        if (now && now->list == list) {
-            list->compact(true);
-            if (list->items.empty()) {
-                // Its last listener went: the dispatcher lets go of the list, and the hold of
-                // this dispatch frees it.
-                --list->refs;
-                lists_.erase(lists_.begin() + (now - lists_.data()));
-            }
-        }
+        if (now && now->list == list) list->compact(true);
     }
     return true;
 }

@@ -32,8 +32,9 @@ using ListenerId = std::uint64_t;
 // A dispatch allocates nothing unless the list is changed during it (copy on write).
 // Costs: event names are interned to numbers (EventTypes), so finding the listeners of an
 // event is a search among the few event types this object has listeners for; an object
-// without listeners holds no heap memory, and one type's listeners live in one list that
-// is freed when its last listener goes. Adding a listener is amortised constant time even
+// that never had listeners holds no heap memory. A type's list stays, empty, once its last
+// listener goes (freeing it then left holes that scattered the objects made afterwards and
+// made their teardown slower). Adding a listener is amortised constant time even
 // with thousands on one list: a member handler already registered is found through a hash
 // index, listeners of equal or lower priority than the last are appended, and listeners of
 // destroyed owners are swept out in batches.
@@ -164,9 +165,6 @@ private:
     // interning the name; a dispatcher with many types interns it.
     Entry* entryNamed(std::string_view name);
     const Entry* entryNamed(std::string_view name) const;
-    // Frees the lists left without listeners that no dispatch holds.
-    void dropEmptyLists();
-    void dropIfEmpty(Entry* entry);
 
     std::vector<Entry> lists_;  // by type
     Frame* dispatching_ = nullptr;
