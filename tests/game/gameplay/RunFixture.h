@@ -36,6 +36,10 @@ struct RunFixture : EngineFixture {
 
     void SetUp() override {
         EngineFixture::SetUp();
+        // A test of another fixture may have left the meter and the display made from its own
+        // symbols; the run's singletons are made again from this library.
+        Launcher::instance.reset();
+        HudController::release();
         GameBoot::registerClasses();
         auto errors = library.load(std::string(VARNHOLT_SOURCE_DIR) + "/assets/symbols");
         ASSERT_TRUE(errors.empty()) << errors.front().message;
