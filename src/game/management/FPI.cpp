@@ -225,9 +225,11 @@ void FPI::achievementsInit() {
 }
 
 void FPI::onMissionBought(vh::Event&) {
-    DelayedTask::create([] {
+    // Tied to this front controller's life: a shell that ends first has written the record
+    // itself (savePending), and its save must not write the record of a shell made after it.
+    later(1, [] {
         if (Global::gameStats) Global::gameStats->save();
-    }, 1);
+    });
 }
 
 int FPI::getCurrentLevel() const { return Global::infiniteMode ? 1 : 0; }

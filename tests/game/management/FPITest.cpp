@@ -286,6 +286,18 @@ TEST_F(Front, ABoughtMissionSavesThePlayerRecordOneFrameLater) {
     EXPECT_EQ(Saver::load("userData")->find("_cash")->asNumber(), 0);
     frame();
     EXPECT_EQ(Saver::load("userData")->find("_cash")->asNumber(), 5);
+
+    // A shell that ends within that frame takes its save with it: the next shell's record is
+    // written only when that shell asks.
+    stats().setCash(6);
+    EvntMed::inst().dispatchEvent(EventCache::event("missionBought"));
+    stop();
+    start();
+    stats().setCash(9);
+    const int writes = memory->writeCount();
+    frame();
+    EXPECT_EQ(memory->writeCount(), writes);
+    EXPECT_EQ(Saver::load("userData")->find("_cash")->asNumber(), 5);
 }
 
 TEST_F(Front, TheDebriefCountsTheDistanceUpWithTicksThenFlipsACardPerNewBoss) {
