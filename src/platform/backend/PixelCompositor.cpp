@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Premultiply.h"
+
 
 namespace vh {
 
@@ -52,16 +54,37 @@ PixelCompositor::~PixelCompositor() {
     if (tintMask_) pixman_image_unref(tintMask_);
 }
 
-PixelCompositor::Image* PixelCompositor::make(int w, int h) {
-    pixman_image_t* pixels = w > 0 && h > 0 ? pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, w * 4) : nullptr;
+namespace {
+
+// A picture over `bits` (null: pixels of its own, transparent); null, said on stderr, when
+// pixman cannot make it.
+PixelCompositor::Image* picture(std::uint32_t* bits, int w, int h, const char* what) {
+    pixman_image_t* pixels = w > 0 && h > 0 ? pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits, w * 4) : nullptr;
     if (!pixels) {
-        std::fprintf(stderr, "render: cannot make a %dx%d picture\n", w, h);
+        std::fprintf(stderr, "render: cannot make a %dx%d picture%s\n", w, h, what);
         return nullptr;
     }
-    auto* image = new Image;
+    auto* image = new PixelCompositor::Image;
     image->pixels = pixels;
     image->w = w;
     image->h = h;
+    return image;
+}
+
+}  // namespace
+
+PixelCompositor::Image* PixelCompositor::make(int w, int h) { return picture(nullptr, w, h, ""); }
+
+PixelCompositor::Image* PixelCompositor::wrap(const std::uint32_t* premultiplied, int w, int h, bool opaque,
+                                              bool blank) {
+    // pixman only reads a source picture.
+    Image* image = premultiplied ? picture(const_cast<std::uint32_t*>(premultiplied), w, h, " of a bitmap's pixels")
+                                 : nullptr;
+    if (!image) return nullptr;
+    image->opaque = opaque;
+    image->blank = blank;
+    image->written = true;
+    image->bits = premultiplied;
     return image;
 }
 
@@ -84,29 +107,17 @@ void PixelCompositor::write(Image& image, int x, int y, int w, int h, const std:
     for (int row = 0; row < h; ++row) {
         const std::uint32_t* from = argb + static_cast<std::size_t>(row) * pitch;
         std::uint32_t* to = data + static_cast<std::size_t>(y + row) * stride + x;
-        // Rows are written as pictures scroll into view: kept free of branches per pixel, so
-        // that they vectorise, and an opaque row (a back wall's) is only copied.
-        std::uint32_t rowAll = 0xFF, rowAny = 0;
-        for (int i = 0; i < w; ++i) {
-            const std::uint32_t a = from[i] >> 24;
-            rowAll &= a;
-            rowAny |= a;
-        }
-        allAlpha &= rowAll;
-        anyAlpha |= rowAny;
-        if (premultiplied || rowAll == 0xFF) {
+        // Rows are written as pictures scroll into view: an opaque row (a back wall's) is only
+        // copied.
+        AlphaSummary s;
+        if (premultiplied) {
+            s = alphaOf(from, w);
             std::copy_n(from, w, to);
-            continue;
+        } else {
+            s = premultiplyRow(from, to, w);
         }
-        for (int i = 0; i < w; ++i) {
-            // Each channel times alpha / 255, rounded to nearest (as PixelConvert::premultiply).
-            const std::uint32_t p = from[i], a = p >> 24;
-            std::uint32_t rb = (p & 0xFF00FFu) * a + 0x800080u;
-            rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-            std::uint32_t g = (p & 0xFF00u) * a + 0x8000u;
-            g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
-            to[i] = a << 24 | rb | g;
-        }
+        allAlpha &= s.all;
+        anyAlpha |= s.any;
     }
     image.opaque = (image.opaque || !image.written) && allAlpha == 0xFF;
     image.blank = image.blank && anyAlpha == 0;
@@ -143,6 +154,11 @@ void PixelCompositor::copy(Image& image, const SDL_Rect& dst, bool flipV, Tint t
         composite(image, 0, 0, dst.x, dst.y, dst.w, dst.h, tint, true);
         return;
     }
+    stretchTo(image, dst, flipV);
+    composite(image, dst.x, dst.y, dst.x, dst.y, dst.w, dst.h, tint, true);
+}
+
+void PixelCompositor::stretchTo(Image& image, const SDL_Rect& dst, bool flipV) {
     // Target pixel (x, y) samples the picture at ((x - dst.x) w / dst.w, (y - dst.y) h / dst.h),
     // from the bottom with flipV; the edges are extended rather than faded, as SDL's stretch
     // does.
@@ -157,7 +173,20 @@ void PixelCompositor::copy(Image& image, const SDL_Rect& dst, bool flipV, Tint t
     pixman_transform_from_pixman_f_transform(&fixed, &t);
     pixman_image_set_transform(image.pixels, &fixed);
     pixman_image_set_repeat(image.pixels, PIXMAN_REPEAT_PAD);
-    composite(image, dst.x, dst.y, dst.x, dst.y, dst.w, dst.h, tint, true);
+}
+
+PixelCompositor::Image* PixelCompositor::stretchedCopy(Image& image, int w, int h, bool flipV) {
+    Image* out = make(w, h);
+    if (!out) return nullptr;
+    const SDL_Rect dst{0, 0, w, h};
+    stretchTo(image, dst, flipV);
+    pixman_image_set_filter(image.pixels, image.smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_composite32(PIXMAN_OP_SRC, image.pixels, nullptr, out->pixels, 0, 0, 0, 0, 0, 0, w, h);
+    out->opaque = image.opaque;
+    out->blank = image.blank;
+    out->written = true;
+    out->smooth = image.smooth;
+    return out;
 }
 
 void PixelCompositor::copy(Image& image, double a, double b, double c, double d, double tx, double ty, Tint tint) {

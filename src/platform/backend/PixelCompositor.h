@@ -29,6 +29,8 @@ public:
         bool blank = true;
         bool written = false;
         bool smooth = true;
+        // Pixels lent by their owner (a bitmap's premultiplied pixels), not copied: `bits`.
+        const std::uint32_t* bits = nullptr;
     };
 
     // Draws into `target` (kept by the caller, ARGB8888, alive as long as this).
@@ -43,7 +45,13 @@ public:
 
     // A w by h transparent picture; null (said on stderr) when it cannot be made.
     static Image* make(int w, int h);
+    // A picture over w by h premultiplied pixels that stay the caller's (never written
+    // through it) and must outlive it; null (said on stderr) when it cannot be made.
+    static Image* wrap(const std::uint32_t* premultiplied, int w, int h, bool opaque, bool blank);
     static void destroy(Image* image);
+    // A new w by h picture of `image` stretched (mirrored top to bottom with flipV) exactly as
+    // copy() would stretch it onto a target; null (said on stderr) when it cannot be made.
+    static Image* stretchedCopy(Image& image, int w, int h, bool flipV);
     // Writes the w by h block of straight ARGB pixels at (x, y) of the picture, premultiplying
     // them (`premultiplied`: they already are). `pitch` is in pixels.
     static void write(Image& image, int x, int y, int w, int h, const std::uint32_t* argb, int pitch,
@@ -65,6 +73,9 @@ public:
     void copy(Image& image, double a, double b, double c, double d, double tx, double ty, Tint tint);
 
 private:
+    // Sets the transform and repeat by which the target's box dst samples the picture
+    // stretched to dst's size.
+    static void stretchTo(Image& image, const SDL_Rect& dst, bool flipV);
     // Composites the picture (its transform and repeat already set) over the target's box
     // x, y, w, h, whose top-left samples the picture at (sx, sy) before its transform.
     void composite(Image& image, int sx, int sy, int x, int y, int w, int h, Tint tint, bool exactCover);

@@ -26,7 +26,12 @@ namespace {
 // A step of scale is 0.27%: a full-screen shape is at most a pixel off its exact size, and
 // a still shape is drawn from one texture. Rotation steps of 2 degrees.
 constexpr double SCALE_STEPS_PER_OCTAVE = 256;
-constexpr double ROTATION_STEP = M_PI / 90;
+constexpr std::int64_t ROTATION_STEPS = 180;
+constexpr double ROTATION_STEP = 2 * M_PI / ROTATION_STEPS;
+// Pictures of spinning shapes up to this size are made at every step of their turn.
+constexpr std::size_t SPIN_PICTURE_BYTES = std::size_t{16} << 10;
+// Steps of spinning shapes made ahead, at most, in one frame.
+constexpr int SPIN_STEPS_PER_FRAME = 8;
 constexpr std::uint64_t KEEP_FRAMES = 270;   // six seconds at 45 frames per second
 constexpr int MAX_SIDE = 4096;
 // Pictures of live bitmaps up to this size are kept whatever their age, under the steady bound.
@@ -139,7 +144,9 @@ bool SdlRenderer::smoothing(const Texture& t) {
 
 std::size_t SdlRenderer::footprint(const Picture& p) {
     const std::size_t side = static_cast<std::size_t>(p.w) * p.h * 4;
-    return (p.texture ? side : 0) + (p.modulated ? side : 0) + p.pixels.capacity() * 4;
+    // A picture over a bitmap's own pixels holds none.
+    const bool lent = p.texture.soft && p.texture.soft->bits;
+    return (p.texture && !lent ? side : 0) + (p.modulated ? side : 0) + p.pixels.capacity() * 4;
 }
 
 template <class Change>
@@ -159,6 +166,7 @@ void SdlRenderer::renderStage(const DisplayObject& root, DisplayRenderer& tree, 
     SDL_RenderGetViewport(renderer_, &viewport);
     prestretch_ = software_ && scaleX == 1 && scaleY == 1 && viewport.x == 0 && viewport.y == 0;
     clips_.clear();
+    spinBudget_ = SPIN_STEPS_PER_FRAME;
     if (compositor_) {
         // What SDL still has queued for the surface lands before the frame draws over it.
         SDL_RenderFlush(renderer_);
@@ -396,51 +404,116 @@ std::uint64_t SdlRenderer::contentKey(const Graphics& graphics) {
     return h;
 }
 
+void SdlRenderer::rasteriseShape(Picture& p, const Graphics& graphics, const ShapeStep& step, bool keepPixels) {
+    const double qsx = stepScale(step.sx, 1), qsy = stepScale(step.sy, step.flipped ? -1 : 1);
+    const double rot = static_cast<double>(step.rot) * ROTATION_STEP;
+    const Matrix q(qsx * std::cos(rot), qsx * std::sin(rot), -qsy * std::sin(rot), qsy * std::cos(rot), 0, 0);
+    Rectangle r = q.transformRect(graphics.bounds(true));
+    r.inflate(2, 2);
+    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    const int w = std::min(MAX_SIDE, static_cast<int>(std::ceil(r.right())) - x0);
+    const int h = std::min(MAX_SIDE, static_cast<int>(std::ceil(r.bottom())) - y0);
+    if (w <= 0 || h <= 0) return;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_set_device_offset(s, -x0, -y0);
+    cairo_t* cr = cairo_create(s);
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, q.a, q.b, q.c, q.d, 0, 0);
+    cairo_set_matrix(cr, &cm);
+    VectorPainter::paint(cr, graphics);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    uploadPremultiplied(p, s, w, h, keepPixels);
+    cairo_surface_destroy(s);
+    p.ox = x0;
+    p.oy = y0;
+}
+
+SdlRenderer::Key SdlRenderer::ShapeStep::key(std::uint64_t content) const {
+    return {content, (bits(sx) << 32) ^ (bits(sy) & 0xFFFFFFFF), (bits(rot) << 1) | (flipped ? 1 : 0)};
+}
+
 void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const ColorTransform& ct) {
     Placement pl = decompose(m);
     if (!(pl.sx > 1e-4) || !(std::abs(pl.sy) > 1e-4)) return;
-    const std::int64_t sxStep = scaleStep(pl.sx), syStep = scaleStep(pl.sy);
     // Turned shapes are drawn at each step of rotation: even on the compositor, turning a
     // picture as it is copied costs ten times a plain copy per pixel, and a scene of a few
-    // hundred spinning shapes would take three times as long.
-    const std::int64_t rotStep = std::llround(pl.rot / ROTATION_STEP);
-    const Key key{contentKey(graphics), (bits(sxStep) << 32) ^ (bits(syStep) & 0xFFFFFFFF),
-                  (bits(rotStep) << 1) | (pl.sy < 0 ? 1 : 0)};
+    // hundred spinning shapes would take three times as long. A half turn either way is the
+    // same step.
+    std::int64_t rotStep = std::llround(pl.rot / ROTATION_STEP);
+    if (rotStep == -ROTATION_STEPS / 2) rotStep = ROTATION_STEPS / 2;
+    const ShapeStep step{scaleStep(pl.sx), scaleStep(pl.sy), rotStep, pl.sy < 0};
+    const std::uint64_t content = contentKey(graphics);
+    const Key key = step.key(content);
     auto [it, inserted] = shapes_.try_emplace(key);
     Picture& p = it->second;
     // Made without a pixel copy; the copy is made (by drawing the shape again) when a colour
     // transform first needs it.
-    auto rasterise = [&](bool keepPixels) {
-        const double qsx = stepScale(sxStep, 1), qsy = stepScale(syStep, pl.sy);
-        const double rot = static_cast<double>(rotStep) * ROTATION_STEP;
-        const Matrix q(qsx * std::cos(rot), qsx * std::sin(rot), -qsy * std::sin(rot), qsy * std::cos(rot), 0, 0);
-        Rectangle r = q.transformRect(graphics.bounds(true));
-        r.inflate(2, 2);
-        const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-        const int w = std::min(MAX_SIDE, static_cast<int>(std::ceil(r.right())) - x0);
-        const int h = std::min(MAX_SIDE, static_cast<int>(std::ceil(r.bottom())) - y0);
-        if (w <= 0 || h <= 0) return 0;
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_surface_set_device_offset(s, -x0, -y0);
-        cairo_t* cr = cairo_create(s);
-        cairo_matrix_t cm;
-        cairo_matrix_init(&cm, q.a, q.b, q.c, q.d, 0, 0);
-        cairo_set_matrix(cr, &cm);
-        VectorPainter::paint(cr, graphics);
-        cairo_destroy(cr);
-        cairo_surface_flush(s);
-        uploadPremultiplied(p, s, w, h, keepPixels);
-        cairo_surface_destroy(s);
-        p.ox = x0;
-        p.oy = y0;
-        return 0;
-    };
-    if (inserted) rebuild(p, [&] { return rasterise(needsPixels(p, key, ct)); });
-    ensurePixels(p, key, ct, [&] { rasterise(true); });
+    if (inserted) {
+        rebuild(p, [&] {
+            rasteriseShape(p, graphics, step, needsPixels(p, key, ct));
+            return 0;
+        });
+        if (rotStep != 0) noteTurn(content, step, footprint(p));
+    }
+    if (!spinsToMake_.empty()) makeSpinSteps(graphics, content, step);
+    ensurePixels(p, key, ct, [&] { rasteriseShape(p, graphics, step, true); });
     Placed at;
     at.dst = SDL_FRect{static_cast<float>(std::lround(m.tx + p.ox)), static_cast<float>(std::lround(m.ty + p.oy)),
                        static_cast<float>(p.w), static_cast<float>(p.h)};
     copy(p, key, ct, at);
+}
+
+void SdlRenderer::noteTurn(std::uint64_t content, const ShapeStep& step, std::size_t bytes) {
+    // Only small pictures: every step of a spinning piece is a few kilobytes, of a large
+    // shape it would be megabytes.
+    if (bytes > SPIN_PICTURE_BYTES) return;
+    ShapeStep still = step;
+    still.rot = 0;
+    Spin& spin = spins_[still.key(content)];
+    spin.lastUsed = frame_;
+    if (spin.complete || spin.queued) return;
+    // A shape met at a third step of rotation is spinning (one drawn at one or two fixed
+    // angles is not).
+    if (spin.seen[0] == step.rot || spin.seen[1] == step.rot) return;
+    if (spin.seenCount < 2) {
+        spin.seen[spin.seenCount++] = step.rot;
+        return;
+    }
+    spin.queued = true;
+    spinsToMake_.push_back(SpinToMake{content, still, 1 - ROTATION_STEPS / 2, frame_});
+}
+
+void SdlRenderer::makeSpinSteps(const Graphics& graphics, std::uint64_t content, const ShapeStep& step) {
+    for (std::size_t i = 0; i < spinsToMake_.size() && spinBudget_ > 0; ++i) {
+        SpinToMake& s = spinsToMake_[i];
+        if (s.content != content || s.still.sx != step.sx || s.still.sy != step.sy || s.still.flipped != step.flipped)
+            continue;
+        // Every step of the shape's turn, a few a frame, so that a piece spinning into an angle
+        // it has not shown yet finds its picture made.
+        for (; s.next <= ROTATION_STEPS / 2 && spinBudget_ > 0; ++s.next) {
+            ShapeStep at = s.still;
+            at.rot = s.next;
+            auto [it, inserted] = shapes_.try_emplace(at.key(content));
+            if (!inserted) continue;
+            --spinBudget_;
+            s.lastMade = frame_;
+            Picture& p = it->second;
+            p.lastUsed = frame_;
+            rebuild(p, [&] {
+                rasteriseShape(p, graphics, at, false);
+                return 0;
+            });
+        }
+        if (s.next > ROTATION_STEPS / 2) {
+            Spin& spin = spins_[s.still.key(content)];
+            spin.complete = true;
+            spin.queued = false;
+            spin.lastUsed = frame_;
+            spinsToMake_.erase(spinsToMake_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        return;
+    }
 }
 
 void SdlRenderer::drawText(const TextField& text, const Matrix& m, const ColorTransform& ct) {
@@ -496,6 +569,10 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
     const Placement pl = decompose(m);
     const bool unscaled = std::abs(pl.sx - 1) < 1e-6 && std::abs(pl.sy - 1) < 1e-6;
     const Placed at = place(m, p.w, p.h, 1, unscaled);
+    if (compositor_) {
+        drawLent(p, bitmap, key, ct, at, smoothing);
+        return;
+    }
     if (!unscaled && smoothing && prestretch_ && at.angle == 0 && at.flip == SDL_FLIP_NONE && colorModOnly(ct)) {
         // The software renderer truncates a copy's place and size to whole pixels.
         const SDL_Rect dst{static_cast<int>(at.dst.x), static_cast<int>(at.dst.y), static_cast<int>(at.dst.w),
@@ -545,6 +622,76 @@ void SdlRenderer::drawBitmap(const PixelBuffer& bitmap, const Matrix& m, const C
     }
     setSmoothing(p.texture, smoothing);
     copy(p, key, ct, at, colorModOnly(ct) ? nullptr : source());
+}
+
+void SdlRenderer::drawLent(Picture& p, const PixelBuffer& bitmap, const Key& key, const ColorTransform& ct,
+                           const Placed& at, bool smoothing) {
+    // The compositor reads the bitmap's own premultiplied pixels (its straight pixels when it
+    // is opaque, a copy the bitmap keeps otherwise), and stretches and turns them as it copies:
+    // the renderer holds no copy of a bitmap, at its size or stretched, and a bitmap whose
+    // pixels were prepared when it was loaded is drawn without a pixel converted. Only a
+    // bitmap not prepared yet counts as a picture made.
+    // An unturned copy wholly out of sight (a tower section placed above the view) draws
+    // nothing, and prepares nothing.
+    int top = 0, bottom = 0;
+    if (at.angle == 0 && !seenRows(SDL_Rect{static_cast<int>(at.dst.x), static_cast<int>(at.dst.y),
+                                            static_cast<int>(at.dst.w), static_cast<int>(at.dst.h)},
+                                   top, bottom))
+        return;
+    const bool ready = bitmap.premultipliedReady();
+    const std::uint32_t* pixels = bitmap.premultiplied();
+    if (!pixels) return;
+    // A large transparent bitmap that can make its pixels again is then held once, by its
+    // premultiplied pixels: its straight ones go (once per version, so a bitmap whose pixels
+    // are read again keeps them).
+    if (!p.released && !bitmap.opaque() && static_cast<std::size_t>(p.w) * p.h * 4 > SMALL_BITMAP_BYTES) {
+        p.released = true;
+        bitmap.releasePixels();
+    }
+    if (!p.texture.soft || p.texture.soft->bits != pixels) {
+        rebuild(p, [&] {
+            release(p.texture);
+            p.texture.soft = PixelCompositor::wrap(pixels, p.w, p.h, bitmap.opaque(), bitmap.blank());
+            return 0;
+        });
+        if (!p.texture) return;
+    }
+    if (!ready) ++stats_.rasterised;
+    setSmoothing(p.texture, smoothing);
+    // A small picture drawn stretched (a flame's frame) keeps its stretch made once, by the
+    // compositor's own stretch: a frame then copies it unscaled. A large one (a side wall,
+    // which gets a new width whenever its panel turns) is stretched as it is copied.
+    if (at.angle == 0 && colorModOnly(ct) && footprint(p) <= SMALL_BITMAP_BYTES &&
+        static_cast<std::size_t>(p.w) * p.h * 4 <= SMALL_BITMAP_BYTES) {
+        const SDL_Rect d{static_cast<int>(at.dst.x), static_cast<int>(at.dst.y), static_cast<int>(at.dst.w),
+                         static_cast<int>(at.dst.h)};
+        const bool flipV = at.flip == SDL_FLIP_VERTICAL;
+        if (d.w > 0 && d.h > 0 && (d.w != p.w || d.h != p.h || flipV) && d.w <= MAX_SIDE && d.h <= MAX_SIDE) {
+            const Key skey{splitmix(splitmix(splitmix(key.a) ^ key.b) ^ key.c),
+                           static_cast<std::uint64_t>(static_cast<std::uint32_t>(d.w)) << 32 |
+                               static_cast<std::uint32_t>(d.h),
+                           0x57E7C4ull << 2 | (flipV ? 1 : 0) << 1 | (smoothing ? 1 : 0)};
+            auto [it, inserted] = stretched_.try_emplace(skey);
+            Picture& st = it->second;
+            if (inserted) rebuild(st, [&] {
+                st.source = p.source;
+                st.w = d.w;
+                st.h = d.h;
+                st.texture.soft = PixelCompositor::stretchedCopy(*p.texture.soft, d.w, d.h, flipV);
+                return st.texture && (++stats_.rasterised, true);
+            });
+            if (st.texture) {
+                Placed whole = at;
+                whole.flip = SDL_FLIP_NONE;
+                whole.dst.w = static_cast<float>(d.w);
+                whole.dst.h = static_cast<float>(d.h);
+                copy(st, skey, ct, whole);
+                return;
+            }
+        }
+    }
+    // A colour offset is made from the straight pixels (a tinted picture of its own).
+    copy(p, key, ct, at, colorModOnly(ct) ? nullptr : bitmap.image().argb.data());
 }
 
 bool SdlRenderer::stretchMatchesCopy(const SDL_Rect& d) const {
@@ -693,6 +840,16 @@ void SdlRenderer::drawComposite(const CompositeRequest& q, DisplayRenderer& tree
 }
 
 void SdlRenderer::sweep(std::uint64_t keepFrames, bool steady) {
+    // A queued spin whose shape is no longer drawn is given up, and what is known of turned
+    // shapes not met lately is forgotten (met again, they are found spinning again).
+    std::erase_if(spinsToMake_, [&](const SpinToMake& s) {
+        if (s.lastMade + keepFrames >= frame_) return false;
+        spins_[s.still.key(s.content)].queued = false;
+        return true;
+    });
+    std::erase_if(spins_, [&](const auto& entry) {
+        return !entry.second.queued && entry.second.lastUsed + keepFrames < frame_;
+    });
     for (auto it = contents_.begin(); it != contents_.end();)
         it = it->second.lastUsed + keepFrames < frame_ ? contents_.erase(it) : std::next(it);
     const bool keepShapes = steady && stats_.bytes <= steadyBound_;
@@ -708,6 +865,12 @@ void SdlRenderer::sweep(std::uint64_t keepFrames, bool steady) {
             // The one copy of a live bitmap's pixels (they were let go) stays whatever its
             // age: dropping it would mean making the pixels again. Only the budget drops it.
             const bool onlyCopy = steady && !gone && it->second.bitmap && !it->second.bitmap->resident();
+            // A picture over a live bitmap's own pixels costs no pixels: it stays.
+            const bool lent = !gone && it->second.texture.soft && it->second.texture.soft->bits;
+            if (lent) {
+                ++it;
+                continue;
+            }
             if (gone || (old && !onlyCopy && !(keepShapes && ofBitmaps && small))) {
                 stats_.bytes -= footprint(it->second);
                 destroyTextures(it->second);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cairo.h>
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,13 +55,24 @@ class FontLibrary;
 // PixelCompositor rather than by SDL's software blitters: the same textures as premultiplied
 // pictures, colour and alpha multipliers applied while copying (no twin, no pixel copy for
 // them), fully transparent pictures (a sprite's invisible size fill) not copied and opaque
-// ones copied without blending.
+// ones copied without blending. A bitmap is composited from its own premultiplied pixels
+// (PixelBuffer::premultiplied: an opaque bitmap's pixels as they are, a transparent one's
+// copy that the bitmap keeps, and that a loader may prepare before the first frame), so the
+// renderer holds no copy of it; a large one drawn stretched (a side wall, which gets a new
+// width whenever its panel turns) is stretched as it is copied, a small one (a flame's frame)
+// keeps a stretched copy made once by the compositor.
+//
+// A small shape met at a third step of rotation is spinning (a particle): every step of its
+// turn at that scale is made ahead, a few a frame, so that once warm a spinning piece never
+// meets a step not made.
 //
 // Once its caches are warm, a frame allocates nothing.
 class SdlRenderer : public Renderer {
 public:
     struct Stats {
-        std::uint64_t rasterised = 0;  // cache misses that made a texture
+        // Pictures made: rasterisations, uploads and pixel conversions (a bitmap whose
+        // premultiplied pixels were prepared beforehand is composited without any).
+        std::uint64_t rasterised = 0;
         std::uint64_t copies = 0;      // textures drawn
         std::size_t textures = 0;      // textures held
         std::size_t bytes = 0;         // pixels held by the textures and their copies
@@ -198,6 +210,23 @@ private:
     // would: the software renderer stretches the whole picture and then clips, except when
     // the copy lies inside the output and a clip rectangle cuts it (the compositor always does).
     bool stretchMatchesCopy(const SDL_Rect& dst) const;
+    // drawBitmap on the compositor: from the bitmap's own premultiplied pixels.
+    void drawLent(Picture& p, const PixelBuffer& bitmap, const Key& key, const ColorTransform& ct, const Placed& at,
+                  bool smoothing);
+    // A shape's place in the cache: its scale steps, whether it is mirrored, its rotation step.
+    struct ShapeStep {
+        std::int64_t sx = 0, sy = 0, rot = 0;
+        bool flipped = false;
+        Key key(std::uint64_t content) const;
+    };
+    // Rasterises graphics at step into p (with its pixel copy with keepPixels).
+    void rasteriseShape(Picture& p, const Graphics& graphics, const ShapeStep& step, bool keepPixels);
+    // A small shape met at a new step of rotation: at its third step it is spinning, and all
+    // its steps are queued to be made (see makeSpinSteps).
+    void noteTurn(std::uint64_t content, const ShapeStep& step, std::size_t bytes);
+    // Makes, from graphics, a few more of the queued steps of its shape at its scale (within
+    // the frame's allowance), so that a spinning piece finds every step made ahead.
+    void makeSpinSteps(const Graphics& graphics, std::uint64_t content, const ShapeStep& step);
     // Identical drawings (every instance of a symbol has its own Graphics) share textures:
     // the key is a digest of the commands, computed once per Graphics version.
     std::uint64_t contentKey(const Graphics& graphics);
@@ -230,6 +259,23 @@ private:
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<std::uint64_t, Content> contents_;
+    // Shapes (by content and scale) met turned: the steps seen, and whether all are made.
+    struct Spin {
+        std::int64_t seen[2] = {INT64_MIN, INT64_MIN};
+        int seenCount = 0;
+        bool queued = false;
+        bool complete = false;
+        std::uint64_t lastUsed = 0;  // the frame of the last step met or made
+    };
+    std::unordered_map<Key, Spin, KeyHash> spins_;
+    struct SpinToMake {
+        std::uint64_t content = 0;
+        ShapeStep still;  // rot unused
+        std::int64_t next = 0;
+        std::uint64_t lastMade = 0;  // the frame it was queued or last made a step in
+    };
+    std::vector<SpinToMake> spinsToMake_;
+    int spinBudget_ = 0;
     std::vector<SDL_Rect> clips_;
     std::vector<std::uint32_t> scratch_;
     SDL_Surface* band_ = nullptr;  // rows of a stretch on their way to a texture; only grows

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Premultiply.h"
 #include "platform/display/BitmapRasterizer.h"
 
 namespace vh {
@@ -154,7 +155,35 @@ std::shared_ptr<PixelBuffer> PixelBuffer::clone() const {
     return c;
 }
 
+void PixelBuffer::preparePremultiplied() const {
+    if (prepared_.version == version_ && (!prepared_.opaque || !released_)) return;
+    // Reading the pixels may make them again (and, when that fails, bump the version).
+    const PixelImage& img = image();
+    const std::size_t n = img.argb.size();
+    const AlphaSummary s = alphaOf(img.argb.data(), static_cast<int>(n));
+    prepared_.opaque = s.opaque();
+    prepared_.blank = s.blank();
+    if (prepared_.opaque) {
+        std::vector<std::uint32_t>().swap(prepared_.pixels);
+    } else {
+        // Kept at its size across versions: a bitmap redrawn every frame converts in place.
+        prepared_.pixels.resize(n);
+        for (int y = 0; y < img.height; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * img.width;
+            premultiplyRow(img.argb.data() + row, prepared_.pixels.data() + row, img.width);
+        }
+    }
+    prepared_.version = version_;
+}
+
+const std::uint32_t* PixelBuffer::premultiplied() const {
+    if (image_.empty()) return nullptr;
+    preparePremultiplied();
+    return prepared_.opaque ? image().argb.data() : prepared_.pixels.data();
+}
+
 void PixelBuffer::dispose() {
+    prepared_ = Prepared();
     image_ = PixelImage();
     released_ = false;
     disposed_ = true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/PixelImage.h"
 #include "platform/core/Ref.h"
@@ -85,6 +86,28 @@ public:
     // Whether the pixels are in memory (they were not let go, or were made again since).
     bool resident() const { return !released_; }
 
+    // The pixels premultiplied (each colour times alpha / 255, rounded), as a compositor
+    // draws them as they are: the pixels themselves when every alpha is 0xFF, else a copy
+    // made once per version and kept while the version lasts (also when the pixels are let
+    // go, so a loader may prepare it and then let the straight pixels go). Null when empty.
+    const std::uint32_t* premultiplied() const;
+    // Finds whether the bitmap is opaque or blank and makes the premultiplied copy now, so
+    // that no frame has to (a loader calls it as it decodes).
+    void preparePremultiplied() const;
+    // Whether premultiplied() is at hand without converting or making again any pixel.
+    bool premultipliedReady() const {
+        return prepared_.version == version_ && !image_.empty() && (!prepared_.opaque || !released_);
+    }
+    // Every alpha is 0xFF / 0 (found with the premultiplied pixels, once per version).
+    bool opaque() const {
+        preparePremultiplied();
+        return prepared_.opaque;
+    }
+    bool blank() const {
+        preparePremultiplied();
+        return prepared_.blank;
+    }
+
 private:
     // Makes the let-go pixels again; when that fails (said on stderr) the bitmap keeps its
     // size, transparent.
@@ -96,6 +119,14 @@ private:
     bool transparent_ = true;
     bool disposed_ = false;
     mutable std::uint64_t version_;
+    // The premultiplied pixels of `version` (none when opaque: the pixels are their own).
+    struct Prepared {
+        std::uint64_t version = 0;
+        bool opaque = false;
+        bool blank = false;
+        std::vector<std::uint32_t> pixels;
+    };
+    mutable Prepared prepared_;
 };
 
 }  // namespace vh

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/display/PixelBuffer.h"
 #include "platform/display/BitmapRasterizer.h"
@@ -230,4 +232,56 @@ TEST(PixelBuffer, PixelsStayWithoutAReloadAndAFailedReloadLeavesATransparentBitm
         EXPECT_NE(b.version(), version);
         EXPECT_FALSE(b.releasePixels());
     }
+}
+
+// The premultiplied pixels a compositor draws from: an opaque bitmap's own pixels (no copy), a
+// transparent one's copy, each colour times alpha / 255 rounded to nearest; prepared once per
+// version (a change makes them again, with the change), and kept while the straight pixels are
+// let go, so drawing a prepared picture reads no pixel again.
+TEST(PixelBuffer, PremultipliedPixelsAreTheBitmapsOwnWhenOpaqueAndFollowEveryChange) {
+    PixelImage img(4, 1);
+    img.argb = {0xFF102030u, 0x80FF8001u, 0x01FFFFFFu, 0x00ABCDEFu};
+    PixelBuffer transparent(img);
+    EXPECT_FALSE(transparent.premultipliedReady());
+    const std::uint32_t* p = transparent.premultiplied();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(transparent.premultipliedReady());
+    EXPECT_FALSE(transparent.opaque());
+    EXPECT_FALSE(transparent.blank());
+    // 255 * 128 / 255 = 128, 128 * 128 / 255 = 64.25, 1 * 128 / 255 = 0.502, 255 * 1 / 255 = 1.
+    const std::uint32_t expected[] = {0xFF102030u, 0x80804001u, 0x01010101u, 0};
+    EXPECT_TRUE(std::equal(expected, expected + 4, p));
+    EXPECT_NE(p, transparent.image().argb.data());
+
+    transparent.setPixel32(3, 0, 0x40FF0000u);
+    EXPECT_FALSE(transparent.premultipliedReady()) << "a change makes them again";
+    EXPECT_EQ(transparent.premultiplied()[3], 0x40400000u);
+    EXPECT_EQ(transparent.premultiplied()[1], expected[1]);
+
+    PixelBuffer opaque(img, false);
+    EXPECT_TRUE(opaque.opaque());
+    EXPECT_EQ(opaque.premultiplied(), opaque.image().argb.data()) << "opaque pixels are their own";
+    PixelBuffer blank(3, 2, true, 0);
+    EXPECT_TRUE(blank.blank());
+    EXPECT_EQ(PixelBuffer(0, 0).premultiplied(), nullptr);
+
+    // Prepared, then the straight pixels let go: still ready, and the same; reading the straight
+    // pixels makes them again and leaves the premultiplied ones as they were.
+    Reloadable r;
+    r.bitmap->preparePremultiplied();
+    const std::vector<std::uint32_t> before(r.bitmap->premultiplied(), r.bitmap->premultiplied() + 12);
+    ASSERT_TRUE(r.bitmap->releasePixels());
+    EXPECT_TRUE(r.bitmap->premultipliedReady());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), r.bitmap->premultiplied()));
+    EXPECT_EQ(*r.reloads, 0);
+    EXPECT_EQ(r.bitmap->getPixel32(1, 1), numbered().at(1, 1));
+    EXPECT_EQ(*r.reloads, 1);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), r.bitmap->premultiplied()));
+    // An opaque bitmap's pixels let go are not at hand until made again.
+    PixelBuffer wall(numbered(), false);
+    wall.setReload(numbered);
+    wall.preparePremultiplied();
+    ASSERT_TRUE(wall.releasePixels());
+    EXPECT_FALSE(wall.premultipliedReady());
+    EXPECT_EQ(wall.premultiplied()[5], numbered().at(1, 1) | 0xFF000000u);
 }

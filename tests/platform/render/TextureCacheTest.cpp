@@ -106,6 +106,10 @@ int worstChannelDifference(const PixelImage& a, const PixelImage& b) {
     return worst;
 }
 
+// How far a stretched copy's channels may lie from plainCopy's: both interpolate with weights
+// of 7 bits, but round the two directions' sums apart.
+constexpr int STRETCH_ROUNDING = 3;
+
 struct StretchCase {
     const char* what;
     double x, y, scaleX, scaleY, alpha;
@@ -113,21 +117,30 @@ struct StretchCase {
     SDL_Rect clip;
 };
 
-// The pixels of one plain SDL copy of `picture`, stretched to (x, y, w, h) with smoothing and
-// blending, on a software renderer of its own, then cut by the clip rectangle: a clipped copy
+// The pixels of one plain SDL copy of `picture` over black, stretched to (x, y, w, h) with
+// smoothing, on a software renderer of its own, then cut by the clip rectangle: a clipped copy
 // shows the part of the whole stretched picture inside the clip (SDL's own clipped stretch
-// would sample the picture from the clip's corner).
+// would sample the picture from the clip's corner). The screen filters premultiplied colour
+// (a transparent pixel's hidden colour does not bleed into its neighbours), so the copy
+// stretches the premultiplied pixels, which over black are the picture's look, and scales
+// them by the alpha; SDL's stretch samples as pixman's does.
 PixelImage plainCopy(const PixelBuffer& picture, const StretchCase& c) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    const PixelImage& img = picture.image();
+    PixelImage img = picture.image();
+    for (std::uint32_t& p : img.argb) {
+        const std::uint32_t a = p >> 24;
+        auto ch = [&](int shift) { return static_cast<std::uint32_t>(std::lround((p >> shift & 255) * a / 255.0)); };
+        p = a << 24 | ch(16) << 16 | ch(8) << 8 | ch(0);
+    }
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     SDL_UpdateTexture(t, nullptr, img.argb.data(), img.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(c.alpha * 255)));
+    const auto alpha = static_cast<Uint8>(std::lround(c.alpha * 255));
+    SDL_SetTextureColorMod(t, alpha, alpha, alpha);
     const SDL_FRect dst{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(img.width * c.scaleX),
                         static_cast<float>(img.height * c.scaleY)};
     SDL_RenderCopyF(r, t, nullptr, &dst);
@@ -180,7 +193,7 @@ TEST_F(TextureCache, AStretchedBitmapIsStretchedOnceAndLooksAsAStretchedCopy) {
         stage->addChild(holder);
         shot();
         const PixelImage expected = plainCopy(*source, c);
-        EXPECT_LE(worstChannelDifference(picture, expected), 2);
+        EXPECT_LE(worstChannelDifference(picture, expected), STRETCH_ROUNDING);
         // Drawn again, the stretched picture is reused.
         const auto made = stats().rasterised;
         draw();
@@ -240,8 +253,9 @@ TEST_F(TextureCache, FieldsShowingTheSameTextShareOneTexture) {
 }
 
 // Under the steady bound a shape, a text and a small bitmap not drawn for many seconds stay
-// made, so a warm scene that shows them again makes nothing; a large bitmap's texture goes
-// after a few seconds, and the textures of a bitmap that no longer exists go with it.
+// made, so a warm scene that shows them again makes nothing; a large bitmap, drawn from its own
+// pixels, holds nothing and stays while it lives; the pictures of a bitmap that no longer
+// exists go with it.
 TEST_F(TextureCache, UnderTheSteadyBoundPicturesComeBackWithoutBeingMadeAgain) {
     auto text = make<TextField>();
     text->setText("塔");
@@ -262,20 +276,21 @@ TEST_F(TextureCache, UnderTheSteadyBoundPicturesComeBackWithoutBeingMadeAgain) {
     clear();
     passing.reset();
     for (int i = 0; i < 600; ++i) draw();
-    // The square, the text and the flame; the wall was large, the passing bitmap is gone.
-    EXPECT_EQ(stats().textures, 3u);
+    // The square, the text, the flame and the wall (drawn from its own pixels, it holds none);
+    // the passing bitmap is gone.
+    EXPECT_EQ(stats().textures, 4u);
     showAll();
     draw();
-    EXPECT_EQ(stats().rasterised, made + 1) << "only the wall is uploaded again";
+    EXPECT_EQ(stats().rasterised, made) << "nothing is made again";
     shot();
     EXPECT_EQ(rgb(150, 150), 0x406080u);
 }
 
 // A tall picture stretched in width only (a side wall) or drawn at its size (a back wall)
 // scrolls into view from above, jumps and leaves at the bottom: every frame shows what one
-// copy would, though its rows are stretched or uploaded only as they come into sight, into one
-// texture; a copy wholly out of sight makes nothing. A picture stretched in height too is made
-// whole and looks the same.
+// copy would, stretched as it is copied, from one premultiplied picture made when it first
+// comes into sight; a copy wholly out of sight makes nothing. A picture stretched in height
+// too looks the same.
 TEST_F(TextureCache, AWallScrollingIntoViewLooksAsOneCopyInEveryFrame) {
     const double places[] = {-700, -600.5, -450.3, -300.7, -200.2, -40.9, 120.6, 330.1, 470.4};
     const struct {
@@ -304,35 +319,60 @@ TEST_F(TextureCache, AWallScrollingIntoViewLooksAsOneCopyInEveryFrame) {
                 continue;
             }
             const PixelImage expected = plainCopy(*source, {"wall", x, y, scaleX, scaleY, 1, {}});
-            EXPECT_LE(worstChannelDifference(picture, expected), 2);
+            EXPECT_LE(worstChannelDifference(picture, expected), STRETCH_ROUNDING);
         }
         EXPECT_EQ(stats().rasterised, before + 1) << "one texture";
     }
 }
 
-// A bitmap drawn only stretched (a side wall) holds its stretched copy alone; its own texture
-// is made once it is also drawn at its size.
-TEST_F(TextureCache, ABitmapDrawnOnlyStretchedHoldsNoTextureAtItsOwnSize) {
-    auto source = gradient(64, 48);
-    auto wide = make<Bitmap>(source, PixelRounding::never, true);
-    wide->setScaleX(1.5);
-    stage->addChild(wide);
-    draw();
+// A large bitmap (a side wall) is drawn from its own premultiplied pixels at every width and
+// at its size: one conversion, and the renderer holds no bytes of it; a small one (a flame's
+// frame) keeps its stretch, made once. A bitmap prepared when it was loaded is drawn without a
+// picture made; an opaque one is drawn from its straight pixels as they are.
+TEST_F(TextureCache, ABitmapIsDrawnFromItsOwnPixelsAtEveryWidth) {
+    auto wallPixels = gradient(100, 300);
+    auto wall = make<Bitmap>(wallPixels, PixelRounding::never, true);
+    stage->addChild(wall);
+    for (const double scaleX : {1.0, 1.3, 0.8, 1.55, 1.0}) {
+        wall->setScaleX(scaleX);
+        draw();
+    }
     EXPECT_EQ(stats().rasterised, 1u);
-    EXPECT_EQ(stats().bytes, std::size_t{96} * 48 * 4);
-    auto plain = make<Bitmap>(source, PixelRounding::never, true);
-    plain->setX(300);
-    stage->addChild(plain);
-    draw();
-    EXPECT_EQ(stats().rasterised, 2u);
-    EXPECT_EQ(stats().bytes, std::size_t{96} * 48 * 4 + std::size_t{64} * 48 * 4);
+    EXPECT_EQ(stats().bytes, 0u);
+
+    clear();
+    auto flame = make<Bitmap>(gradient(40, 30), PixelRounding::never, true);
+    flame->setScaleX(3);
+    flame->setScaleY(2.5);
+    stage->addChild(flame);
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_EQ(stats().rasterised, 3u) << "the conversion and the stretch, once";
+    EXPECT_EQ(stats().bytes, std::size_t{120} * 75 * 4);
+
+    clear();
+    auto loaded = gradient(100, 300);
+    loaded->preparePremultiplied();
+    auto opaque = std::make_shared<PixelBuffer>(200, 300, false, 0xFF2040A0);
+    opaque->preparePremultiplied();
+    auto first = make<Bitmap>(loaded, PixelRounding::never, true);
+    first->setScaleX(1.2);
+    auto second = make<Bitmap>(opaque, PixelRounding::never, true);
+    second->setX(300);
+    second->setRotation(10);
+    stage->addChild(first);
+    stage->addChild(second);
+    shot();
+    EXPECT_EQ(stats().rasterised, 3u) << "prepared bitmaps are drawn without a picture made";
+    EXPECT_EQ(rgb(350, 100), 0x2040A0u);
+    EXPECT_TRUE(opaque->resident());
 }
 
-// A large picture that can be made again (an archive image) scrolling into view is held once:
-// once every row has been in sight and its texture is whole, the bitmap lets its pixels go. Every
-// frame still shows one plain copy, the texture stays past the idle age (it is the only copy),
-// a hit test still finds the bitmap, and a tinted copy, which needs the pixels, makes them
-// again (once: they are then kept). A picture that cannot be made again keeps its pixels.
+// A large transparent picture that can be made again (an archive image) scrolling into view
+// is held once: once its premultiplied pixels are made, the bitmap lets its straight pixels
+// go. Every frame still shows what the same picture never let go shows, nothing is made again
+// after a long time out of sight, a hit test still finds the bitmap, and a tinted copy, which
+// needs the straight pixels, makes them again (once: they are then kept). A picture that
+// cannot be made again keeps its pixels.
 TEST_F(TextureCache, ALargePictureThatCanBeMadeAgainIsHeldOnceByItsTexture) {
     auto source = gradient(300, 600);
     const auto reference = std::make_shared<PixelBuffer>(source->image());
@@ -367,7 +407,7 @@ TEST_F(TextureCache, ALargePictureThatCanBeMadeAgainIsHeldOnceByItsTexture) {
         shot();
         EXPECT_EQ(matches(y), 0);
     }
-    EXPECT_FALSE(source->resident()) << "let go once wholly uploaded";
+    EXPECT_FALSE(source->resident()) << "let go once its premultiplied pixels are made";
     EXPECT_TRUE(kept->resident());
     EXPECT_EQ(*reloads, 0);
     EXPECT_TRUE(wall->hitsPoint(100, 100, true));
@@ -381,7 +421,7 @@ TEST_F(TextureCache, ALargePictureThatCanBeMadeAgainIsHeldOnceByItsTexture) {
     stage->addChild(other);
     shot();
     EXPECT_EQ(matches(0), 0);
-    EXPECT_EQ(stats().rasterised, made + 1) << "only the picture that kept its pixels is made again";
+    EXPECT_EQ(stats().rasterised, made) << "nothing is made again";
     EXPECT_EQ(*reloads, 0);
 
     // A colour offset is made from the pixels.
@@ -401,23 +441,73 @@ TEST_F(TextureCache, ALargePictureThatCanBeMadeAgainIsHeldOnceByItsTexture) {
     EXPECT_NE(tinted.at(100, 60), 0xFF000000u) << "the wall is drawn";
 }
 
-// A large stretched copy (a side wall at the width its panel gave it) not drawn for a second
-// goes; drawn again, it is made again and looks as before.
-TEST_F(TextureCache, AnIdleLargeStretchedCopyGoesAndComesBackTheSame) {
+// A large bitmap drawn stretched (a side wall at the width its panel gave it) holds no
+// stretched copy: out of sight for seconds, it comes back the same with nothing made.
+TEST_F(TextureCache, AnIdleLargeStretchedBitmapComesBackTheSameWithNothingMade) {
     auto source = gradient(40, 600);
     auto wall = make<Bitmap>(source, PixelRounding::never, true);
     wall->setScaleX(1.7);
     stage->addChild(wall);
     shot();
     const PixelImage first = picture;
-    const std::size_t held = stats().bytes;
-    ASSERT_GT(held, 0u);
+    EXPECT_EQ(stats().bytes, 0u);
     clear();
     for (int i = 0; i < 100; ++i) draw();
-    EXPECT_EQ(stats().bytes, 0u);
     stage->addChild(wall);
     const std::uint64_t made = stats().rasterised;
     shot();
-    EXPECT_EQ(stats().rasterised, made + 1);
+    EXPECT_EQ(stats().rasterised, made);
     EXPECT_EQ(picture.argb, first.argb);
+}
+
+// A small piece spinning (a burst's particle) is found spinning at its third step of rotation,
+// and every step of its turn is then made ahead, a few a frame, each once: after that it turns
+// to any angle with nothing made, and a step made ahead looks exactly as one made when first
+// needed. A shape shown at two fixed angles is not made ahead.
+TEST_F(TextureCache, ASpinningPieceHasEveryStepOfItsTurnMadeAhead) {
+    auto piece = [] {
+        auto s = make<Shape>();
+        s->graphics().lineStyle(2, 0x1F2A18);
+        s->graphics().beginFill(0x6AA84F);
+        s->graphics().moveTo(-9, -7);
+        s->graphics().lineTo(11, -4);
+        s->graphics().lineTo(6, 9);
+        s->graphics().lineTo(-8, 6);
+        s->graphics().lineTo(-9, -7);
+        s->graphics().endFill();
+        s->setX(100);
+        s->setY(100);
+        return s;
+    };
+    auto spinning = piece();
+    stage->addChild(spinning);
+    for (int f = 0; f < 60; ++f) {
+        spinning->setRotation(3 + 3 * f);
+        draw();
+    }
+    EXPECT_EQ(stats().rasterised, 180u) << "every 2-degree step, each once";
+    for (const double angle : {37.0, -123.0, 179.5, -179.2, 0.7, 91.0}) {
+        spinning->setRotation(angle);
+        draw();
+    }
+    EXPECT_EQ(stats().rasterised, 180u);
+
+    spinning->setRotation(-123);
+    shot();
+    const PixelImage madeAhead = picture;
+    makeScreen(false);
+    shot();
+    EXPECT_EQ(screen->renderer().stats().rasterised, 1u) << "made when first needed";
+    EXPECT_EQ(picture.argb, madeAhead.argb);
+
+    clear();
+    makeScreen(false);
+    auto left = piece(), right = piece();
+    left->setRotation(30);
+    right->setRotation(-60);
+    right->setX(300);
+    stage->addChild(left);
+    stage->addChild(right);
+    for (int f = 0; f < 60; ++f) draw();
+    EXPECT_EQ(stats().rasterised, 2u);
 }
