@@ -38,8 +38,10 @@
 namespace varnholt::bench {
 
 // The archive's pictures decoded once; every fetch is a new bitmap sharing the pixels. Each
-// keeps its entry's bytes, so that once the renderer holds the whole of a large one it lets
-// its pixels go (decoded again only if something reads them).
+// keeps its entry's bytes, so that its straight pixels can go while a whole picture of them is
+// held elsewhere (decoded again only if something reads them): a transparent picture's
+// premultiplied pixels are prepared as it is loaded, and once the renderer holds the whole of
+// one it lets its pixels go.
 class ArchiveImages {
 public:
     bool load(const std::string& path) {
@@ -67,6 +69,10 @@ public:
                 auto again = vh::ImageCodec::decodeImage(*bytes);
                 return again ? std::move(again.value()) : vh::PixelImage();
             });
+            // Drawn by the compositor from its premultiplied pixels, prepared now rather than
+            // in the frame that first shows it; a transparent picture then keeps those alone.
+            buffer->preparePremultiplied();
+            if (!buffer->opaque()) buffer->releasePixels();
             pictures_[key] = std::move(buffer);
         }
         ImageSource::install([this](const std::string& key) -> vh::Ref<vh::DisplayObject> {

@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
         }
     }
     const auto& stats = screen.renderer().stats();
-    const double made = double(stats.rasterised - madeBefore) / MEASURED;
+    const std::uint64_t madeCount = stats.rasterised - madeBefore;
+    const double made = double(madeCount) / MEASURED;
 
     // Screenshots of the warm tower: what a frame of a series pays (the read-back and the
     // hand-over to the series' writer thread), taken every 10th frame as a run would, and
@@ -196,8 +197,8 @@ int main(int argc, char** argv) {
     const Spread rawSpread = report("raw 3 layers", rawFrames);
     std::printf("tower / raw frame (median)       %6.2f   (goal at most 1.3)\n", tower.median / rawSpread.median);
     std::printf("tower p99 / 22.2 ms frame        %5.1f %%   (goal under 10 %%)\n", 100 * tower.p99 / FRAME_US);
-    std::printf("textures made per steady frame   %6.2f   (goal 0; %zu held, %.1f MiB)\n", made, stats.textures,
-                stats.bytes / 1048576.0);
+    std::printf("textures made per steady frame   %6.2f   (goal 0; %llu in %d frames; %zu held, %.1f MiB)\n", made,
+                static_cast<unsigned long long>(madeCount), MEASURED, stats.textures, stats.bytes / 1048576.0);
     std::printf("peak memory                      %6.1f MiB   (goal under 120)\n", peakMiB());
     if (!shots.empty() && !files.empty()) {
         std::sort(shots.begin(), shots.end());
