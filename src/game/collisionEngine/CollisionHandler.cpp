@@ -132,7 +132,7 @@ void clearSides(CollisionClip& z) {
 
 }  // namespace
 
-CollisionHandler::CollisionHandler() : pairs_(&pool_) {
+CollisionHandler::CollisionHandler() {
     pushEvent_.directions.reserve(4);
 }
 
@@ -154,11 +154,11 @@ std::uint64_t CollisionHandler::pairId(const CollisionClip& a, const CollisionCl
 }
 
 bool CollisionHandler::recorded(const CollisionClip& a, const CollisionClip& b) const {
-    return pairs_.count(pairId(a, b)) != 0;
+    return pairs_.contains(pairId(a, b));
 }
 
 bool CollisionHandler::checkCollision(CollisionClip& a, CollisionClip& b) {
-    if (!pairs_.insert(pairId(a, b)).second) return false;
+    if (!pairs_.insert(pairId(a, b))) return false;
     if (a.material && b.material && (a.mayMove || b.mayMove)) {
         choosePushed(a, b);
         return true;

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
-#include <unordered_set>
 #include <vector>
 
+#include "game/collisionEngine/PairSet.h"
 #include "game/collisionEngine/events/PushEvent.h"
 #include "platform/core/EventDispatcher.h"
 
@@ -22,8 +21,8 @@ class CollisionClip;
 // on both zones, and resolves material contacts into pushes.
 //
 // Pair rule: a pair of zones gives contacts once per pass, whichever zone found it and in
-// however many shared cells. Recording costs one hash-set insert; the set reuses its memory
-// from pass to pass, so a steady pass allocates nothing.
+// however many shared cells. Recording costs one insert into an open-addressed set, which
+// reuses its memory from pass to pass, so a steady pass allocates nothing.
 //
 // Push resolution: a pair of material zones of which at least one may move is classified
 // when it is recorded: the moving zone (or both, when neither outranks the other) is put on
@@ -71,8 +70,7 @@ private:
     void push(CollisionClip& z);
     const vh::DisplayObject* contactSpace() const;
 
-    std::pmr::unsynchronized_pool_resource pool_;
-    std::pmr::unordered_set<std::uint64_t> pairs_;
+    PairSet pairs_;
     std::vector<CollisionClip*> pushList_;
     PushEvent pushEvent_;
     bool finishing_ = false;

@@ -226,6 +226,7 @@ void CollisionsManager::registerCollisionClip(CollisionClip& z) {
     z.lBds.bottom = row;
 
     const std::uint32_t slot = slotOf(z);
+    keepBinning(slot, z);
     Filing& f = filings_[slot];
     f.listen = z.listenIndices_.data();
     f.listenCount = static_cast<std::uint32_t>(z.listenIndices_.size());
@@ -272,6 +273,8 @@ std::uint32_t CollisionsManager::slotOf(CollisionClip& z) {
         slot = static_cast<std::uint32_t>(states_.size());
         states_.emplace_back();
         filings_.emplace_back();
+        binnings_.emplace_back();
+        crossed_.push_back(0);
         boxes_.resize(states_.size());
         // Refiling appends to the filing order until it is compacted: room for two entries
         // per zone keeps steady refiling free of allocation.
@@ -284,6 +287,9 @@ std::uint32_t CollisionsManager::slotOf(CollisionClip& z) {
     const std::uint32_t generation = filings_[slot].generation;
     filings_[slot] = Filing();
     filings_[slot].generation = generation;
+    keepBinning(slot, z);
+    binnings_[slot].moving = false;
+    crossed_[slot] = 0;
     // The new zone's state is worked out at the next look.
     statesVersion_ = 0;
     return slot;
@@ -345,17 +351,56 @@ void CollisionsManager::layOutCells() {
     }
 }
 
-void CollisionsManager::refreshStates() {
+void CollisionsManager::keepBinning(std::uint32_t slot, const CollisionClip& z) {
+    Binning& b = binnings_[slot];
+    b.dx = z.globalD_value_X;
+    b.dy = z.globalD_value_Y;
+    b.width = z.mWidth + z.globalD_value_W;
+    b.height = z.mHeight + z.globalD_value_H;
+    b.cx = z.lBds.x, b.cy = z.lBds.y, b.cRight = z.lBds.right, b.cBottom = z.lBds.bottom;
+}
+
+bool CollisionsManager::crossedCells(std::uint32_t slot) const {
+    const vh::DisplayObject* o = states_[slot].owner;
+    if (!o) return false;
+    const Binning& b = binnings_[slot];
+    // binningBox's arithmetic on the kept copy.
+    const int left = static_cast<int>(o->x() + b.dx);
+    const int top = static_cast<int>(o->y() + b.dy);
+    const int cw = cellWidth, ch = cellHeight;
+    return left / cw != b.cx || (left + b.width) / cw != b.cRight || top / ch != b.cy ||
+           (top + b.height) / ch != b.cBottom;
+}
+
+void CollisionsManager::refreshAndRefile() {
     const std::uint64_t version = vh::DisplayObject::latestDisplayVersion();
-    if (statesVersion_ == version) return;
-    // Owners lie scattered in memory: each is asked for a few zones ahead.
+    const bool refresh = statesVersion_ != version;
+    // Owners lie scattered in memory: each is asked for a few zones ahead, and read once
+    // for both the zone's box and its cells.
     constexpr std::uint32_t AHEAD = 6;
     const std::uint32_t n = static_cast<std::uint32_t>(states_.size());
+    std::size_t crossings = 0;
     for (std::uint32_t slot = 0; slot < n; ++slot) {
         if (slot + AHEAD < n) boxes_.prefetch(slot + AHEAD, states_[slot + AHEAD]);
-        if (states_[slot].clip) refreshState(slot);
+        if (!states_[slot].clip) continue;
+        if (refresh) refreshState(slot);
+        if (binnings_[slot].moving && crossedCells(slot)) {
+            crossed_[slot] = 1;
+            ++crossings;
+        }
     }
     statesVersion_ = version;
+    if (crossings == 0) return;
+    // In the order of listMove, as checkIfMoved over listMove would: the order of filing
+    // decides the order of the cells' lists, and so the order of contacts.
+    const std::size_t moved = moveSlots_.size();
+    for (std::size_t i = 0; i < moved && crossings > 0; ++i) {
+        const std::uint32_t slot = moveSlots_[i];
+        if (slot == NO_SLOT || !crossed_[slot]) continue;
+        crossed_[slot] = 0;
+        --crossings;
+        if (CollisionClip* z = listMove[i]) checkIfMoved(*z);
+    }
 }
 
 void CollisionsManager::checkIfMoved(CollisionClip& z) {
@@ -372,13 +417,20 @@ void CollisionsManager::checkIfMoved(CollisionClip& z) {
 void CollisionsManager::update() {
     checking = true;
     ++pass_;
-    const std::size_t moved = listMove.size();
-    for (std::size_t i = 0; i < moved && i < listMove.size(); ++i)
-        if (CollisionClip* z = listMove[i]) checkIfMoved(*z);
+    refreshAndRefile();
     layOutCells();
-    refreshStates();
     const std::size_t listening = listSlots_.size();
+    // Listening zones lie scattered over the grid: the filing and state of one a few
+    // places ahead are asked for early.
+    constexpr std::size_t AHEAD = 4;
     for (std::size_t i = 0; i < listening; ++i) {
+        if (i + AHEAD < listening) {
+            const std::uint32_t ahead = listSlots_[i + AHEAD];
+            if (ahead != NO_SLOT) {
+                __builtin_prefetch(&filings_[ahead]);
+                __builtin_prefetch(&states_[ahead]);
+            }
+        }
         const std::uint32_t slot = listSlots_[i];
         if (slot == NO_SLOT) continue;
         CollisionClip& z = *states_[slot].clip;
@@ -469,7 +521,7 @@ void CollisionsManager::wait(CollisionClip& z) {
 
 void CollisionsManager::join(CollisionClip& z) {
     std::replace(waiting_.begin(), waiting_.end(), &z, static_cast<CollisionClip*>(nullptr));
-    slotOf(z);
+    states_[slotOf(z)].joined = true;
     z.registeredSlot_ = registered_.size();
     registered_.push_back(&z);
     z.registered_ = true;
@@ -529,13 +581,32 @@ void compactSlots(std::vector<CollisionClip*>& list, std::size_t& blanks, Slot s
     blanks = 0;
 }
 
+// compactSlots, with `slots` (the engine slots of list's entries, `blank` where the entry is
+// blank) compacted alongside.
+void compactSlotsAlong(std::vector<CollisionClip*>& list, std::size_t& blanks, Slot slot,
+                       std::vector<std::uint32_t>& slots, std::uint32_t blank) {
+    if (blanks == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (slots[i] == blank) continue;
+        slots[kept++] = slots[i];
+    }
+    slots.resize(kept);
+    compactSlots(list, blanks, slot);
+}
+
 }  // namespace
 
 void CollisionsManager::startListening(CollisionClip& z) {
     appendSlot(listList, z, &CollisionClip::listSlot_);
     listSlots_.push_back(slotOf(z));
 }
-void CollisionsManager::startMoving(CollisionClip& z) { appendSlot(listMove, z, &CollisionClip::moveSlot_); }
+void CollisionsManager::startMoving(CollisionClip& z) {
+    appendSlot(listMove, z, &CollisionClip::moveSlot_);
+    const std::uint32_t slot = slotOf(z);
+    moveSlots_.push_back(slot);
+    binnings_[slot].moving = true;
+}
 
 void CollisionsManager::stopListening(CollisionClip& z) {
     if (z.listSlot_ < listList.size() && listList[z.listSlot_] == &z) listSlots_[z.listSlot_] = NO_SLOT;
@@ -544,24 +615,27 @@ void CollisionsManager::stopListening(CollisionClip& z) {
 }
 
 void CollisionsManager::compactListening() {
-    if (listListBlanks_ == 0) return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < listList.size(); ++i) {
-        if (listSlots_[i] == NO_SLOT) continue;
-        listSlots_[kept++] = listSlots_[i];
-    }
-    listSlots_.resize(kept);
-    compactSlots(listList, listListBlanks_, &CollisionClip::listSlot_);
+    compactSlotsAlong(listList, listListBlanks_, &CollisionClip::listSlot_, listSlots_, NO_SLOT);
 }
 
 void CollisionsManager::stopMoving(CollisionClip& z) {
+    if (z.moveSlot_ < listMove.size() && listMove[z.moveSlot_] == &z) {
+        const std::uint32_t slot = moveSlots_[z.moveSlot_];
+        moveSlots_[z.moveSlot_] = NO_SLOT;
+        binnings_[slot].moving = false;
+        crossed_[slot] = 0;
+    }
     blankSlot(listMove, listMoveBlanks_, z, &CollisionClip::moveSlot_);
-    if (!checking && listMoveBlanks_ * 2 >= listMove.size()) compactSlots(listMove, listMoveBlanks_, &CollisionClip::moveSlot_);
+    if (!checking && listMoveBlanks_ * 2 >= listMove.size()) compactMoving();
+}
+
+void CollisionsManager::compactMoving() {
+    compactSlotsAlong(listMove, listMoveBlanks_, &CollisionClip::moveSlot_, moveSlots_, NO_SLOT);
 }
 
 void CollisionsManager::compactLists() {
     compactListening();
-    compactSlots(listMove, listMoveBlanks_, &CollisionClip::moveSlot_);
+    compactMoving();
 }
 
 std::ptrdiff_t CollisionsManager::queueContact(CollisionClip* other, std::ptrdiff_t next) {
@@ -588,6 +662,11 @@ void CollisionsManager::releaseContacts(std::ptrdiff_t head) {
         freeContacts_ = head;
         head = next;
     }
+}
+
+bool CollisionsManager::stillTouching(std::uint32_t slot, const QueuedContact& c) {
+    if (!stillFiled(c) || !states_[c.slot].joined) return false;
+    return boxesMeet(currentBox(slot), currentBox(c.slot));
 }
 
 void CollisionsManager::deferRemoval(CollisionClip& z) {

@@ -160,6 +160,7 @@ private:
     void stopMoving(CollisionClip& clip);
     void compactLists();
     void compactListening();
+    void compactMoving();
     void unfile(CollisionClip& clip);
 
     // The queued contacts of all zones: each zone's queue is a chain through this pool,
@@ -214,7 +215,15 @@ private:
     std::uint32_t slotOf(CollisionClip& clip);
     void releaseSlot(CollisionClip& clip);
     void refreshState(std::uint32_t slot) { boxes_.refresh(slot, states_[slot]); }
-    void refreshStates();
+    // Brings every zone state up to date and refiles, in order of listMove, the moving zones
+    // whose cells changed. What decides a refile is read from the engine's arrays and the
+    // owner's placement, so a zone object is read only when its cells changed.
+    void refreshAndRefile();
+    // The cell check of checkIfMoved, from the engine's copy of the zone's binning.
+    bool crossedCells(std::uint32_t slot) const;
+    // Copies what binning keeps on the zone (its offsets from its owner, its size and its
+    // cells at the last filing) into the engine's array.
+    void keepBinning(std::uint32_t slot, const CollisionClip& clip);
     // The current stage box of the zone in `slot`.
     const vh::Rectangle& currentBox(std::uint32_t slot) {
         refreshState(slot);
@@ -275,6 +284,20 @@ private:
     // The display version up to which zone states are current (0: refresh due).
     std::uint64_t statesVersion_ = 0;
     std::vector<std::uint32_t> listSlots_;
+    // The slots of listMove's zones, entry by entry (NO_SLOT for a blank).
+    std::vector<std::uint32_t> moveSlots_;
+    // What checkIfMoved reads of a zone, by slot: its owner offsets, size and last cells.
+    struct Binning {
+        int dx = 0, dy = 0, width = 0, height = 0;
+        int cx = 0, cy = 0, cRight = 0, cBottom = 0;
+        bool moving = false;
+    };
+    std::vector<Binning> binnings_;
+    // Slots whose cells changed in this pass, flagged during the refresh.
+    std::vector<std::uint8_t> crossed_;
+    // Whether the zone in a slot, still filed under the contact's generation, is in the
+    // engine and still overlaps `slot`'s zone (the test of a queued contact at delivery).
+    bool stillTouching(std::uint32_t slot, const QueuedContact& c);
 };
 
 }  // namespace varnholt

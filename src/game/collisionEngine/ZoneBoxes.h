@@ -19,6 +19,8 @@ struct ZoneState {
     bool on = false;
     // The zone's canColParent, read when it is filed.
     bool meetsOwnZones = true;
+    // Registered with the engine (between join and leave): the zone is inEngine().
+    bool joined = false;
 };
 
 // The stage boxes of the engine's zones, by slot, brought up to date reading as few display

@@ -183,8 +183,10 @@ void CollisionClip::dispatchTouchEvents() {
         // A copy: handlers may queue contacts, which can move the pool.
         const CollisionsManager::QueuedContact c = m.contactPool_[i];
         i = c.next;
-        if (!m.stillFiled(c) || !c.other->inEngine()) continue;
-        if (!overlaps(*c.other)) continue;
+        // From the engine's arrays: the other zone is not read unless it is delivered.
+        const bool touching = slot_ != 0xffffffffu ? m.stillTouching(slot_, c)
+                                                   : m.stillFiled(c) && c.other->inEngine() && overlaps(*c.other);
+        if (!touching) continue;
         if (!owner) break;
         touchEvent_->touchClip = c.other;
         touchEvent_->touchedClip = this;
