@@ -375,9 +375,9 @@ bool CollisionsManager::crossedCells(std::uint32_t slot) const {
 void CollisionsManager::refreshAndRefile() {
     const std::uint64_t version = vh::DisplayObject::latestDisplayVersion();
     const bool refresh = statesVersion_ != version;
-    // Owners lie scattered in memory: each is asked for a few zones ahead, and read once
-    // for both the zone's box and its cells.
-    constexpr std::uint32_t AHEAD = 6;
+    // Owners lie scattered in memory: each is asked for 16 zones ahead (a miss to memory
+    // outlasts several zones' work), and read once for both the zone's box and its cells.
+    constexpr std::uint32_t AHEAD = 16;
     const std::uint32_t n = static_cast<std::uint32_t>(states_.size());
     std::size_t crossings = 0;
     for (std::uint32_t slot = 0; slot < n; ++slot) {

@@ -290,13 +290,17 @@ private:
     // Sets parent_ (for the containers), telling the change hook of a marked object.
     void setParentLink(DisplayObjectContainer* parent);
 
+    // What a walk up the tree reads (parent, version, placement, clip rectangle) lies
+    // together, so that a walk over many scattered objects loads few cache lines of each.
+    DisplayObjectContainer* parent_ = nullptr;
+    std::uint64_t displayVersion_ = 0;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     double cos_ = 1, sin_ = 0;
+    std::optional<Rectangle> clipRect_;
     bool visible_ = true;
     bool pointerEnabled_ = true;
     bool hitZone_ = false;
     std::string name_;
-    DisplayObjectContainer* parent_ = nullptr;
     // Where this object sits in its parent's list of children (blanks counted).
     std::size_t slotInParent_ = 0;
     Stage* stage_ = nullptr;
@@ -304,8 +308,6 @@ private:
     FilterList filters_;
     Ref<DisplayObject> mask_;
     DisplayObject* maskOf_ = nullptr;
-    std::optional<Rectangle> clipRect_;
-    std::uint64_t displayVersion_ = 0;
     std::uint32_t changeMark_ = 0;
     std::vector<TrackedListener> frameListeners_;
     bool inFrameListenerRegistry_ = false;
