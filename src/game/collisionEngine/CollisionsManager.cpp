@@ -695,18 +695,25 @@ void CollisionsManager::runSpeedChecks(vh::Event&) {
 
 void CollisionsManager::deliverContacts(vh::Event&) {
     const std::size_t n = pendingDelivery_.size();
-    auto begin = pendingDelivery_.begin();
-    // By arrival, blanks last; the key sits in the entry, so sorting reads no zone.
-    std::sort(begin, begin + static_cast<std::ptrdiff_t>(n), [](const Pending& a, const Pending& b) {
+    // The entries stay where they are (a zone that leaves blanks its own): an order of
+    // indices is sorted by arrival, blanks last, so sorting writes no zone.
+    deliveryOrder_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) deliveryOrder_[i] = static_cast<std::uint32_t>(i);
+    std::sort(deliveryOrder_.begin(), deliveryOrder_.end(), [this](std::uint32_t x, std::uint32_t y) {
+        const Pending& a = pendingDelivery_[x];
+        const Pending& b = pendingDelivery_[y];
         if (!a.clip || !b.clip) return a.clip != nullptr;
         return a.arrival < b.arrival;
     });
-    for (std::size_t i = 0; i < n; ++i)
-        if (CollisionClip* z = pendingDelivery_[i].clip) z->pendingSlot_ = static_cast<std::ptrdiff_t>(i);
-    for (std::size_t i = 0; i < n; ++i) {
-        CollisionClip* z = pendingDelivery_[i].clip;
+    // Zones lie scattered in memory: each is asked for a few zones ahead.
+    constexpr std::size_t AHEAD = 6;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + AHEAD < n)
+            if (const CollisionClip* next = pendingDelivery_[deliveryOrder_[k + AHEAD]].clip) next->prefetchDelivery();
+        Pending& p = pendingDelivery_[deliveryOrder_[k]];
+        CollisionClip* z = p.clip;
         if (!z) continue;
-        pendingDelivery_[i] = Pending();
+        p = Pending();
         z->pendingSlot_ = -1;
         z->dispatchTouchEvents();
     }

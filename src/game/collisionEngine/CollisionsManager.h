@@ -47,7 +47,10 @@ struct CollisionCell {
 // sort over the zones in order of filing whenever filing has changed. The search therefore
 // walks contiguous memory and reads a zone object only for a contact. Zone state is brought
 // up to date once per pass (ZoneBoxes: a zone that did not change is not read, only its
-// owner's chain), and not at all when no display object has changed since. A zone's
+// owner's chain), and not at all when no display object has changed since; in the same walk
+// a moving zone's cells are checked from the engine's copy of its binning and its owner's
+// placement, so only a zone that crossed into other cells is read and refiled (in the order
+// of listMove). Delivery tests each queued contact from the arrays too. A zone's
 // canColParent is read when it is filed.
 //
 // Channels: collisionChannels must hold every channel a zone is filed under or listens to
@@ -255,6 +258,7 @@ private:
         CollisionClip* clip = nullptr;
     };
     std::vector<Pending> pendingDelivery_;
+    std::vector<std::uint32_t> deliveryOrder_;
     std::vector<CollisionClip*> immediate_;
     std::size_t listListBlanks_ = 0;
     std::size_t listMoveBlanks_ = 0;

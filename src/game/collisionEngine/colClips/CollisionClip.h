@@ -49,14 +49,15 @@ public:
     // drawn symbols "objects.AttackCol" and the others can be made.
     static void registerClasses();
 
+    // What recording a pair reads of both zones comes first, together.
     int id;
-    std::string channelDispatch = "hitChannel";
-    std::vector<std::string> channelsListen;
     bool material = true;
     bool mayMove = false;
     bool canColParent = true;
     bool platform = false;
     int priority = 0;
+    std::string channelDispatch = "hitChannel";
+    std::vector<std::string> channelsListen;
     int data = 0;
     double vX = 0;
     double vY = 0;
@@ -112,6 +113,12 @@ public:
     CollisionsManager* manager() const { return manager_; }
     bool inEngine() const { return manager_ != nullptr && registered_; }
     std::size_t queuedContacts() const { return queued_; }
+    // Starts loading what the delivery of this zone's contacts reads of it.
+    void prefetchDelivery() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&manager_);
+        __builtin_prefetch(&slot_);
+    }
 
 protected:
     // A drawn kind: not material, moving with its owner, never touching zones of its own
@@ -143,31 +150,33 @@ private:
     static int nextId_;
     static std::uint64_t nextArrival_;
 
+    // What queueing and delivering a contact read of a zone lies together (two cache
+    // lines), since the zones of a pass lie scattered in memory.
     CollisionsManager* manager_ = nullptr;
     vh::WeakRef<vh::DisplayObject> mediator_;
-    bool mediatorSet_ = false;
-    bool arrived_ = false;
-    bool registered_ = false;
-    bool ended_ = false;
-    bool moving_ = false;
-    bool supposedActive_ = true;
-    bool announces_ = false;
     // Head of this zone's queue in the manager's contact pool (-1 when empty).
     std::ptrdiff_t queueHead_ = -1;
     std::size_t queued_ = 0;
     std::unique_ptr<TouchEvent> touchEvent_;
-
     // Bookkeeping of the manager.
     std::uint64_t arrival_ = 0;
+    std::ptrdiff_t pendingSlot_ = -1;
+    // The zone's slot in the engine's arrays while it is filed or registered.
+    std::uint32_t slot_ = 0xffffffffu;
+    bool registered_ = false;
+    bool mediatorSet_ = false;
+    bool arrived_ = false;
+    bool ended_ = false;
+    bool moving_ = false;
+    bool supposedActive_ = true;
+    bool announces_ = false;
+
     int dispatchIndex_ = -1;
     std::vector<int> listenIndices_;
     std::uint64_t channelsOfGrid_ = 0;
     std::size_t registeredSlot_ = 0;
     std::size_t listSlot_ = 0;
     std::size_t moveSlot_ = 0;
-    std::ptrdiff_t pendingSlot_ = -1;
-    // The zone's slot in the engine's arrays while it is filed or registered.
-    std::uint32_t slot_ = 0xffffffffu;
     // The box of a zone outside the engine, measured at each look.
     vh::Rectangle looseBox_;
     std::uint64_t seenStamp_ = 0;
