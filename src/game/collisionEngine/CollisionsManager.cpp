@@ -275,6 +275,7 @@ std::uint32_t CollisionsManager::slotOf(CollisionClip& z) {
         filings_.emplace_back();
         binnings_.emplace_back();
         crossed_.push_back(0);
+        refiled_.reserve(states_.size());
         boxes_.resize(states_.size());
         // Refiling appends to the filing order until it is compacted: room for two entries
         // per zone keeps steady refiling free of allocation.
@@ -392,14 +393,22 @@ void CollisionsManager::refreshAndRefile() {
     statesVersion_ = version;
     if (crossings == 0) return;
     // In the order of listMove, as checkIfMoved over listMove would: the order of filing
-    // decides the order of the cells' lists, and so the order of contacts.
+    // decides the order of the cells' lists, and so the order of contacts. The zones to
+    // refile are gathered first, so that each can be asked for a few ahead.
+    refiled_.clear();
     const std::size_t moved = moveSlots_.size();
-    for (std::size_t i = 0; i < moved && crossings > 0; ++i) {
+    for (std::size_t i = 0; i < moved && refiled_.size() < crossings; ++i) {
         const std::uint32_t slot = moveSlots_[i];
         if (slot == NO_SLOT || !crossed_[slot]) continue;
         crossed_[slot] = 0;
-        --crossings;
-        if (CollisionClip* z = listMove[i]) checkIfMoved(*z);
+        refiled_.push_back(listMove[i]);
+    }
+    // Two steps ahead: first the zone's own placement and links, then what they point to.
+    constexpr std::size_t NEAR = 3, FAR = 6;
+    for (std::size_t i = 0; i < refiled_.size(); ++i) {
+        if (i + FAR < refiled_.size()) refiled_[i + FAR]->prefetchPlacement();
+        if (i + NEAR < refiled_.size()) refiled_[i + NEAR]->prefetchRefile();
+        if (CollisionClip* z = refiled_[i]) checkIfMoved(*z);
     }
 }
 

@@ -113,6 +113,15 @@ public:
     CollisionsManager* manager() const { return manager_; }
     bool inEngine() const { return manager_ != nullptr && registered_; }
     std::size_t queuedContacts() const { return queued_; }
+    // Starts loading what refiling this zone reads of it, once prefetchPlacement has
+    // brought in its links.
+    void prefetchRefile() const {
+        __builtin_prefetch(parent());
+        __builtin_prefetch(&mayMove);
+        __builtin_prefetch(&globalD_value_X);
+        __builtin_prefetch(myZone.data());
+        __builtin_prefetch(myChan.data());
+    }
     // Starts loading what the delivery of this zone's contacts reads of it.
     void prefetchDelivery() const {
         __builtin_prefetch(this);
