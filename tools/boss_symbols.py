@@ -21,7 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from monster_symbols import OUT, shape, zone, part  # noqa: E402
+from monster_symbols import OUT, enemy_symbol, shape, part  # noqa: E402
 import wizard_symbols as wiz  # noqa: E402
 
 
@@ -38,6 +38,26 @@ def pieces(symbols, drawings, d, key, colours, frame, count=5):
         name = part(symbols, f"parts.{key}.piece{i}", f"{d}.piece{i}")
         children.append({"name": f"piece{i + 1}", "symbol": name, "frames": [frame, frame]})
     return children
+
+
+def sized_zones(size):
+    """The weak zone across the top of a body `size` (width, height) wide and tall about its
+    centre, and the attack zone over the rest of it."""
+    w, h = size
+    return (-w * 0.35, -h / 2 - 10, w * 0.7, 45), (-w / 2, -h / 2 + 30, w, h - 40)
+
+
+def body_part(symbols, drawings, key, body_shapes):
+    """The body drawing of a one-piece boss and its part; the part's name."""
+    d = f"bosses.{key.lower()}"
+    drawings[d + ".body"] = body_shapes
+    return part(symbols, f"parts.{key.lower()}.body", d + ".body")
+
+
+def body_pieces(symbols, drawings, key, body_shapes, killed):
+    """The pieces of a one-piece boss's killed frame, in the colours of its first three shapes."""
+    colours = [sh["fill"] for sh in body_shapes[:3]]
+    return pieces(symbols, drawings, f"bosses.{key.lower()}", key.lower(), colours, killed)
 
 
 def boss9(symbols, drawings):
@@ -78,18 +98,9 @@ def boss9(symbols, drawings):
         {"name": "body", "symbol": b, "frames": [1, 2], "keys": {"2": {"scaleX": 1.04, "scaleY": 0.96}}},
         {"name": "body", "symbol": dn, "frames": [3, 4], "keys": {"4": {"y": -4}}},
     ] + pieces(symbols, drawings, d, "boss9", [body, dark, light], 5)
-    every = [1, 5]
-    children += [
-        zone("objects.EnemWeakCol", "weakZone", -90, -130, 180, 50, every),
-        zone("objects.EnemAttackCol", "attackZone", -110, -80, 220, 170, every),
-    ]
-    symbols["enemy.Boss9"] = {
-        "comment": "Floor-1 boss: a horned giant jumper; idle held on 2, goingDown held on 4.",
-        "base": "Boss9Parent", "frames": 5,
-        "labels": {"idle": 2, "goingDown": 3, "killed": 5},
-        "scripts": {"5": ["stop"]},
-        "children": children,
-    }
+    enemy_symbol(symbols, "enemy.Boss9", "Floor-1 boss: a horned giant jumper; idle held on 2, goingDown held on 4.",
+                "Boss9Parent", 5, {"idle": 2, "goingDown": 3, "killed": 5}, children,
+                (-90, -130, 180, 50), (-110, -80, 220, 170), scripts={"5": ["stop"]})
 
 
 def boss3(symbols, drawings):
@@ -120,18 +131,9 @@ def boss3(symbols, drawings):
          "keys": {"6": {"rotation": -30, "scaleY": 0.6}, "10": {"rotation": 0, "scaleY": 1}}},
         {"name": "body", "symbol": bd, "frames": [1, 10], "keys": {"6": {"y": -8}, "10": {"y": 0}}},
     ] + pieces(symbols, drawings, d, "boss3", [body, dark, crown], 11)
-    every = [1, 11]
-    children += [
-        zone("objects.EnemWeakCol", "weakZone", -60, -110, 120, 45, every),
-        zone("objects.EnemAttackCol", "attackZone", -130, -65, 260, 130, every),
-    ]
-    symbols["enemy.Boss3"] = {
-        "comment": "Floor-2 boss: a crowned great bat; flaps in a loop from init to frame 10.",
-        "base": "Boss3Parent", "frames": 11,
-        "labels": {"init": 1, "killed": 11},
-        "scripts": {"11": ["stop"]},
-        "children": children,
-    }
+    enemy_symbol(symbols, "enemy.Boss3", "Floor-2 boss: a crowned great bat; flaps in a loop from init to frame 10.",
+                "Boss3Parent", 11, {"init": 1, "killed": 11}, children,
+                (-60, -110, 120, 45), (-130, -65, 260, 130), scripts={"11": ["stop"]})
 
 
 def boss10(symbols, drawings):
@@ -163,17 +165,9 @@ def boss10(symbols, drawings):
                   "31": {"scaleX": 1.1, "scaleY": 0.9}, "49": {"scaleX": 1, "scaleY": 1}}},
         {"name": "shooter1", "symbol": mz, "x": 0, "y": -10, "frames": [1, 50]},
     ] + pieces(symbols, drawings, d, "boss10", [stone, dark, light, fire], 50, 6)
-    every = [1, 50]
-    children += [
-        zone("objects.EnemWeakCol", "weakZone", -80, -150, 160, 50, every),
-        zone("objects.EnemAttackCol", "attackZone", -115, -100, 230, 200, every),
-    ]
-    symbols["enemy.Boss10"] = {
-        "comment": "Final boss: a crowned stone eye; charges its glow in prepShoot, spits in shoot.",
-        "base": "Boss10Parent", "frames": 50,
-        "labels": {"idle": 1, "prepShoot": 11, "shoot": 31, "killed": 50},
-        "children": children,
-    }
+    enemy_symbol(symbols, "enemy.Boss10", "Final boss: a crowned stone eye; charges its glow in prepShoot, spits in shoot.",
+                "Boss10Parent", 50, {"idle": 1, "prepShoot": 11, "shoot": 31, "killed": 50}, children,
+                (-80, -150, 160, 50), (-115, -100, 230, 200))
 
 
 def shooter_boss(symbols, drawings, key, comment, base, body_shapes, frames, muzzles, size):
@@ -181,9 +175,8 @@ def shooter_boss(symbols, drawings, key, comment, base, body_shapes, frames, muz
     leans back while it winds up (prepShoot) and lunges forward when it shoots."""
     prep, shoot, killed = frames
     d = f"bosses.{key.lower()}"
-    drawings[d + ".body"] = body_shapes
+    bd = body_part(symbols, drawings, key, body_shapes)
     drawings[d + ".muzzle"] = [shape("circle", [0, 0, 3], "#ffffff", line="#ffffff", width=0, fillAlpha=0)]
-    bd = part(symbols, f"parts.{key.lower()}.body", d + ".body")
     mz = part(symbols, f"parts.{key.lower()}.muzzle", d + ".muzzle")
     half = max(2, (prep - 1) // 2 + 1)
     children = [
@@ -196,20 +189,9 @@ def shooter_boss(symbols, drawings, key, comment, base, body_shapes, frames, muz
     ]
     for i, (mx, my) in enumerate(muzzles):
         children.append({"name": f"shooter{i + 1}", "symbol": mz, "x": mx, "y": my, "frames": [1, killed]})
-    colours = [sh["fill"] for sh in body_shapes[:3]]
-    children += pieces(symbols, drawings, d, key.lower(), colours, killed)
-    every = [1, killed]
-    w, h = size
-    children += [
-        zone("objects.EnemWeakCol", "weakZone", -w * 0.35, -h / 2 - 10, w * 0.7, 45, every),
-        zone("objects.EnemAttackCol", "attackZone", -w / 2, -h / 2 + 30, w, h - 40, every),
-    ]
-    symbols[f"enemy.{key}"] = {
-        "comment": comment, "base": base, "frames": killed,
-        "labels": {"idle": 1, "prepShoot": prep, "shoot": shoot, "killed": killed},
-        "scripts": {str(killed): ["stop"]},
-        "children": children,
-    }
+    children += body_pieces(symbols, drawings, key, body_shapes, killed)
+    enemy_symbol(symbols, f"enemy.{key}", comment, base, killed, {"idle": 1, "prepShoot": prep, "shoot": shoot, "killed": killed},
+                children, *sized_zones(size), scripts={str(killed): ["stop"]})
 
 
 def shooter_bosses(symbols, drawings):
@@ -265,23 +247,13 @@ def attack_boss(symbols, drawings, key, comment, base, body_shapes, labels, size
     """A boss that winds up ("prepAttack") and strikes ("attack"): squashed and drawn back while
     it winds up, stretched when it strikes; `labels` name the first frames, "killed" the last."""
     killed = labels["killed"]
-    d = f"bosses.{key.lower()}"
-    drawings[d + ".body"] = body_shapes
-    bd = part(symbols, f"parts.{key.lower()}.body", d + ".body")
+    bd = body_part(symbols, drawings, key, body_shapes)
     prep, attack = labels["prepAttack"], labels["attack"]
     keys = {str(prep): {"scaleX": 1, "scaleY": 1, "y": 0}, str(attack - 1): {"scaleX": 1.12, "scaleY": 0.86, "y": 8},
             str(attack): {"scaleX": 0.9, "scaleY": 1.15, "y": -10}, str(killed - 1): {"scaleX": 1, "scaleY": 1, "y": 0}}
     children = [{"name": "body", "symbol": bd, "frames": [1, killed - 1], "keys": keys}]
-    colours = [sh["fill"] for sh in body_shapes[:3]]
-    children += pieces(symbols, drawings, d, key.lower(), colours, killed)
-    every = [1, killed]
-    w, h = size
-    children += [
-        zone("objects.EnemWeakCol", "weakZone", -w * 0.35, -h / 2 - 10, w * 0.7, 45, every),
-        zone("objects.EnemAttackCol", "attackZone", -w / 2, -h / 2 + 30, w, h - 40, every),
-    ]
-    symbols[f"enemy.{key}"] = {"comment": comment, "base": base, "frames": killed, "labels": labels,
-                               "children": children}
+    children += body_pieces(symbols, drawings, key, body_shapes, killed)
+    enemy_symbol(symbols, f"enemy.{key}", comment, base, killed, labels, children, *sized_zones(size))
 
 
 def attack_bosses(symbols, drawings):
@@ -360,17 +332,9 @@ def boss8(symbols, drawings):
         {"name": "body", "symbol": parts["robe"], "frames": shown, "keys": grow},
         {"name": "head", "symbol": parts["head"], "frames": shown, "keys": grow},
     ] + pieces(symbols, drawings, d, "boss8", [robe, dark, light, band], KILLED, 6)
-    every = [1, KILLED]
-    children += [
-        zone("objects.EnemWeakCol", "weakZone", -22 * k, -62 * k, 44 * k, 22 * k, every),
-        zone("objects.EnemAttackCol", "attackZone", -28 * k, -32 * k, 56 * k, 72 * k, every),
-    ]
-    symbols["enemy.Boss8"] = {
-        "comment": "Floor-8 boss: an archmage; appears in a flash, floats, throws six balls, vanishes.",
-        "base": "Boss8Parent", "frames": KILLED,
-        "labels": {"appear": A, "idle": IDLE, "disappear": DIS, "killed": KILLED},
-        "children": children,
-    }
+    enemy_symbol(symbols, "enemy.Boss8", "Floor-8 boss: an archmage; appears in a flash, floats, throws six balls, vanishes.",
+                "Boss8Parent", KILLED, {"appear": A, "idle": IDLE, "disappear": DIS, "killed": KILLED}, children,
+                (-22 * k, -62 * k, 44 * k, 22 * k), (-28 * k, -32 * k, 56 * k, 72 * k))
 
 
 def main():

@@ -38,6 +38,21 @@ def part(symbols, name, drawing):
     return name
 
 
+def enemy_symbol(symbols, name, comment, base, last, labels, children, weak, attack, scripts=None, zones=()):
+    """Writes the enemy symbol `name` of frames 1 to `last`: its `children`, then its weak zone
+    `weak` and its attack zone `attack` (x, y, width, height) on every frame, then any further
+    `zones`; `scripts` when given (an empty table too)."""
+    every = [1, last]
+    entry = {"comment": comment, "base": base, "frames": last, "labels": labels}
+    if scripts is not None:
+        entry["scripts"] = scripts
+    entry["children"] = children + [
+        zone("objects.EnemWeakCol", "weakZone", *weak, every),
+        zone("objects.EnemAttackCol", "attackZone", *attack, every),
+    ] + list(zones)
+    symbols[name] = entry
+
+
 # --- jumping monsters: horned blobs, darker and spikier by level --------------------------
 
 BASIC_COLOURS = {
@@ -97,7 +112,6 @@ def basic_symbol(symbols, drawings, level):
     body = part(symbols, f"parts.basic{level}.body", d + ".body")
     down = part(symbols, f"parts.basic{level}.down", d + ".down")
     pieces = [part(symbols, f"parts.basic{level}.piece{p}", d + f".piece{p}") for p in "ABCDE"]
-    every = [1, BASIC_KILLED]
     children = [
         {"name": "body", "symbol": body, "frames": [1, BASIC_IDLE],
          "keys": {"6": {"y": 3, "scaleX": 1.06, "scaleY": 0.94}, "12": {"y": 0, "scaleX": 1, "scaleY": 1}}},
@@ -108,18 +122,11 @@ def basic_symbol(symbols, drawings, level):
         ox, oy = offsets[i]
         children.append({"name": f"piece{i + 1}", "symbol": p, "x": ox, "y": oy,
                          "frames": [BASIC_KILLED, BASIC_KILLED]})
-    children += [
-        zone("objects.EnemWeakCol", "weakZone", -30, -40, 60, 22, every),
-        zone("objects.EnemAttackCol", "attackZone", -34, -16, 68, 46, every),
-    ]
-    symbols[f"enemy.basicLv{level}"] = {
-        "comment": f"Jumping monster, level {level}: bobs while rising, holds goingDown while falling.",
-        "base": "BasicEnemy",
-        "frames": BASIC_KILLED,
-        "labels": {"goingDown": BASIC_DOWN, "killed": BASIC_KILLED},
-        "scripts": {str(BASIC_IDLE): [{"playFrom": 1}], str(BASIC_DOWN): ["stop"], str(BASIC_KILLED): ["stop"]},
-        "children": children,
-    }
+    enemy_symbol(symbols, f"enemy.basicLv{level}",
+                 f"Jumping monster, level {level}: bobs while rising, holds goingDown while falling.", "BasicEnemy",
+                 BASIC_KILLED, {"goingDown": BASIC_DOWN, "killed": BASIC_KILLED}, children,
+                 (-30, -40, 60, 22), (-34, -16, 68, 46),
+                 scripts={str(BASIC_IDLE): [{"playFrom": 1}], str(BASIC_DOWN): ["stop"], str(BASIC_KILLED): ["stop"]})
 
 
 # --- flying monsters: bats, darker and spikier by level -------------------------------------
@@ -177,19 +184,10 @@ def flying_symbol(symbols, drawings, level):
         ox, oy = offsets[i]
         children.append({"name": f"piece{i + 1}", "symbol": name, "x": ox, "y": oy, "frames": [killed, killed]})
     children.append({"name": "piece5", "symbol": wl, "x": -20, "y": -4, "frames": [killed, killed]})
-    every = [1, killed]
-    children += [
-        zone("objects.EnemWeakCol", "weakZone", -24, -32, 48, 20, every),
-        zone("objects.EnemAttackCol", "attackZone", -44, -14, 88, 36, every),
-    ]
-    symbols[f"enemy.flyingLv{level}"] = {
-        "comment": f"Flying monster, level {level}: flaps in a loop from init to frame {loop}.",
-        "base": f"flyingLv{level}Parent",
-        "frames": killed,
-        "labels": {"init": 1, "killed": killed},
-        "scripts": {str(killed): ["stop"]},
-        "children": children,
-    }
+    enemy_symbol(symbols, f"enemy.flyingLv{level}",
+                 f"Flying monster, level {level}: flaps in a loop from init to frame {loop}.", f"flyingLv{level}Parent",
+                 killed, {"init": 1, "killed": killed}, children, (-24, -32, 48, 20), (-44, -14, 88, 36),
+                 scripts={str(killed): ["stop"]})
 
 
 # --- pickups ------------------------------------------------------------------------------

@@ -21,7 +21,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from monster_symbols import OUT, shape  # noqa: E402  (one primitive helper for all monster art)
+# One set of primitive helpers for all monster art; zone_f is a hit zone shown on given frames.
+from monster_symbols import OUT, enemy_symbol, part, shape, zone as zone_f  # noqa: E402
 
 
 def zone(kind, name, x, y, w, h):
@@ -225,11 +226,6 @@ def shooter_symbol(symbols, drawings, kind, spec):
     for i, (ox, oy) in enumerate([(-6, -4), (6, -4), (-6, 6), (6, 6)]):
         p = part(symbols, f"parts.{kind}.piece{'ABCD'[i]}", d + f".piece{'ABCD'[i]}")
         children.append({"name": f"piece{i + 1}", "symbol": p, "x": ox, "y": oy, "frames": [killed, killed]})
-    every = [1, killed]
-    children += [
-        zone_f("objects.EnemWeakCol", "weakZone", -26, -40, 52, 20, every),
-        zone_f("objects.EnemAttackCol", "attackZone", -30, -20, 60, 48, every),
-    ]
     labels = {"prepShoot": prep_from, "shoot": shoot_from, "killed": killed}
     if coded:
         labels["idle"] = 1
@@ -238,14 +234,8 @@ def shooter_symbol(symbols, drawings, kind, spec):
         labels["idle"] = 1
         scripts = {str(idle): [{"playFrom": 1}], str(shoot_from - 1): ["stop"],
                    str(shoot_end): [{"playFrom": 1}], str(killed): ["stop"]}
-    symbols[f"enemy.{kind}"] = {
-        "comment": f"Shooting monster {kind} ({base}): idle loop, warning, throw.",
-        "base": base,
-        "frames": killed,
-        "labels": labels,
-        "scripts": scripts,
-        "children": children,
-    }
+    enemy_symbol(symbols, f"enemy.{kind}", f"Shooting monster {kind} ({base}): idle loop, warning, throw.", base,
+                 killed, labels, children, (-26, -40, 52, 20), (-30, -20, 60, 48), scripts=scripts)
 
 
 # --- dashers and the treasure carrier --------------------------------------------------------
@@ -292,21 +282,12 @@ def dasher_symbol(symbols, drawings, kind, colours):
         children.append({"name": f"piece{i + 1}", "symbol": part(symbols, f"parts.{kind}.piece{'ABCD'[i]}",
                                                                  d + f".piece{'ABCD'[i]}"),
                          "x": ox, "y": oy, "frames": [killed, killed]})
-    every = [1, killed]
-    children += [
-        zone_f("objects.EnemWeakCol", "weakZone", -26, -36, 52, 18, every),
-        zone_f("objects.EnemAttackCol", "attackZone", -28, -18, 56, 40, every),
-        zone_f("objects.EnemAttackCol", "beamZone", -9, -260, 18, 236, [attack_from + 2, attack_end]),
-    ]
-    symbols[f"enemy.{kind}"] = {
-        "comment": f"Dasher {kind}: idle, wind-up, beam straight up.",
-        "base": "HarrassHadoukenEnemy",
-        "frames": killed,
-        "labels": {"idle": 1, "prepAttack": prep_from, "attack": attack_from, "killed": killed},
-        "scripts": {str(idle): [{"playFrom": 1}], str(attack_from - 1): ["stop"], str(attack_end): ["stop"],
-                    str(killed): ["stop"]},
-        "children": children,
-    }
+    enemy_symbol(symbols, f"enemy.{kind}", f"Dasher {kind}: idle, wind-up, beam straight up.", "HarrassHadoukenEnemy",
+                 killed, {"idle": 1, "prepAttack": prep_from, "attack": attack_from, "killed": killed}, children,
+                 (-26, -36, 52, 18), (-28, -18, 56, 40),
+                 scripts={str(idle): [{"playFrom": 1}], str(attack_from - 1): ["stop"], str(attack_end): ["stop"],
+                          str(killed): ["stop"]},
+                 zones=[zone_f("objects.EnemAttackCol", "beamZone", -9, -260, 18, 236, [attack_from + 2, attack_end])])
 
 
 def treasure_symbol(symbols, drawings):
@@ -402,29 +383,9 @@ def spike_symbol(symbols, drawings, kind, colour, idle_from, idle_end, prep_from
     for i, p in enumerate("ABC"):
         children.append({"name": f"piece{i + 1}", "symbol": part(symbols, f"parts.{kind}.piece{p}", d + f".piece{p}"),
                          "frames": [killed, killed]})
-    every = [1, killed]
-    children += [
-        zone_f("objects.EnemWeakCol", "weakZone", -20, -30, 40, 18, every),
-        zone_f("objects.EnemAttackCol", "attackZone", -20, -14, 40, 34, every),
-    ]
-    symbols[f"enemy.{kind}"] = {
-        "comment": f"Spike monster {kind}: spikes in, warning, spikes out.",
-        "base": base,
-        "frames": killed,
-        "labels": {"idle": idle_from, "prepAttack": prep_from, "attack": attack_from, "killed": killed},
-        "children": children,
-    }
-
-
-def zone_f(kind, name, x, y, w, h, frames):
-    z = zone(kind, name, x, y, w, h)
-    z["frames"] = frames
-    return z
-
-
-def part(symbols, name, drawing):
-    symbols[name] = {"base": "Sprite", "children": [{"draw": drawing}]}
-    return name
+    enemy_symbol(symbols, f"enemy.{kind}", f"Spike monster {kind}: spikes in, warning, spikes out.", base, killed,
+                 {"idle": idle_from, "prepAttack": prep_from, "attack": attack_from, "killed": killed}, children,
+                 (-20, -30, 40, 18), (-20, -14, 40, 34))
 
 
 def main():

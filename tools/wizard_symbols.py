@@ -24,8 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from monster_symbols import OUT, shape  # noqa: E402
-from shooter_symbols import part, zone_f  # noqa: E402
+from monster_symbols import OUT, enemy_symbol, part, shape  # noqa: E402
 
 # kind: (robe, light, dark, hat band, ball clip)
 WIZARDS = {
@@ -108,18 +107,10 @@ def wizard_symbol(symbols, drawings, kind, spec):
         p = "ABCD"[i]
         children.append({"name": f"piece{i + 1}", "symbol": part(symbols, f"parts.{kind}.piece{p}", d + f".piece{p}"),
                          "x": ox, "y": oy, "frames": [KILLED, KILLED]})
-    every = [1, KILLED]
-    children += [
-        zone_f("objects.EnemWeakCol", "weakZone", -22, -60, 44, 22, every),
-        zone_f("objects.EnemAttackCol", "attackZone", -26, -30, 52, 68, every),
-    ]
-    symbols[f"enemy.{kind}"] = {
-        "comment": f"Wizard {kind}: appears in a flash, floats, vanishes; its code base loops and hides it.",
-        "base": f"{kind}Parent",
-        "frames": KILLED,
-        "labels": {"appear": APPEAR, "idle": IDLE, "disappear": DISAPPEAR, "killed": KILLED},
-        "children": children,
-    }
+    enemy_symbol(symbols, f"enemy.{kind}",
+                 f"Wizard {kind}: appears in a flash, floats, vanishes; its code base loops and hides it.",
+                 f"{kind}Parent", KILLED, {"appear": APPEAR, "idle": IDLE, "disappear": DISAPPEAR, "killed": KILLED},
+                 children, (-22, -60, 44, 22), (-26, -30, 52, 68))
 
 
 def ball_clip_symbol(symbols, drawings, kind, spec):
