@@ -96,6 +96,13 @@ TEST_F(StatusLine, FirstStartRegistrationRewardAndPreparationEachOnceInFrameOrde
     EXPECT_EQ(last.find("mode")->asText(), "interface");
     EXPECT_FALSE(last.find("run")->asBoolean());
     EXPECT_TRUE(last.find("lives")->isNull());
+    // The three taps arrived, and the pointer rests where the last one was released.
+    const StoreValue* pointer = last.find("pointer");
+    ASSERT_TRUE(pointer && pointer->isMap()) << vh::Json::encode(last);
+    EXPECT_EQ(pointer->find("downs")->asNumber(), 3);
+    EXPECT_EQ(pointer->find("ups")->asNumber(), 3);
+    EXPECT_EQ(pointer->find("x")->asNumber(), 400);
+    EXPECT_EQ(pointer->find("y")->asNumber(), 282);
 }
 
 TEST_F(StatusLine, AStatusFileThatCannotBeWrittenIsSaidAndTheGameRunsOn) {

@@ -37,9 +37,19 @@ namespace {
 // and stage coordinates agree); when to press from the game's status line (--status), which
 // names the screens shown. Results are read from the status line and the stored record.
 //
-// The game runs on its real clock, so the driver waits for each screen it expects; the waits
-// are generous bounds for slow machines and sanitizer builds, not measurements.
+// The game runs on its real clock at whatever pace the machine allows, so the driver counts
+// in the game's own frames, never in wall-clock time: every input waits until the status line
+// shows that the game took it (the pointer where it was moved, one more press or release), so
+// a press and its release always fall in different frames; "how long to give a screen" is a
+// number of frames, read from the status line's frame after a one-pixel move of the pointer.
+// Wall-clock time only bounds a wait for a hung or dead game, generously for slow machines and
+// sanitizer builds.
 constexpr auto WAIT = std::chrono::seconds(90);
+// Frames a screen gets to answer a tap before it is tapped again (2 s at 45 frames a second;
+// the longest entrance or exit of a screen is shorter).
+constexpr int SETTLE = 90;
+// Frames a press is held before and after the drag of a dive.
+constexpr int HOLD = 4;
 
 // Layout of the stage, the middles of the drawn buttons.
 struct Point {
@@ -132,6 +142,9 @@ struct WindowPlay : ::testing::Test {
     std::string lastLine;
     std::set<std::string> screensSeen;
     std::size_t statusRead = 0;
+    // The pointer as this driver placed it, and the presses and releases it has sent.
+    int pointerX = -1, pointerY = -1;
+    double downsSent = 0, upsSent = 0;
 
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) / ("varnholt-window-" + std::to_string(::getpid()));
@@ -209,18 +222,53 @@ struct WindowPlay : ::testing::Test {
         ASSERT_FALSE(window.empty()) << "no game window; the game said: " << readText(dir / "game.log");
         // Without a window manager the window gets the keyboard only when given it.
         xdo("windowfocus --sync " + window);
+        moveTo(400, 240);
     }
 
-    // A tap: the pointer moved onto the point, pressed, held a moment, released.
+    // The pointer moved to the point, once the game has seen it there.
+    void moveTo(int x, int y) {
+        if (x != pointerX || y != pointerY)
+            xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+        pointerX = x;
+        pointerY = y;
+        waitFor("the pointer at " + std::to_string(x) + "," + std::to_string(y),
+                [&] { return pointer("x") == x && pointer("y") == y; });
+    }
+    // The game's current frame: the pointer moved by a pixel and back by turns, and the frame
+    // of the line that shows it.
+    double frameNow() {
+        moveTo(pointerX + (pointerX % 2 ? -1 : 1), pointerY);
+        return number("frame");
+    }
+    // Game frames pass, the pointer pressed or not.
+    void hold(int frames) {
+        const double until = frameNow() + frames;
+        for (double now = number("frame"); now < until && game.running() && !HasFailure();) now = frameNow();
+    }
+    void press() {
+        xdo("mousedown 1");
+        ++downsSent;
+        waitFor("the press taken", [&] { return pointer("downs") >= downsSent; });
+    }
+    void release() {
+        xdo("mouseup 1");
+        ++upsSent;
+        waitFor("the release taken", [&] { return pointer("ups") >= upsSent; });
+    }
+    // A tap: the pointer moved onto the point, pressed, released in a later frame.
     void tap(Point p) {
-        xdo("mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) +
-            " mousedown 1 sleep 0.08 mouseup 1");
+        moveTo(p.x, p.y);
+        press();
+        release();
     }
     // A finger put down, dragged sideways and lifted: the knight steered and sent diving.
     void dragAndLift(Point from, int dx) {
-        xdo("mousemove --window " + window + " " + std::to_string(from.x) + " " + std::to_string(from.y) +
-            " mousedown 1 sleep 0.1 mousemove --window " + window + " " + std::to_string(from.x + dx) + " " +
-            std::to_string(from.y) + " sleep 0.1 mouseup 1");
+        moveTo(from.x, from.y);
+        press();
+        hold(HOLD);
+        moveTo(from.x + dx, from.y);
+        hold(HOLD);
+        release();
     }
 
     void readStatus() {
@@ -251,15 +299,21 @@ struct WindowPlay : ::testing::Test {
         const StoreValue* v = status().find(key);
         return v && v->isNumber() ? v->asNumber() : -1;
     }
+    // A field of the status's pointer; -1 without one.
+    double pointer(const std::string& key) const {
+        const StoreValue* p = status().find("pointer");
+        const StoreValue* v = p && p->isMap() ? p->find(key) : nullptr;
+        return v && v->isNumber() ? v->asNumber() : -1;
+    }
     bool flag(const std::string& key) const {
         const StoreValue* v = status().find(key);
         return v && v->isBoolean() && v->asBoolean();
     }
 
     // Waits until the status satisfies `done`; false, with the last status, when it does not
-    // within the wait or the game has ended.
-    bool waitFor(const std::string& what, const std::function<bool()>& done, std::chrono::milliseconds within = WAIT) {
-        const auto until = std::chrono::steady_clock::now() + within;
+    // within the generous wall-clock bound or the game has ended (both fail the test).
+    bool waitFor(const std::string& what, const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + WAIT;
         for (;;) {
             readStatus();
             if (!statuses.empty() && done()) return true;
@@ -268,22 +322,33 @@ struct WindowPlay : ::testing::Test {
                 return false;
             }
             if (std::chrono::steady_clock::now() >= until) {
-                if (within >= WAIT) ADD_FAILURE() << "waiting for " << what << "; last status: " << lastLine;
+                ADD_FAILURE() << "waiting for " << what << "; last status: " << lastLine;
                 return false;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+    }
+    // Whether the status satisfies `done` within the next `frames` frames of the game; false,
+    // without a failure, when it does not.
+    bool withinFrames(int frames, const std::function<bool()>& done) {
+        readStatus();
+        const double until = frameNow() + frames;
+        while (game.running() && !HasFailure()) {
+            if (done()) return true;
+            if (frameNow() >= until) return done();
+        }
+        return false;
     }
     bool waitForScreen(const std::string& screen) {
         return waitFor(screen, [&] { return shows(screen); });
     }
     // Taps `p` until `screen` is gone (a pop-up with steps, or one that takes clicks only
-    // after its entrance); at most `tries` taps.
+    // after its entrance), giving it SETTLE frames after each tap; at most `tries` taps.
     bool tapUntilGone(const std::string& screen, Point p, int tries = 10) {
         for (int i = 0; i < tries; ++i) {
             if (!shows(screen)) return true;
             tap(p);
-            if (waitFor(screen + " gone", [&] { return !shows(screen); }, std::chrono::milliseconds(1500))) return true;
+            if (withinFrames(SETTLE, [&] { return !shows(screen); })) return true;
         }
         ADD_FAILURE() << screen << " stays after " << tries << " taps; last status: " << lastLine;
         return false;
@@ -297,7 +362,7 @@ struct WindowPlay : ::testing::Test {
         ASSERT_TRUE(waitFor("the run's end", [&] { return shows("GameOverPanel") || shows("GameOverMissionPanel"); }));
         if (shows("GameOverMissionPanel")) tapUntilGone("GameOverMissionPanel", RUN_END_MISSIONS_CONTINUE);
         ASSERT_TRUE(waitForScreen("GameOverPanel"));
-        if (waitFor("the wheel", [&] { return shows("PanelLottery"); }, std::chrono::milliseconds(3000))) {
+        if (withinFrames(3 * SETTLE / 2, [&] { return shows("PanelLottery"); })) {
             const double goldAtWheel = number("gold");
             tap(WHEEL_SPIN);
             // The close button answers once the wheel has stopped.
@@ -360,7 +425,7 @@ TEST_F(WindowPlay, TitlePreparationUpgradeRunDivesPauseHomeAndTheDebrief) {
     // opens (the knight is in the air then).
     for (int i = 0; i < 20 && !shows("HelpContentMC"); ++i) {
         tap(RUN_PRESS);
-        waitFor("the first-run help", [&] { return shows("HelpContentMC"); }, std::chrono::milliseconds(800));
+        withinFrames(36, [&] { return shows("HelpContentMC"); });
     }
     ASSERT_TRUE(waitForScreen("HelpContentMC"));
     EXPECT_EQ(status().find("mode")->asText(), "paused") << "the help holds the run";
@@ -382,11 +447,11 @@ TEST_F(WindowPlay, TitlePreparationUpgradeRunDivesPauseHomeAndTheDebrief) {
         for (int i = 0; i < 20 && number("dives") < 2 && !flag("dead") && !shows("PanelRelive"); ++i) {
             dragAndLift(RUN_PRESS, i % 2 ? -40 : 40);
             const double dives = number("dives");
-            waitFor("a dive", [&] { return number("dives") > dives; }, std::chrono::milliseconds(600));
+            withinFrames(27, [&] { return number("dives") > dives; });
         }
         if (!flag("dead") && !shows("PanelRelive")) {
             tap(PAUSE_BUTTON);
-            paused = waitFor("the pause screen", [&] { return shows("PausePanel"); }, std::chrono::milliseconds(5000));
+            paused = withinFrames(225, [&] { return shows("PausePanel"); });
         }
         if (!paused) {
             ASSERT_TRUE(waitForScreen("PanelRelive")) << "no pause screen and no fall";
@@ -406,7 +471,7 @@ TEST_F(WindowPlay, TitlePreparationUpgradeRunDivesPauseHomeAndTheDebrief) {
     ASSERT_TRUE(waitFor("the run to the lava", [&] { return flag("run") && number("dives") == 0; }));
     for (int i = 0; i < 20 && !flag("dead") && !shows("PanelRelive"); ++i) {
         tap(RUN_PRESS);  // the launch; later presses are dives into the lava's way
-        waitFor("the knight's fall", [&] { return shows("PanelRelive"); }, std::chrono::milliseconds(1000));
+        withinFrames(45, [&] { return shows("PanelRelive"); });
     }
     ASSERT_TRUE(waitForScreen("PanelRelive"));
     toTheDebriefAndBack();

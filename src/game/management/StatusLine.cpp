@@ -13,6 +13,7 @@
 #include "game/swc/ui/GameOverPanelParent.h"
 #include "game/swc/ui/PanelLotteryParent.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
 #include "platform/store/Json.h"
 #include "platform/store/StoreValue.h"
 
@@ -47,6 +48,19 @@ vh::StoreValue shownScreens() {
         if (debrief && debrief->lottery() && debrief->lottery()->parent()) names.emplace_back("PanelLottery");
     }
     return vh::StoreValue(std::move(names));
+}
+
+// Where the pointer is on the stage and how many presses and releases the stage has handled:
+// a driver moves the pointer or presses and sees in which frame the game took it.
+vh::StoreValue pointer() {
+    const vh::Stage* stage = Global::stg;
+    if (!stage) return vh::StoreValue();
+    return vh::StoreValue(vh::StoreValue::Map{
+        {"x", stage->pointerX()},
+        {"y", stage->pointerY()},
+        {"downs", static_cast<double>(stage->pointerDowns())},
+        {"ups", static_cast<double>(stage->pointerUps())},
+    });
 }
 
 const std::string& schedulerMode() {
@@ -93,6 +107,7 @@ std::string StatusLine::status() {
         {"dives", s.dives},
         {"lives", knight ? vh::StoreValue(knight->knightLives()) : vh::StoreValue()},
         {"dead", knight && knight->knightIsDead()},
+        {"pointer", pointer()},
     });
     return vh::Json::encode(line);
 }

@@ -11,13 +11,17 @@ namespace varnholt {
 // display frame it changed in:
 //
 //   {"frame": 312, "screens": ["DetailPanel"], "mode": "interface", "gold": 666, "hearts": 5,
-//    "run": false, "dives": 0, "lives": null, "dead": false}
+//    "run": false, "dives": 0, "lives": null, "dead": false,
+//    "pointer": {"x": 400, "y": 282, "downs": 3, "ups": 3}}
 //
 // "screens" are the shown screens and pop-ups of the shell, bottom to top, by their class
 // names ("HomePanel", "PanelRegister", "HelpContentMC", ...), with "PanelLottery" after the
 // debrief while its wheel is up; "mode" is the frame scheduler's mode; "gold" and "hearts"
 // the player record's; "run" whether a run is set up, "dives" the knight's dives in it,
-// "lives" and "dead" his. docs/command-line.md (--status) has the format. Game thread only.
+// "lives" and "dead" his; "pointer" where the pointer is on the stage and how many presses and
+// releases the stage has handled, so that a driver sees in which frame its input arrived (a
+// move of the pointer by a pixel tells it the game's current frame).
+// docs/command-line.md (--status) has the format. Game thread only.
 class StatusLine {
 public:
     using FrameNumber = std::function<std::uint64_t()>;

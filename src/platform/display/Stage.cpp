@@ -187,6 +187,7 @@ void Stage::updateHover(DisplayObject* target, double x, double y) {
 }
 
 void Stage::pointerDown(double x, double y) {
+    ++pointerDowns_;
     pointerX_ = x;
     pointerY_ = y;
     DisplayObject* target = pick(x, y);
@@ -200,7 +201,10 @@ void Stage::pointerDown(double x, double y) {
     dispatchMouse(target, PointerEvent::POINTER_DOWN, x, y);
 }
 
-void Stage::pointerUp(double x, double y) { release(x, y, true); }
+void Stage::pointerUp(double x, double y) {
+    ++pointerUps_;
+    release(x, y, true);
+}
 
 void Stage::pointerCancel() {
     if (!pressed_.get()) {

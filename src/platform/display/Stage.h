@@ -62,6 +62,10 @@ public:
     double pointerX() const { return pointerX_; }
     double pointerY() const { return pointerY_; }
     bool pointerPressed() const { return pressed_.get() != nullptr; }
+    // How many pointerDown and pointerUp calls the stage has handled (a driver playing from
+    // outside sees by them that its presses arrived).
+    std::uint64_t pointerDowns() const { return pointerDowns_; }
+    std::uint64_t pointerUps() const { return pointerUps_; }
     // The object under the pointer after the last pointer event (the stage when nothing
     // else); null before any.
     DisplayObject* hoverTarget() const;
@@ -118,6 +122,7 @@ private:
     std::uint64_t frameCount_ = 0;
     bool inFrame_ = false;
     double pointerX_ = 0, pointerY_ = 0;
+    std::uint64_t pointerDowns_ = 0, pointerUps_ = 0;
     Watched pressed_;
     Watched hover_;
     std::vector<Watched> hoverChain_;
