@@ -23,6 +23,8 @@ struct RunSessionFixture : RunPartsFixture {
     std::vector<vh::ListenerId> heard;
     vh::Mixer mixer;
     SettingsParam settings;
+    // The game's own levels, put back at the end for the tests that play the real tower.
+    std::vector<GameplayMain::LevelMaker> gameLevels;
 
     void SetUp() override {
         RunPartsFixture::SetUp();
@@ -32,6 +34,7 @@ struct RunSessionFixture : RunPartsFixture {
         SoundManager::setMixer(&mixer);
         SoundManager::setSoundSource([](const std::string&) { return vh::SoundBuffer::silence(5000); });
         SoundManager::setSettingsSource([this] { return &settings; });
+        gameLevels = GameplayMain::levels;
         GameplayMain::levels = {makeLevel, makeLevel};
         GameplayMain::knightMaker = [this] {
             knight = vh::make<FakeKnight>();
@@ -48,7 +51,7 @@ struct RunSessionFixture : RunPartsFixture {
         RunPartsFixture::TearDown();
         knight.reset();
         GameplayMain::knightMaker = nullptr;
-        GameplayMain::levels.clear();
+        GameplayMain::levels = gameLevels;
         SoundManager::reset();
         SoundManager::setMixer(nullptr);
         SoundManager::setSoundSource(nullptr);
