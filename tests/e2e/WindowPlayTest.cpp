@@ -42,9 +42,12 @@ namespace {
 // shows that the game took it (the pointer where it was moved, one more press or release), so
 // a press and its release always fall in different frames; "how long to give a screen" is a
 // number of frames, read from the status line's frame after a one-pixel move of the pointer.
-// Wall-clock time only bounds a wait for a hung or dead game, generously for slow machines and
-// sanitizer builds.
+// Wall-clock time only bounds the wait for the game to take one input (its next frame), which
+// only a hung game exceeds.
 constexpr auto WAIT = std::chrono::seconds(90);
+// Frames the game gets to reach a state the driver expects (100 s of play at 45 frames a
+// second; the opening cinematic before the registration is the longest wait, 464 frames).
+constexpr int EXPECTED_WITHIN = 4500;
 // Frames a screen gets to answer a tap before it is tapped again (2 s at 45 frames a second;
 // the longest entrance or exit of a screen is shorter).
 constexpr int SETTLE = 90;
@@ -145,6 +148,8 @@ struct WindowPlay : ::testing::Test {
     // The pointer as this driver placed it, and the presses and releases it has sent.
     int pointerX = -1, pointerY = -1;
     double downsSent = 0, upsSent = 0;
+    // Set once the game has ended or stopped taking input: nothing is waited for after it.
+    bool lost = false;
 
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) / ("varnholt-window-" + std::to_string(::getpid()));
@@ -231,8 +236,8 @@ struct WindowPlay : ::testing::Test {
             xdo("mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
         pointerX = x;
         pointerY = y;
-        waitFor("the pointer at " + std::to_string(x) + "," + std::to_string(y),
-                [&] { return pointer("x") == x && pointer("y") == y; });
+        untilTaken("the pointer at " + std::to_string(x) + "," + std::to_string(y),
+                   [&] { return pointer("x") == x && pointer("y") == y; });
     }
     // The game's current frame: the pointer moved by a pixel and back by turns, and the frame
     // of the line that shows it.
@@ -243,17 +248,17 @@ struct WindowPlay : ::testing::Test {
     // Game frames pass, the pointer pressed or not.
     void hold(int frames) {
         const double until = frameNow() + frames;
-        for (double now = number("frame"); now < until && game.running() && !HasFailure();) now = frameNow();
+        for (double now = number("frame"); now < until && !lost;) now = frameNow();
     }
     void press() {
         xdo("mousedown 1");
         ++downsSent;
-        waitFor("the press taken", [&] { return pointer("downs") >= downsSent; });
+        untilTaken("the press", [&] { return pointer("downs") >= downsSent; });
     }
     void release() {
         xdo("mouseup 1");
         ++upsSent;
-        waitFor("the release taken", [&] { return pointer("ups") >= upsSent; });
+        untilTaken("the release", [&] { return pointer("ups") >= upsSent; });
     }
     // A tap: the pointer moved onto the point, pressed, released in a later frame.
     void tap(Point p) {
@@ -310,30 +315,40 @@ struct WindowPlay : ::testing::Test {
         return v && v->isBoolean() && v->asBoolean();
     }
 
-    // Waits until the status satisfies `done`; false, with the last status, when it does not
-    // within the generous wall-clock bound or the game has ended (both fail the test).
-    bool waitFor(const std::string& what, const std::function<bool()>& done) {
+    // Waits until the status shows that the game took an input (`done`); false, with the last
+    // status, when the game has ended or has not run a frame within WAIT (both fail the test).
+    bool untilTaken(const std::string& what, const std::function<bool()>& done) {
         const auto until = std::chrono::steady_clock::now() + WAIT;
-        for (;;) {
+        while (!lost) {
             readStatus();
             if (!statuses.empty() && done()) return true;
             if (!game.running()) {
                 ADD_FAILURE() << "the game ended while waiting for " << what << "; it said: " << readText(dir / "game.log");
-                return false;
+                lost = true;
+            } else if (std::chrono::steady_clock::now() >= until) {
+                ADD_FAILURE() << "the game took no input for " << WAIT.count() << " s, waiting for " << what
+                              << "; last status: " << lastLine;
+                lost = true;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            if (std::chrono::steady_clock::now() >= until) {
-                ADD_FAILURE() << "waiting for " << what << "; last status: " << lastLine;
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        return false;
+    }
+    // Waits until the status satisfies `done`; false, with the last status, when it does not
+    // within EXPECTED_WITHIN frames of the game (a failure of the test).
+    bool waitFor(const std::string& what, const std::function<bool()>& done) {
+        if (withinFrames(EXPECTED_WITHIN, done)) return true;
+        if (!lost)
+            ADD_FAILURE() << "waiting for " << what << " for " << EXPECTED_WITHIN << " frames; last status: " << lastLine;
+        return false;
     }
     // Whether the status satisfies `done` within the next `frames` frames of the game; false,
     // without a failure, when it does not.
     bool withinFrames(int frames, const std::function<bool()>& done) {
         readStatus();
         const double until = frameNow() + frames;
-        while (game.running() && !HasFailure()) {
+        while (!lost) {
             if (done()) return true;
             if (frameNow() >= until) return done();
         }
