@@ -176,3 +176,50 @@ TEST_F(Compositing, WrittenRowsArePremultipliedForEveryAlpha) {
         for (int x = 0; x < w; ++x) wrong += data[y * stride + x] != PixelConvert::premultiply(rows[std::size_t(y) * w + x]);
     EXPECT_EQ(wrong, 0);
 }
+
+// A stretched copy made once (a flame's frame) and then copied at its size lands exactly as the
+// picture stretched while it is copied, mirrored or not, smoothed or not; and a picture over
+// pixels lent by their owner draws as one holding the same pixels, without writing to them.
+TEST_F(Compositing, AStretchMadeOnceAndLentPixelsDrawAsTheCopyTheyStandFor) {
+    std::vector<std::uint32_t> argb;
+    for (int i = 0; i < 9 * 7; ++i)
+        argb.push_back(std::uint32_t(40 + i * 3) << 24 | std::uint32_t(i * 29 & 255) << 16 | std::uint32_t(i * 7) << 8 | 0x33);
+    auto& source = picture(9, 7, argb);
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_ARGB8888);
+    PixelCompositor reference{other};
+    auto pixelsOf = [](SDL_Surface* s) {
+        const auto* p = static_cast<const std::uint32_t*>(s->pixels);
+        return std::vector<std::uint32_t>(p, p + SIDE * (s->pitch / 4));
+    };
+    for (const bool flip : {false, true})
+        for (const bool smooth : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "flip " << flip << ", smooth " << smooth);
+            source.smooth = smooth;
+            const SDL_Rect dst{5, 3, 31, 17};
+            compositor.clear(GROUND);
+            reference.clear(GROUND);
+            reference.copy(source, dst, flip, {});
+            PixelCompositor::Image* once = PixelCompositor::stretchedCopy(source, dst.w, dst.h, flip);
+            ASSERT_NE(once, nullptr);
+            images.push_back(once);
+            compositor.copy(*once, dst, false, {});
+            EXPECT_EQ(pixelsOf(surface), pixelsOf(other));
+        }
+
+    std::vector<std::uint32_t> premultiplied;
+    for (std::uint32_t p : argb) premultiplied.push_back(PixelConvert::premultiply(p));
+    source.smooth = true;
+    PixelCompositor::write(source, 0, 0, 9, 7, premultiplied.data(), 9, true);
+    const std::vector<std::uint32_t> lent = premultiplied;
+    PixelCompositor::Image* borrowed = PixelCompositor::wrap(lent.data(), 9, 7, false, false);
+    ASSERT_NE(borrowed, nullptr);
+    images.push_back(borrowed);
+    compositor.clear(GROUND);
+    reference.clear(GROUND);
+    compositor.copy(*borrowed, SDL_Rect{2, 2, 20, 13}, false, {200, 255, 100, 180});
+    reference.copy(source, SDL_Rect{2, 2, 20, 13}, false, {200, 255, 100, 180});
+    EXPECT_EQ(pixelsOf(surface), pixelsOf(other));
+    EXPECT_EQ(lent, premultiplied);
+    EXPECT_EQ(PixelCompositor::wrap(nullptr, 9, 7, false, false), nullptr);
+    SDL_FreeSurface(other);
+}
