@@ -50,6 +50,20 @@ double stepScale(std::int64_t step, double sign) {
 }
 std::uint64_t bits(std::int64_t v) { return static_cast<std::uint64_t>(v); }
 
+// The whole pixels r covers, its edges clamped far outside any screen so that no value
+// overflows; false when r is not finite.
+bool wholePixels(const Rectangle& r, SDL_Rect& out) {
+    static constexpr double FAR = 1 << 28;
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.right()) || !std::isfinite(r.bottom()))
+        return false;
+    const auto edge = [](double v) { return static_cast<int>(std::clamp(v, -FAR, FAR)); };
+    out.x = edge(std::floor(r.x));
+    out.y = edge(std::floor(r.y));
+    out.w = edge(std::ceil(r.right())) - out.x;
+    out.h = edge(std::ceil(r.bottom())) - out.y;
+    return true;
+}
+
 // Scale and rotation of a transform without skew: m = scale(sx, sy) then rotate(rot).
 struct Placement {
     double sx, sy, rot;
@@ -445,7 +459,20 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
     const ShapeStep step{scaleStep(pl.sx), scaleStep(pl.sy), rotStep, pl.sy < 0};
     const std::uint64_t content = contentKey(graphics);
     const Key key = step.key(content);
-    auto [it, inserted] = shapes_.try_emplace(key);
+    auto it = shapes_.find(key);
+    const bool inserted = it == shapes_.end();
+    if (inserted) {
+        // A shape wholly out of sight (a spinning piece flown off the screen) is not made: it
+        // would draw nothing, and a spinning one would have every step of its turn made ahead.
+        if (compositor_) {
+            Rectangle r = m.transformRect(graphics.bounds(true));
+            r.inflate(2, 2);
+            SDL_Rect d;
+            int top = 0, bottom = 0;
+            if (!wholePixels(r, d) || !seenRows(d, top, bottom)) return;
+        }
+        it = shapes_.try_emplace(key).first;
+    }
     Picture& p = it->second;
     // Made without a pixel copy; the copy is made (by drawing the shape again) when a colour
     // transform first needs it.
@@ -456,11 +483,18 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const Matrix& m, const 
         });
         if (rotStep != 0) noteTurn(content, step, footprint(p));
     }
-    if (!spinsToMake_.empty()) makeSpinSteps(graphics, content, step);
     ensurePixels(p, key, ct, [&] { rasteriseShape(p, graphics, step, true); });
     Placed at;
     at.dst = SDL_FRect{static_cast<float>(std::lround(m.tx + p.ox)), static_cast<float>(std::lround(m.ty + p.oy)),
                        static_cast<float>(p.w), static_cast<float>(p.h)};
+    // Steps are made ahead only for a piece in sight: one out of sight must not spend the
+    // frame's allowance of the pieces that are seen.
+    if (!spinsToMake_.empty()) {
+        int top = 0, bottom = 0;
+        if (!compositor_ || seenRows(SDL_Rect{static_cast<int>(at.dst.x), static_cast<int>(at.dst.y), p.w, p.h}, top,
+                                         bottom))
+            makeSpinSteps(graphics, content, step);
+    }
     copy(p, key, ct, at);
 }
 

@@ -464,21 +464,25 @@ TEST_F(TextureCache, AnIdleLargeStretchedBitmapComesBackTheSameWithNothingMade) 
 // and every step of its turn is then made ahead, a few a frame, each once: after that it turns
 // to any angle with nothing made, and a step made ahead looks exactly as one made when first
 // needed. A shape shown at two fixed angles is not made ahead.
+namespace {
+// A burst's particle, about 24 pixels across, at (100, 100).
+Ref<Shape> piece() {
+    auto s = make<Shape>();
+    s->graphics().lineStyle(2, 0x1F2A18);
+    s->graphics().beginFill(0x6AA84F);
+    s->graphics().moveTo(-9, -7);
+    s->graphics().lineTo(11, -4);
+    s->graphics().lineTo(6, 9);
+    s->graphics().lineTo(-8, 6);
+    s->graphics().lineTo(-9, -7);
+    s->graphics().endFill();
+    s->setX(100);
+    s->setY(100);
+    return s;
+}
+}  // namespace
+
 TEST_F(TextureCache, ASpinningPieceHasEveryStepOfItsTurnMadeAhead) {
-    auto piece = [] {
-        auto s = make<Shape>();
-        s->graphics().lineStyle(2, 0x1F2A18);
-        s->graphics().beginFill(0x6AA84F);
-        s->graphics().moveTo(-9, -7);
-        s->graphics().lineTo(11, -4);
-        s->graphics().lineTo(6, 9);
-        s->graphics().lineTo(-8, 6);
-        s->graphics().lineTo(-9, -7);
-        s->graphics().endFill();
-        s->setX(100);
-        s->setY(100);
-        return s;
-    };
     auto spinning = piece();
     stage->addChild(spinning);
     for (int f = 0; f < 60; ++f) {
@@ -510,4 +514,38 @@ TEST_F(TextureCache, ASpinningPieceHasEveryStepOfItsTurnMadeAhead) {
     stage->addChild(right);
     for (int f = 0; f < 60; ++f) draw();
     EXPECT_EQ(stats().rasterised, 2u);
+}
+
+// A piece spinning wholly out of sight (flown off the screen, or cut away by a clip) draws
+// nothing, so nothing of it is made, and it takes nothing of the frame's allowance for steps
+// made ahead; one partly in sight is made as any other.
+TEST_F(TextureCache, APieceSpinningOutOfSightIsNotMade) {
+    struct Case {
+        double x, y;
+        bool clipped, seen;
+    };
+    for (const Case c : {Case{-40, 100, false, false}, Case{100, 530, false, false}, Case{1e12, -1e12, false, false},
+                         Case{100, 100, true, false}, Case{-5, 100, false, true}, Case{100, 475, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << (c.clipped ? " clipped" : ""));
+        clear();
+        makeScreen(false);
+        auto spinning = piece();
+        spinning->setX(c.x);
+        spinning->setY(c.y);
+        Ref<DisplayObjectContainer> holder = make<Sprite>();
+        if (c.clipped) {
+            holder->setX(400);
+            holder->setClipRect(Rectangle(0, 0, 50, 50));
+        }
+        holder->addChild(spinning);
+        stage->addChild(holder);
+        for (int f = 0; f < 30; ++f) {
+            spinning->setRotation(3 + 3 * f);
+            draw();
+        }
+        if (c.seen)
+            EXPECT_EQ(stats().rasterised, 180u);
+        else
+            EXPECT_EQ(stats().rasterised, 0u);
+    }
 }
