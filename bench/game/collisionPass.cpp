@@ -4,7 +4,7 @@
 // pass of the grid (counted by a replaced operator new; 0 in steady state), and the time the
 // end of the run takes to end every object and take its zones out of the engine, in all and
 // per object (then again on fresh scenes, the median of several, with the blocks freed and
-// made per object). A linear pass and a linear end keep their time per zone and per object
+// made per object, and how many of the freed ones went back to the block pools). A linear pass and a linear end keep their time per zone and per object
 // as the scene grows; the last lines compare 10,000 with 1,000.
 
 #include <chrono>
@@ -24,6 +24,7 @@
 #include "game/display/framer/FrameMaster.h"
 #include "game/platformerBasics/CoreClip.h"
 #include "game/support/CountingNew.h"
+#include "platform/core/BlockPool.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -130,6 +131,8 @@ double microseconds(Clock::duration d) { return std::chrono::duration<double, st
 struct EndOfRun {
     double ms = 0;
     std::uint64_t freed = 0, made = 0;
+    // Of the blocks freed, those given back to the thread pools (vh::BlockPool) (the rest go to the heap).
+    std::uint64_t pooled = 0;
 };
 
 EndOfRun endOfRun(int n) {
@@ -143,11 +146,13 @@ EndOfRun endOfRun(int n) {
     EndOfRun r;
     const auto freed = varnholt::testing::deallocationCount();
     const auto made = varnholt::testing::allocationCount();
+    const auto pooled = vh::BlockPool::totals().handedBack;
     const auto t0 = Clock::now();
     CoreClip::destroyAll();
     r.ms = microseconds(Clock::now() - t0) / 1000;
     r.freed = varnholt::testing::deallocationCount() - freed;
     r.made = varnholt::testing::allocationCount() - made;
+    r.pooled = vh::BlockPool::totals().handedBack - pooled;
     return r;
 }
 
@@ -156,8 +161,8 @@ EndOfRun endOfRun(int n) {
 std::map<int, double> timeEnds(const std::vector<int>& sizes) {
     constexpr int REPEATS = 7;
     std::printf("\nend of a run (median of %d fresh scenes, each after 100 passes):\n", REPEATS);
-    std::printf("%7s %8s %10s %12s %18s %10s %10s\n", "zones", "objects", "end ms", "end us/obj", "us/obj min-max",
-                "frees/obj", "allocs/obj");
+    std::printf("%7s %8s %10s %12s %18s %10s %11s %10s\n", "zones", "objects", "end ms", "end us/obj",
+                "us/obj min-max", "frees/obj", "pooled/obj", "allocs/obj");
     std::map<int, double> perObject;
     for (int n : sizes) {
         const double objects = n / 2;
@@ -169,8 +174,8 @@ std::map<int, double> timeEnds(const std::vector<int>& sizes) {
         char spread[40];
         std::snprintf(spread, sizeof spread, "%.2f-%.2f", runs.front().ms * 1000 / objects,
                       runs.back().ms * 1000 / objects);
-        std::printf("%7d %8.0f %10.2f %12.3f %18s %10.1f %10.1f\n", n, objects, mid.ms, perObject[n], spread,
-                    double(mid.freed) / objects, double(mid.made) / objects);
+        std::printf("%7d %8.0f %10.2f %12.3f %18s %10.1f %11.1f %10.1f\n", n, objects, mid.ms, perObject[n], spread,
+                    double(mid.freed) / objects, double(mid.pooled) / objects, double(mid.made) / objects);
     }
     return perObject;
 }

@@ -14,18 +14,20 @@
 #include <new>
 
 #include "platform/AllocationLimit.h"
+#include "platform/core/BlockPool.h"
 
 namespace vh::test {
 
 inline std::atomic<long> allocations{0};
 
-// Allocations made while it lives.
+// Allocations made while it lives, blocks handed out by the thread pools (BlockPool) included.
 class AllocationScope {
 public:
-    AllocationScope() : start_(allocations.load()) {}
-    long count() const { return allocations.load() - start_; }
+    AllocationScope() : start_(now()) {}
+    long count() const { return now() - start_; }
 
 private:
+    static long now() { return allocations.load() + static_cast<long>(BlockPool::totals().handedOut); }
     long start_;
 };
 

@@ -118,7 +118,7 @@ struct Fill {
     const Cmd* cmd = nullptr;  // beginFill or beginBitmapFill; null: no fill
 };
 
-void fillGroup(cairo_t* cr, const std::vector<Cmd>& cmds, std::size_t begin, std::size_t end, const Cmd& fill) {
+void fillGroup(cairo_t* cr, const Graphics::Commands& cmds, std::size_t begin, std::size_t end, const Cmd& fill) {
     cairo_new_path(cr);
     bool open = false;
     double lx = 0, ly = 0;
@@ -171,7 +171,7 @@ void stroke(cairo_t* cr, const Cmd* style) {
     cairo_stroke(cr);
 }
 
-void strokeGroup(cairo_t* cr, const std::vector<Cmd>& cmds, std::size_t begin, std::size_t end, const Cmd*& style) {
+void strokeGroup(cairo_t* cr, const Graphics::Commands& cmds, std::size_t begin, std::size_t end, const Cmd*& style) {
     cairo_new_path(cr);
     bool open = false;
     double lx = 0, ly = 0;

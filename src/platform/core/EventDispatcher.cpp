@@ -21,11 +21,13 @@ constexpr std::size_t SCAN_NAMES_UP_TO = 8;
 
 ListenerId EventDispatcher::nextId_ = 1;
 
-struct EventDispatcher::List {
-    std::vector<Listener> items;
+// Lists, their items and their index live in the block pools, beside the objects they
+// belong to.
+struct EventDispatcher::List final : Pooled {
+    std::vector<Listener, PoolAllocator<Listener>> items;
     // Open addressing over the places of the member listeners (place + 1; 0 is empty),
     // kept from INDEX_FROM listeners on. Rebuilt when places move.
-    std::vector<std::uint32_t> index;
+    std::vector<std::uint32_t, PoolAllocator<std::uint32_t>> index;
     bool indexStale = false;
     std::uint32_t refs = 1;
     std::uint64_t generation = 1;
@@ -273,7 +275,7 @@ void EventDispatcher::removeListenersOf(const Object* owner) {
 }
 
 void EventDispatcher::removeAllListeners() {
-    std::vector<Entry> gone;
+    decltype(lists_) gone;
     gone.swap(lists_);
     ++clears_;
     for (Entry& e : gone)

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventTypes.h"
 #include "platform/core/Ref.h"
@@ -166,7 +167,7 @@ private:
     Entry* entryNamed(std::string_view name);
     const Entry* entryNamed(std::string_view name) const;
 
-    std::vector<Entry> lists_;  // by type
+    std::vector<Entry, PoolAllocator<Entry>> lists_;  // by type
     Frame* dispatching_ = nullptr;
     std::uint64_t clears_ = 0;
     static ListenerId nextId_;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/core/BlockPool.h"
+
 namespace vh {
 
 // Display objects and game objects are reference counted: a container owns its children,
@@ -12,9 +14,11 @@ using Ref = std::shared_ptr<T>;
 template <class T>
 using WeakRef = std::weak_ptr<T>;
 
+// The object and its reference counts share one block of the thread's block pool (BlockPool), so
+// the objects of a run lie together and their end frees nothing into the C library's heap.
 template <class T, class... Args>
 Ref<T> make(Args&&... args) {
-    return std::make_shared<T>(std::forward<Args>(args)...);
+    return std::allocate_shared<T>(PoolAllocator<T>(), std::forward<Args>(args)...);
 }
 
 // Base of everything that can own a listener registration. Its lifeline expires the
@@ -28,7 +32,7 @@ public:
     virtual ~Object() = default;
 
     std::weak_ptr<const void> lifeline() const {
-        if (!life_) life_ = std::make_shared<char>(0);
+        if (!life_) life_ = std::allocate_shared<char>(PoolAllocator<char>(), 0);
         return life_;
     }
 

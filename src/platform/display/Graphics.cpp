@@ -31,16 +31,48 @@ double segmentDistance2(const Point& p, const Point& a, const Point& b) {
 }
 }  // namespace
 
-// The drawing flattened into polygons (fills, implicitly closed) and polylines (strokes).
-struct Graphics::Geometry {
+// The drawing flattened into polygons (fills, implicitly closed) and polylines (strokes), all
+// their points in one array; kept in the block pools and refilled in place when the drawing
+// changes.
+struct Graphics::Geometry final : Pooled {
+    template <class T>
+    using Array = std::vector<T, PoolAllocator<T>>;
+    // Points [first, first + count) of `points`. A fill's polygons are next to each other,
+    // in drawing order.
+    struct Polygon {
+        std::uint32_t first, count, fill;
+    };
     struct Stroke {
-        std::vector<Point> points;
+        std::uint32_t first, count;
         double halfWidth;
     };
-    std::vector<std::vector<std::vector<Point>>> fills;
-    std::vector<Stroke> strokes;
+    Array<Point> points;
+    Array<Polygon> polygons;
+    Array<Stroke> strokes;
+    std::uint32_t fills = 0;
     Rectangle bare, stroked;
     bool any = false;
+
+    void clear() {
+        points.clear();
+        polygons.clear();
+        strokes.clear();
+        fills = 0;
+        bare = stroked = {};
+        any = false;
+    }
+    template <class Points>
+    std::uint32_t add(const Points& pts) {
+        const auto first = static_cast<std::uint32_t>(points.size());
+        points.insert(points.end(), pts.begin(), pts.end());
+        return first;
+    }
+    void addPolygon(const std::vector<Point>& pts) {
+        polygons.push_back({add(pts), static_cast<std::uint32_t>(pts.size()), fills - 1});
+    }
+    void addStroke(const std::vector<Point>& pts, double halfWidth) {
+        strokes.push_back({add(pts), static_cast<std::uint32_t>(pts.size()), halfWidth});
+    }
 };
 
 Graphics::Graphics() : version_(nextGraphicsVersion++) {}
@@ -141,20 +173,25 @@ const Graphics::Geometry& Graphics::geometry() const {
     if (geometry_ && geometryVersion_ == version_) return *geometry_;
     if (!geometry_) geometry_ = std::make_unique<Geometry>();
     Geometry& g = *geometry_;
-    g = Geometry();
+    g.clear();
 
     using K = GraphicsCommand::Kind;
     bool filling = false;
     double half = std::nan("");
     Point pen;
-    std::vector<Point> path, stroke;
+    // Scratch paths, kept between builds (geometry is built on one thread at a time per
+    // thread, and never from inside itself).
+    thread_local std::vector<Point> path, stroke, pts;
+    path.clear();
+    stroke.clear();
+    pts.clear();
 
     auto flushStroke = [&] {
-        if (stroke.size() >= 2) g.strokes.push_back({stroke, half});
+        if (stroke.size() >= 2) g.addStroke(stroke, half);
         stroke.clear();
     };
     auto flushPath = [&] {
-        if (filling && path.size() >= 3) g.fills.back().push_back(path);
+        if (filling && path.size() >= 3) g.addPolygon(path);
         path.clear();
         flushStroke();
     };
@@ -172,15 +209,14 @@ const Graphics::Geometry& Graphics::geometry() const {
     auto closedShape = [&](std::vector<Point>& pts) {
         flushPath();
         if (pts.empty()) return;
-        if (filling && pts.size() >= 3) g.fills.back().push_back(pts);
+        if (filling && pts.size() >= 3) g.addPolygon(pts);
         if (!std::isnan(half)) {
             pts.push_back(pts.front());
-            g.strokes.push_back({pts, half});
+            g.addStroke(pts, half);
         }
         pen = pts.front();
     };
 
-    std::vector<Point> pts;
     for (const GraphicsCommand& c : commands_) {
         const double* p = c.p;
         switch (c.kind) {
@@ -188,7 +224,7 @@ const Graphics::Geometry& Graphics::geometry() const {
         case K::beginBitmapFill:
             flushPath();
             filling = true;
-            g.fills.emplace_back();
+            ++g.fills;
             break;
         case K::endFill:
             flushPath();
@@ -273,11 +309,10 @@ const Graphics::Geometry& Graphics::geometry() const {
         grow(g.stroked, q.x - pad, q.y - pad, q.x + pad, q.y + pad);
         g.any = true;
     };
-    for (const auto& fill : g.fills)
-        for (const auto& poly : fill)
-            for (const Point& q : poly) addPoint(q, 0);
+    for (const auto& poly : g.polygons)
+        for (std::uint32_t i = 0; i < poly.count; ++i) addPoint(g.points[poly.first + i], 0);
     for (const auto& s : g.strokes)
-        for (const Point& q : s.points) addPoint(q, s.halfWidth);
+        for (std::uint32_t i = 0; i < s.count; ++i) addPoint(g.points[s.first + i], s.halfWidth);
     geometryVersion_ = version_;
     return g;
 }
@@ -296,21 +331,28 @@ bool Graphics::hitTest(double x, double y) const {
     const Rectangle& b = g.stroked;
     if (x < b.left() || x > b.right() || y < b.top() || y > b.bottom()) return false;
     Point pt{x, y};
-    for (const auto& fill : g.fills) {
-        bool inside = false;
-        for (const auto& poly : fill) {
-            std::size_t n = poly.size();
-            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-                const Point& a = poly[i];
-                const Point& c = poly[j];
-                if ((a.y > y) != (c.y > y) && x < (c.x - a.x) * (y - a.y) / (c.y - a.y) + a.x) inside = !inside;
-            }
+    // Even-odd within each fill: the polygons of one fill are next to each other.
+    bool inside = false;
+    for (std::size_t k = 0; k < g.polygons.size(); ++k) {
+        const auto& poly = g.polygons[k];
+        const Point* q = &g.points[poly.first];
+        const std::size_t n = poly.count;
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Point& a = q[i];
+            const Point& c = q[j];
+            if ((a.y > y) != (c.y > y) && x < (c.x - a.x) * (y - a.y) / (c.y - a.y) + a.x) inside = !inside;
         }
-        if (inside) return true;
+        const bool fillEnds = k + 1 == g.polygons.size() || g.polygons[k + 1].fill != poly.fill;
+        if (fillEnds) {
+            if (inside) return true;
+            inside = false;
+        }
     }
-    for (const auto& s : g.strokes)
-        for (std::size_t i = 1; i < s.points.size(); ++i)
-            if (segmentDistance2(pt, s.points[i - 1], s.points[i]) <= s.halfWidth * s.halfWidth) return true;
+    for (const auto& s : g.strokes) {
+        const Point* q = &g.points[s.first];
+        for (std::size_t i = 1; i < s.count; ++i)
+            if (segmentDistance2(pt, q[i - 1], q[i]) <= s.halfWidth * s.halfWidth) return true;
+    }
     return false;
 }
 

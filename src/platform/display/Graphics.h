@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/display/GraphicsCommand.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
@@ -47,7 +48,8 @@ public:
     // lineTo back to the first point.
     void drawPath(const std::vector<Point>& points, bool closed = true);
 
-    const std::vector<GraphicsCommand>& commands() const { return commands_; }
+    using Commands = std::vector<GraphicsCommand, PoolAllocator<GraphicsCommand>>;
+    const Commands& commands() const { return commands_; }
     bool empty() const { return commands_.empty(); }
     std::uint64_t version() const { return version_; }
 
@@ -65,7 +67,7 @@ private:
     void push(GraphicsCommand c);
     const Geometry& geometry() const;
 
-    std::vector<GraphicsCommand> commands_;
+    Commands commands_;
     std::uint64_t version_;
     mutable std::unique_ptr<Geometry> geometry_;
     mutable std::uint64_t geometryVersion_ = 0;

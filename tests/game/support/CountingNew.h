@@ -10,6 +10,7 @@
 #include <new>
 
 #include "game/support/AllocationCounter.h"
+#include "platform/core/BlockPool.h"
 
 namespace varnholt::testing {
 namespace {
@@ -31,8 +32,14 @@ void* countedAllocate(std::size_t size, std::size_t align = 0) {
 }
 }  // namespace
 
-std::uint64_t allocationCount() { return allocations.load(std::memory_order_relaxed); }
-std::uint64_t deallocationCount() { return deallocations.load(std::memory_order_relaxed); }
+// Blocks of the thread pools (vh::BlockPool) count as allocations too: a block a pool hands out is still a
+// block made.
+std::uint64_t allocationCount() {
+    return allocations.load(std::memory_order_relaxed) + vh::BlockPool::totals().handedOut;
+}
+std::uint64_t deallocationCount() {
+    return deallocations.load(std::memory_order_relaxed) + vh::BlockPool::totals().handedBack;
+}
 
 }  // namespace varnholt::testing
 
