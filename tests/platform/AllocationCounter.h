@@ -27,7 +27,11 @@ public:
     long count() const { return now() - start_; }
 
 private:
-    static long now() { return allocations.load() + static_cast<long>(BlockPool::totals().handedOut); }
+    // The pools are read first: the first look at them may itself allocate.
+    static long now() {
+        const auto pooled = static_cast<long>(BlockPool::totals().handedOut);
+        return allocations.load() + pooled;
+    }
     long start_;
 };
 

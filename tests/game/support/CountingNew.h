@@ -34,11 +34,14 @@ void* countedAllocate(std::size_t size, std::size_t align = 0) {
 
 // Blocks of the thread pools (vh::BlockPool) count as allocations too: a block a pool hands out is still a
 // block made.
+// The pools are read first: the first look at them may itself allocate.
 std::uint64_t allocationCount() {
-    return allocations.load(std::memory_order_relaxed) + vh::BlockPool::totals().handedOut;
+    const std::uint64_t pooled = vh::BlockPool::totals().handedOut;
+    return allocations.load(std::memory_order_relaxed) + pooled;
 }
 std::uint64_t deallocationCount() {
-    return deallocations.load(std::memory_order_relaxed) + vh::BlockPool::totals().handedBack;
+    const std::uint64_t pooled = vh::BlockPool::totals().handedBack;
+    return deallocations.load(std::memory_order_relaxed) + pooled;
 }
 
 }  // namespace varnholt::testing

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <latch>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -77,6 +79,8 @@ TEST(BlockPool, ThreadsHavePoolsOfTheirOwnAndBlocksMayChangeThreads) {
     constexpr int THREADS = 4, ROUNDS = 3000;
     std::vector<std::vector<unsigned char*>> handedOver(THREADS);
     std::vector<int> failed(THREADS, 0);
+    // Each round's threads all live at once, so each round needs four pools.
+    std::unique_ptr<std::latch> together;
     auto work = [&](int t) {
         const auto mark = static_cast<unsigned char>(t + 1);
         std::vector<unsigned char*> mine;
@@ -95,9 +99,13 @@ TEST(BlockPool, ThreadsHavePoolsOfTheirOwnAndBlocksMayChangeThreads) {
         for (unsigned char* p : mine)
             if (std::count(p, p + 48, mark) != 48) failed[t] = 1;
         handedOver[t] = std::move(mine);
+        together->arrive_and_wait();
     };
+    // This thread's own pool first, so that it does not take over one the others leave.
+    (void)BlockPool::local();
     const BlockPool::Stats before = BlockPool::totals();
     std::vector<std::thread> threads;
+    together = std::make_unique<std::latch>(THREADS);
     for (int t = 0; t < THREADS; ++t) threads.emplace_back(work, t);
     for (auto& t : threads) t.join();
     EXPECT_EQ(std::count(failed.begin(), failed.end(), 1), 0);
@@ -112,6 +120,7 @@ TEST(BlockPool, ThreadsHavePoolsOfTheirOwnAndBlocksMayChangeThreads) {
     EXPECT_EQ(after.handedOut - before.handedOut, after.handedBack - before.handedBack);
     // Threads that start after those ended reuse their pools.
     threads.clear();
+    together = std::make_unique<std::latch>(THREADS);
     for (int t = 0; t < THREADS; ++t) threads.emplace_back(work, t);
     for (auto& t : threads) t.join();
     EXPECT_EQ(BlockPool::totals().pools, after.pools);
