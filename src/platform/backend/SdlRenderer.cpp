@@ -709,6 +709,8 @@ void SdlRenderer::drawLent(Picture& p, const PixelBuffer& bitmap, const Key& key
             Picture& st = it->second;
             if (inserted) rebuild(st, [&] {
                 st.source = p.source;
+                st.stretchOf = &bitmap;
+                st.stretchedVersion = p.signature;
                 st.w = d.w;
                 st.h = d.h;
                 st.texture.soft = PixelCompositor::stretchedCopy(*p.texture.soft, d.w, d.h, flipV);
@@ -808,6 +810,8 @@ SdlRenderer::Picture* SdlRenderer::stretched(const Picture& p, const std::functi
     Picture& s = it->second;
     if (inserted) {
         s.source = p.source;
+        s.stretchOf = p.bitmap;
+        s.stretchedVersion = p.signature;
         rebuild(s, [&] { return makeTexture(s, w, h); });
         if (!s.texture) return nullptr;
         ++stats_.rasterised;
@@ -905,7 +909,10 @@ void SdlRenderer::sweep(std::uint64_t keepFrames, bool steady) {
                 ++it;
                 continue;
             }
-            if (gone || (old && !onlyCopy && !(keepShapes && ofBitmaps && small))) {
+            // A stretch of a bitmap's pixels before its latest change is never drawn again.
+            const bool stale = c == &stretched_ && !gone && it->second.stretchOf &&
+                               it->second.stretchOf->version() != it->second.stretchedVersion;
+            if (gone || stale || (old && !onlyCopy && !(keepShapes && ofBitmaps && small))) {
                 stats_.bytes -= footprint(it->second);
                 destroyTextures(it->second);
                 it = c->erase(it);

@@ -140,6 +140,9 @@ private:
         // once this texture held them whole.
         const PixelBuffer* bitmap = nullptr;
         bool released = false;
+        // Stretched copies: the bitmap (while `source` lives) and the version they stretch.
+        const PixelBuffer* stretchOf = nullptr;
+        std::uint64_t stretchedVersion = 0;
     };
     struct Key {
         std::uint64_t a = 0, b = 0, c = 0;

@@ -549,3 +549,26 @@ TEST_F(TextureCache, APieceSpinningOutOfSightIsNotMade) {
             EXPECT_EQ(stats().rasterised, 0u);
     }
 }
+
+// A small bitmap changed every frame (a minimap, a canvas drawn into) and drawn stretched has
+// a stretch made for each of its versions; the stretches of versions gone are dropped at the
+// next sweep instead of being kept as a small live bitmap's pictures are.
+TEST_F(TextureCache, StretchesOfABitmapsOldPixelsAreDropped) {
+    auto source = gradient(40, 30);
+    auto bitmap = make<Bitmap>(source, PixelRounding::never, true);
+    bitmap->setScaleX(2);
+    bitmap->setScaleY(1.5);
+    stage->addChild(bitmap);
+    for (int f = 0; f < 300; ++f) {
+        source->setPixel32(f % 40, 0, 0xFF000000u | static_cast<std::uint32_t>(f));
+        draw();
+    }
+    ASSERT_GE(stats().rasterised, 300u) << "each version stretched once";
+    for (int f = 0; f < 600; ++f) draw();
+    EXPECT_EQ(stats().textures, 2u) << "the bitmap and the stretch of its pixels now";
+    shot();
+    const PixelImage kept = picture;
+    makeScreen(false);
+    shot();
+    EXPECT_EQ(kept.argb, picture.argb) << "the stretch left is of the pixels now";
+}
