@@ -104,7 +104,12 @@ TEST_F(PickupsTest, BombsChainIntoOneBlast) {
     knight->damage = 2;
     GameplayMain::globalSpeed = 30;
     int bombEvents = 0;
-    EvntMed::inst().addEventListener("bomb", [&](vh::Event&) { ++bombEvents; });
+    // Removed when the test ends, however it ends: the handler counts into this frame.
+    const vh::ListenerId heard = EvntMed::inst().addEventListener("bomb", [&](vh::Event&) { ++bombEvents; });
+    struct Unlisten {
+        vh::ListenerId id;
+        ~Unlisten() { EvntMed::inst().removeListener(id); }
+    } unlisten{heard};
     auto taken = drop<Bomb>("objects.bomb", 2, 300);
     auto other = drop<Bomb>("objects.bomb", 3, 500);
     EXPECT_EQ(taken->currentFrame(), taken->frameOfLabel("lvl2"));
