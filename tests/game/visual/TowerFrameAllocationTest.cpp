@@ -39,8 +39,13 @@ struct BitmapImages {
 };
 
 struct TowerFrameAllocation : test::EngineFixture {
+    // The scene puts the game's own scheduler in "playing"; left so, it would move every
+    // "playing" tween a second time in each frame of a later test.
+    std::string schedulerMode = FrameMaster::instance().currentMode();
+
     void TearDown() override {
         EngineFixture::TearDown();
+        FrameMaster::instance().setCurrentMode(schedulerMode);
         LevelEventMonitor::numDoors = 0;
         GameplayMain::globalSpeed = 0;
     }
