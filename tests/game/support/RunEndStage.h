@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Global.h"
 #include "game/SoundManager.h"
 #include "game/management/FPI.h"
 #include "game/management/GameplayMain.h"
@@ -30,6 +31,9 @@ struct RunEndStage : MenuStage {
         FPI::nowKilledBossNum = 0;
         FPI::shownDistance = 0;
         GameplayMain::curPlayDistanceReward = 0;
+        // A run cleared by an earlier test would keep "continue" from resuming this one
+        // (the stand-in run never starts the new session that clears the flag).
+        Global::gameplayCleared = false;
         GameplayMain::inLotteryPanel = false;
         GameplayMain::inRelivePanel = false;
     }
