@@ -106,6 +106,7 @@ void CollisionsManager::createGrid(vh::DisplayObjectContainer* container, double
     ++m.gridSerial_;
     const std::size_t channels = m.channelIndex_.size();
     m.lists_.assign(static_cast<std::size_t>(m.tableWidth_) * m.tableHeight_ * channels, ZoneList());
+    m.listCounts_.assign(m.lists_.size(), 0);
     m.mainVector.columns_.assign(m.tableWidth_, std::vector<CollisionCell>(m.tableHeight_));
     for (int c = 0; c < m.tableWidth_; ++c)
         for (int r = 0; r < m.tableHeight_; ++r)
@@ -152,6 +153,7 @@ void CollisionsManager::dropCells() {
         if (CollisionClip* z = states_[slot].clip) unfile(*z);
     mainVector.columns_.clear();
     lists_.clear();
+    listCounts_.clear();
     filingOrder_.clear();
     filingBlanks_ = 0;
     cellsDirty_ = false;
@@ -239,6 +241,7 @@ void CollisionsManager::registerCollisionClip(CollisionClip& z) {
     f.filed = true;
     f.order = filingOrder_.size();
     filingOrder_.push_back(Filed{slot, f.channel, c0, c1, r0, r1, &z});
+    countFiling(filingOrder_.back(), 1);
     cellsDirty_ = true;
     if (span > f.maxEntries) {
         entryRoom_ += span - f.maxEntries;
@@ -257,6 +260,7 @@ void CollisionsManager::unfile(CollisionClip& z) {
     if (!f.filed) return;
     f.filed = false;
     f.c0 = 0, f.c1 = -1;
+    countFiling(filingOrder_[f.order], -1);
     filingOrder_[f.order].slot = NO_SLOT;
     ++filingBlanks_;
     cellsDirty_ = true;
@@ -320,27 +324,30 @@ void CollisionsManager::compactFilingOrder() {
     filingBlanks_ = 0;
 }
 
+void CollisionsManager::countFiling(const Filed& f, int step) {
+    if (f.channel < 0) return;
+    const std::size_t channels = channelIndex_.size();
+    const std::size_t rows = static_cast<std::size_t>(tableHeight_);
+    for (int c = f.c0; c <= f.c1; ++c)
+        for (int r = f.r0; r <= f.r1; ++r) listCounts_[(c * rows + r) * channels + f.channel] += step;
+}
+
 void CollisionsManager::layOutCells() {
     if (!cellsDirty_) return;
     cellsDirty_ = false;
     if (filingBlanks_) compactFilingOrder();
     const std::size_t channels = channelIndex_.size();
     const std::size_t rows = static_cast<std::size_t>(tableHeight_);
-    for (ZoneList& list : lists_) list.size_ = 0;
-    // A counting sort by list, stable in the order of filing.
+    // A counting sort by list, stable in the order of filing; the counts are kept as zones
+    // are filed and unfiled, so only the placing walks the filings.
     std::size_t total = 0;
-    for (const Filed& f : filingOrder_) {
-        if (f.channel < 0) continue;
-        for (int c = f.c0; c <= f.c1; ++c)
-            for (int r = f.r0; r <= f.r1; ++r) ++lists_[(c * rows + r) * channels + f.channel].size_;
-        total += static_cast<std::size_t>(f.c1 - f.c0 + 1) * (f.r1 - f.r0 + 1);
-    }
+    for (std::uint32_t count : listCounts_) total += count;
     entries_.resize(total);
     CellEntry* next = entries_.data();
-    for (ZoneList& list : lists_) {
-        list.data_ = next;
-        next += list.size_;
-        list.size_ = 0;
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        lists_[i].data_ = next;
+        next += listCounts_[i];
+        lists_[i].size_ = 0;
     }
     for (const Filed& f : filingOrder_) {
         if (f.channel < 0) continue;

@@ -279,9 +279,13 @@ private:
     };
     std::vector<Filed> filingOrder_;
     std::size_t filingBlanks_ = 0;
+    // Adds step to the kept count of every list the filing is in.
+    void countFiling(const Filed& f, int step);
     bool cellsDirty_ = false;
     // The lists of all cells, (column * rows + row) * channels + channel, and their entries.
     std::vector<ZoneList> lists_;
+    // The number of entries each list holds, kept as zones are filed and unfiled.
+    std::vector<std::uint32_t> listCounts_;
     std::vector<CellEntry> entries_;
     // Room for the entries of every filed zone at its largest: filing moves never allocate.
     std::size_t entryRoom_ = 0;

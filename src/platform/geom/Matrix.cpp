@@ -5,13 +5,6 @@
 
 namespace vh {
 
-Matrix Matrix::multiply(const Matrix& m, const Matrix& n) {
-    return {m.a * n.a + m.b * n.c,       m.a * n.b + m.b * n.d,       m.c * n.a + m.d * n.c,
-            m.c * n.b + m.d * n.d,       m.tx * n.a + m.ty * n.c + n.tx, m.tx * n.b + m.ty * n.d + n.ty};
-}
-
-void Matrix::concat(const Matrix& m) { *this = multiply(*this, m); }
-
 void Matrix::translate(double dx, double dy) {
     tx += dx;
     ty += dy;

@@ -26,7 +26,7 @@ struct Matrix {
     void scale(double sx, double sy);
     void rotate(double radians);
     // This transform followed by m.
-    void concat(const Matrix& m);
+    void concat(const Matrix& m) { *this = multiply(*this, m); }
     // Inverts in place. A transform that cannot be inverted (determinant 0 or not finite)
     // becomes the one that maps every point to the origin, and false is returned.
     bool invert();
@@ -54,7 +54,12 @@ struct Matrix {
     }
 
     // The transform that applies `first`, then `then` (first.concat(then) without copying).
-    static Matrix multiply(const Matrix& first, const Matrix& then);
+    // Inline: the display layer and the collision engine concatenate on every box they work
+    // out.
+    static Matrix multiply(const Matrix& m, const Matrix& n) {
+        return {m.a * n.a + m.b * n.c,       m.a * n.b + m.b * n.d,       m.c * n.a + m.d * n.c,
+                m.c * n.b + m.d * n.d,       m.tx * n.a + m.ty * n.c + n.tx, m.tx * n.b + m.ty * n.d + n.ty};
+    }
 };
 
 }  // namespace vh
