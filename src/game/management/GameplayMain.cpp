@@ -228,8 +228,12 @@ void GameplayMain::newSession(vh::Event*) {
     levelContent->setY(LEVEL_Y);
     SpawnedMonster::numDangerous = 0;
     LevelEventMonitor::isInMainGameplay = false;
-    // A new run starts with no boss up and no drops queued from the last one.
+    // A new run starts with no boss up and no drops queued from the last one, and with no
+    // relive offer pending: a run left during the knight's death fall (restart or home from
+    // the pause screen before the offer showed) would otherwise hand the next knight a flag
+    // that makes it untouchable and keeps the background from pausing.
     inBoss = false;
+    inRelivePanel = false;
     spawnBonusArr.clear();
     lavaSpeed = endless() ? ENDLESS_LAVA_SPEED : STORY_LAVA_SPEED;
 

@@ -268,6 +268,16 @@ TEST_F(GameplayMainTest, BackgroundWithTheKnightInTheGameOpensThePauseScreenOnce
     EXPECT_EQ(services.count("displayPausePanel"), 1);
 }
 
+TEST_F(GameplayMainTest, ARunLeftBeforeItsReliveOfferShowedLeavesNoOfferToTheNext) {
+    // The knight died and its offer was still to come when the run was left.
+    GameplayMain::inRelivePanel = true;
+    main->newSession();
+    knight->inGame = true;
+    EXPECT_FALSE(GameplayMain::inRelivePanel);
+    deactivate();
+    EXPECT_EQ(services.count("displayPausePanel"), 1);
+}
+
 TEST_F(GameplayMainTest, BonusIdsRaiseTheirDropFlags) {
     GameplayMain::spawnAHorn = GameplayMain::spawnGold = GameplayMain::spawnBomb = GameplayMain::spawnAPotion = false;
     for (const char* id : {"nothing", "goodies"}) {
