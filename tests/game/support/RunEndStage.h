@@ -36,6 +36,8 @@ struct RunEndStage : MenuStage {
         Global::gameplayCleared = false;
         GameplayMain::inLotteryPanel = false;
         GameplayMain::inRelivePanel = false;
+        // A death of an earlier test's run would keep this run's death from ending it.
+        GameplayMain::resetRunEnd();
     }
     void TearDown() override {
         vh::TimeTweens::clear();
