@@ -7,7 +7,8 @@
 //     the medians, and the 99th percentile as a share of the 22.2 ms frame at 45 fps;
 //   - the textures the renderer made in the measured frames (a warm tower makes none);
 //   - the peak resident memory of the process;
-//   - a screenshot of a series as a share of the frame, and a PNG file's cost to the writer.
+//   - a screenshot of a series as a share of the frame, with frames paced at 45 fps as the
+//     window paces them and with frames back to back, and a PNG file's cost to the writer.
 //
 //   bench_game_tower_frame [--archive assets/images.zip] [--speed S]
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/BenchOptions.h"
@@ -165,22 +167,32 @@ int main(int argc, char** argv) {
 
     // Screenshots of the warm tower: what a frame of a series pays (the read-back and the
     // hand-over to the series' writer thread), taken every 10th frame as a run would, and
-    // what one PNG file costs the writer.
+    // what one PNG file costs the writer. The series runs twice: with frames paced at 45 fps
+    // as the window paces them (the writer works while the game waits for its next frame),
+    // and with frames back to back as a headless run makes them (the writer shares the
+    // core with frames that never wait).
     char folder[] = "/tmp/tower_frame_shots_XXXXXX";
-    std::vector<double> shots, files;
+    std::vector<double> paced, unpaced, files;
     if (mkdtemp(folder)) {
-        {
+        auto series = [&](bool pace, std::vector<double>& shots) {
             vh::ScreenshotSeries series;
             series.start(10, folder);
+            auto next = Clock::now();
             for (int f = 1; f <= SCREENSHOTS * 10; ++f) {
                 scene.frame(false);
                 screen.render(*stage);
                 const auto t0 = Clock::now();
                 series.saveIfDue(screen.sdlRenderer(), f);
                 if (series.due(f)) shots.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                if (pace) {
+                    next += std::chrono::microseconds(static_cast<long>(FRAME_US));
+                    std::this_thread::sleep_until(next);
+                }
             }
             series.flush();
-        }
+        };
+        series(true, paced);
+        series(false, unpaced);
         for (int i = 0; i < SCREENSHOTS; ++i) {
             const vh::PixelImage picture = vh::Screenshot::read(screen.sdlRenderer());
             const auto t0 = Clock::now();
@@ -200,12 +212,16 @@ int main(int argc, char** argv) {
     std::printf("textures made per steady frame   %6.2f   (goal 0; %llu in %d frames; %zu held, %.1f MiB)\n", made,
                 static_cast<unsigned long long>(madeCount), MEASURED, stats.textures, stats.bytes / 1048576.0);
     std::printf("peak memory                      %6.1f MiB   (goal under 120)\n", peakMiB());
-    if (!shots.empty() && !files.empty()) {
-        std::sort(shots.begin(), shots.end());
-        std::sort(files.begin(), files.end());
-        std::printf("screenshot in a frame (median)   %6.2f ms = %.1f %% of the frame   (goal under 5 ms)\n",
-                    shots[shots.size() / 2] / 1000, 100 * shots[shots.size() / 2] / FRAME_US);
-        std::printf("PNG file on the writer (median)  %6.2f ms\n", files[files.size() / 2] / 1000);
+    if (!paced.empty() && !unpaced.empty() && !files.empty()) {
+        const auto median = [](std::vector<double>& us) {
+            std::sort(us.begin(), us.end());
+            return us[us.size() / 2];
+        };
+        const double atPace = median(paced), backToBack = median(unpaced);
+        std::printf("screenshot in a frame (median)   %6.2f ms = %.1f %% of the frame   (goal under 5 ms; frames at 45 fps)\n",
+                    atPace / 1000, 100 * atPace / FRAME_US);
+        std::printf("  with frames back to back       %6.2f ms, max %.2f ms\n", backToBack / 1000, unpaced.back() / 1000);
+        std::printf("PNG file on the writer (median)  %6.2f ms\n", median(files) / 1000);
     }
     return 0;
 }
