@@ -17,6 +17,14 @@ namespace {
 constexpr int SIDE = 64;
 constexpr std::uint32_t GROUND = 0x204060;
 
+// Each colour times alpha / 255 rounded to nearest, worked out in floating point (a product
+// over 255 never falls on a half, so rounding is never a tie).
+std::uint32_t roundedPremultiplied(std::uint32_t argb) {
+    const std::uint32_t a = argb >> 24;
+    auto ch = [a, argb](int shift) { return std::uint32_t(std::lround(((argb >> shift) & 255) * a / 255.0)) << shift; };
+    return a << 24 | ch(16) | ch(8) | ch(0);
+}
+
 // A 64 by 64 target cleared to GROUND, and pictures that go with the test.
 struct Compositing : ::testing::Test {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, SIDE, SIDE, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -161,8 +169,8 @@ TEST_F(Compositing, ATurnedCopyCoversTheTurnedRectangle) {
     EXPECT_EQ(at(5, 5), GROUND);
 }
 
-// Rows written straight are premultiplied exactly as the rest of the renderer premultiplies
-// (every alpha, every channel value), and an opaque row is taken as it is.
+// Rows written straight are premultiplied with each colour rounded to nearest (every alpha,
+// every channel value), and an opaque row is taken as it is.
 TEST_F(Compositing, WrittenRowsArePremultipliedForEveryAlpha) {
     std::vector<std::uint32_t> rows;
     for (std::uint32_t a = 0; a < 256; ++a)
@@ -173,7 +181,7 @@ TEST_F(Compositing, WrittenRowsArePremultipliedForEveryAlpha) {
     const int stride = pixman_image_get_stride(image.pixels) / 4;
     int wrong = 0;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) wrong += data[y * stride + x] != PixelConvert::premultiply(rows[std::size_t(y) * w + x]);
+        for (int x = 0; x < w; ++x) wrong += data[y * stride + x] != roundedPremultiplied(rows[std::size_t(y) * w + x]);
     EXPECT_EQ(wrong, 0);
 }
 
