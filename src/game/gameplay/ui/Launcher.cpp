@@ -55,6 +55,8 @@ Launcher::~Launcher() {
     EvntMed::inst().removeEventListener(BusEvents::BEGIN_LAUNCHING, this, &Launcher::onBeginLaunching);
     if (gtUpdate) gtUpdate->kill();
     if (dtHide_) dtHide_->setEnabled(false);
+    // A meter that goes while it waits for the press takes its press handler with it.
+    if (armed_) PlayerInterface::onMouseDownCB = nullptr;
 }
 
 vh::TimelineClip* Launcher::memePictures() const {
@@ -95,6 +97,7 @@ void Launcher::show(bool) {
 void Launcher::onBeginLaunching(vh::Event&) {
     EvntMed::inst().removeEventListener(BusEvents::BEGIN_LAUNCHING, this, &Launcher::onBeginLaunching);
     PlayerInterface::onMouseDownCB = [this] { launch(); };
+    armed_ = true;
     PlayerInterface::enablePlayer();
     if (gtUpdate) gtUpdate->play();
 }
@@ -115,6 +118,7 @@ int Launcher::pictureFor(double p, double r) {
 void Launcher::launch() {
     // Only the first press of a run launches.
     PlayerInterface::onMouseDownCB = nullptr;
+    armed_ = false;
     if (gtUpdate) gtUpdate->pause();
     if (percentThrow > PERFECT) {
         auto* c = dynamic_cast<vh::DisplayObjectContainer*>(bar.get());

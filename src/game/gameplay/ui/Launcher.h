@@ -55,6 +55,8 @@ private:
     vh::TimelineClip* memePictures() const;
 
     vh::Ref<DelayedTask> dtHide_;
+    // The player's press is handed to this meter (until its launch).
+    bool armed_ = false;
 };
 
 }  // namespace varnholt

@@ -82,6 +82,30 @@ TEST_F(Meter, OnlyTheFirstPressLaunchesAndNotBeforeTheStart) {
     EXPECT_FALSE(PlayerInterface::onMouseDownCB);
 }
 
+// A meter ended while it waits for the press leaves no handler behind it: a later press
+// launches nothing and reads nothing of the meter. A launched meter ends without touching a
+// handler set after its launch.
+TEST_F(Meter, AMeterEndedBeforeItsPressLeavesNoPressHandler) {
+    armAndStart();
+    ASSERT_TRUE(PlayerInterface::onMouseDownCB);
+    meter.reset();
+    Launcher::instance.reset();
+    EXPECT_FALSE(PlayerInterface::onMouseDownCB);
+    press();
+    EXPECT_EQ(launches, 0);
+
+    meter = Launcher::getInstance();
+    armAndStart();
+    press();
+    int later = 0;
+    PlayerInterface::onMouseDownCB = [&later] { ++later; };
+    meter.reset();
+    Launcher::instance.reset();
+    press();
+    EXPECT_EQ(later, 1);
+    PlayerInterface::onMouseDownCB = nullptr;
+}
+
 TEST_F(Meter, TheGaugeSwingsCubicallyOnlyWhilePlaying) {
     armAndStart();
     frames(22);
