@@ -21,6 +21,9 @@
 #include "game/collisionEngine/CollisionsManager.h"
 #include "game/collisionEngine/colClips/AttackCol.h"
 #include "game/collisionEngine/colClips/EnemWeakCol.h"
+#include "game/BusEvents.h"
+#include "game/EvntMed.h"
+#include "game/display/effects/FlashWhenHit.h"
 #include "game/display/framer/FrameMaster.h"
 #include "game/platformerBasics/CoreClip.h"
 #include "game/support/CountingNew.h"
@@ -34,9 +37,43 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// The bus events a monster listens to while it is in play (it leaves them in destroy), and
+// those the run itself listens to, so the shared bus has the lists and types of a run.
+constexpr const char* MONSTER_EVENTS[] = {BusEvents::ENTER_FLOOR_CUTSCENE, "spawnSpecial", BusEvents::POTION_TAKEN,
+                                          BusEvents::DIE_BEGIN};
+constexpr const char* RUN_EVENTS[] = {FrameMaster::CHANGE_MODE, BusEvents::PAUSE_GAME, BusEvents::RESUME_GAME,
+                                      BusEvents::LAUNCH_CHAR, BusEvents::ENTER_FLOOR_CUTSCENE,
+                                      BusEvents::EXIT_FLOOR_CUTSCENE, BusEvents::SPAWN_SPECIAL_FINISH,
+                                      BusEvents::SPAWN_BONUS, BusEvents::BOMB, BusEvents::DESTROY_ALL};
+
+// A monster as far as the bus is concerned: it listens to the run's events while in play and
+// carries a warning flash (an effect that listens to the run's clearing and leaves the bus
+// through removeListenersOf when it ends).
 class Mover : public CoreClip {
 public:
     double vX = 0, vY = 0;
+
+    void init() override {
+        CoreClip::init();
+        for (const char* type : MONSTER_EVENTS) EvntMed::inst().addEventListener(type, this, &Mover::onRun);
+        FlashWhenHit::create(self(), 1 << 30);
+    }
+    void destroy() override {
+        for (const char* type : MONSTER_EVENTS) EvntMed::inst().removeEventListener(type, this, &Mover::onRun);
+        CoreClip::destroy();
+    }
+
+private:
+    void onRun(vh::Event&) {}
+};
+
+// The run's own listeners on the bus (the gameplay controller's).
+struct RunListener : vh::Object {
+    RunListener() {
+        for (const char* type : RUN_EVENTS) EvntMed::inst().addEventListener(type, this, &RunListener::onRun);
+    }
+    ~RunListener() override { EvntMed::inst().removeListenersOf(this); }
+    void onRun(vh::Event&) {}
 };
 
 template <class Z>
@@ -53,6 +90,7 @@ vh::Ref<Z> addZone(vh::DisplayObjectContainer& owner, double size) {
 }
 
 struct Scene {
+    RunListener run;
     vh::Ref<vh::Stage> stage = vh::make<vh::Stage>();
     vh::Ref<vh::Sprite> content = vh::make<vh::Sprite>();
     std::vector<vh::Ref<Mover>> movers;
