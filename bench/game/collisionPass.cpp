@@ -4,8 +4,11 @@
 // pass of the grid (counted by a replaced operator new; 0 in steady state), and the time the
 // end of the run takes to end every object and take its zones out of the engine, in all and
 // per object (then again on fresh scenes, the median of several, with the blocks freed and
-// made per object, and how many of the freed ones went back to the block pools). A linear pass and a linear end keep their time per zone and per object
-// as the scene grows; the last lines compare 10,000 with 1,000.
+// made per object, and how many of the freed ones went back to the block pools). Each object
+// listens on the shared bus as a monster does and carries a warning flash that leaves the bus
+// through removeListenersOf, beside the run's own bus listeners (--no-bus: none of these). A
+// linear pass and a linear end keep their time per zone and per object as the scene grows;
+// the last lines compare 10,000 with 1,000.
 
 #include <chrono>
 #include <algorithm>
@@ -51,15 +54,20 @@ constexpr const char* RUN_EVENTS[] = {FrameMaster::CHANGE_MODE, BusEvents::PAUSE
 // through removeListenersOf when it ends).
 class Mover : public CoreClip {
 public:
+    // Off with --no-bus: the objects listen only to the run's clearing and the run to nothing,
+    // as in the scene before.
+    static inline bool onBus = true;
     double vX = 0, vY = 0;
 
     void init() override {
         CoreClip::init();
+        if (!onBus) return;
         for (const char* type : MONSTER_EVENTS) EvntMed::inst().addEventListener(type, this, &Mover::onRun);
         FlashWhenHit::create(self(), 1 << 30);
     }
     void destroy() override {
-        for (const char* type : MONSTER_EVENTS) EvntMed::inst().removeEventListener(type, this, &Mover::onRun);
+        if (onBus)
+            for (const char* type : MONSTER_EVENTS) EvntMed::inst().removeEventListener(type, this, &Mover::onRun);
         CoreClip::destroy();
     }
 
@@ -70,6 +78,7 @@ private:
 // The run's own listeners on the bus (the gameplay controller's).
 struct RunListener : vh::Object {
     RunListener() {
+        if (!Mover::onBus) return;
         for (const char* type : RUN_EVENTS) EvntMed::inst().addEventListener(type, this, &RunListener::onRun);
     }
     ~RunListener() override { EvntMed::inst().removeListenersOf(this); }
@@ -233,6 +242,11 @@ int main(int argc, char** argv) {
                 {"--zones", "N", "run one scene size only", vh::bench::numberInto(zones, 1)},
                 {"--end-only", "", "time the end of the run alone (to profile it)",
                  [&](const std::string&) { return endOnly = gridOnly = true; }},
+                {"--no-bus", "", "objects listen to nothing on the bus but the run's clearing (no monster events, no flash)",
+                 [&](const std::string&) {
+                     Mover::onBus = false;
+                     return true;
+                 }},
             }))
         return *status;
     std::vector<int> sizes = {50, 200, 1000, 5000, 10000};

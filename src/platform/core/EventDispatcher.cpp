@@ -14,19 +14,105 @@ constexpr std::size_t INDEX_FROM = 24;
 // A list is swept of listeners whose owner is gone once it has grown to this many, and then
 // each time it has doubled since the last sweep.
 constexpr std::size_t SWEEP_FROM = 16;
-// Up to this many event types a dispatcher finds a type by comparing names.
+// Up to this many event types a dispatcher finds a type by comparing names, and
+// removeListenersOf looks at every type; past it the dispatcher keeps an owner table.
 constexpr std::size_t SCAN_NAMES_UP_TO = 8;
+
+std::size_t hashOwner(const void* owner) {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(owner) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+thread_local std::uint64_t removalVisits = 0;
 
 }  // namespace
 
 ListenerId EventDispatcher::nextId_ = 1;
 
+// How many listeners (not marked removed) each owner has in the list of each type: the
+// types removeListenersOf(owner) has to visit. Open addressing by owner (linear probing,
+// deletion by shifting back), so all of an owner's types lie on one probe run.
+struct EventDispatcher::Owners final : Pooled {
+    struct Slot {
+        const Object* owner = nullptr;  // null: empty
+        EventTypes::Id type = 0;
+        std::uint32_t count = 0;
+    };
+    std::vector<Slot, PoolAllocator<Slot>> slots = decltype(slots)(16);
+    std::size_t used = 0;
+
+    std::size_t mask() const { return slots.size() - 1; }
+
+    void change(const Object* owner, EventTypes::Id type, int delta) {
+        for (std::size_t i = hashOwner(owner) & mask();; i = (i + 1) & mask()) {
+            Slot& s = slots[i];
+            if (s.owner == owner && s.type == type) {
+                if (delta < 0 && s.count <= static_cast<std::uint32_t>(-delta))
+                    erase(i);
+                else
+                    s.count = static_cast<std::uint32_t>(static_cast<std::int64_t>(s.count) + delta);
+                return;
+            }
+            if (!s.owner) {
+                if (delta <= 0) return;
+                s = Slot{owner, type, static_cast<std::uint32_t>(delta)};
+                if (++used * 2 > slots.size()) grow();
+                return;
+            }
+        }
+    }
+
+    // One type owner has listeners of; false when it has none.
+    bool anyTypeOf(const Object* owner, EventTypes::Id& type) const {
+        for (std::size_t i = hashOwner(owner) & mask(); slots[i].owner; i = (i + 1) & mask()) {
+            if (slots[i].owner != owner) continue;
+            type = slots[i].type;
+            return true;
+        }
+        return false;
+    }
+
+    void forget(const Object* owner, EventTypes::Id type) {
+        for (std::size_t i = hashOwner(owner) & mask(); slots[i].owner; i = (i + 1) & mask()) {
+            if (slots[i].owner == owner && slots[i].type == type) {
+                erase(i);
+                return;
+            }
+        }
+    }
+
+    void erase(std::size_t hole) {
+        // Moves back every later slot of the run that may not lie past the hole.
+        for (std::size_t j = (hole + 1) & mask(); slots[j].owner; j = (j + 1) & mask()) {
+            const std::size_t home = hashOwner(slots[j].owner) & mask();
+            const bool stays = hole <= j ? hole < home && home <= j : hole < home || home <= j;
+            if (stays) continue;
+            slots[hole] = slots[j];
+            hole = j;
+        }
+        slots[hole] = Slot{};
+        --used;
+    }
+
+    void grow() {
+        decltype(slots) old(slots.size() * 2);
+        old.swap(slots);
+        for (const Slot& s : old) {
+            if (!s.owner) continue;
+            std::size_t i = hashOwner(s.owner) & mask();
+            while (slots[i].owner) i = (i + 1) & mask();
+            slots[i] = s;
+        }
+    }
+};
+
 // Lists, their items and their index live in the block pools, beside the objects they
 // belong to.
 struct EventDispatcher::List final : Pooled {
     std::vector<Listener, PoolAllocator<Listener>> items;
-    // Open addressing over the places of the member listeners (place + 1; 0 is empty),
-    // kept from INDEX_FROM listeners on. Rebuilt when places move.
+    // Open addressing by owner over the places of the listeners that have an owner (place + 1;
+    // 0 is empty), kept from INDEX_FROM listeners on. Rebuilt when places move. All of an
+    // owner's listeners lie on the probe run from its hash to the next empty slot.
     std::vector<std::uint32_t, PoolAllocator<std::uint32_t>> index;
     bool indexStale = false;
     std::uint32_t refs = 1;
@@ -39,21 +125,11 @@ struct EventDispatcher::List final : Pooled {
     // does when a broadcast ends it, is found without a search.
     std::size_t calling = NONE;
 
-    static std::size_t hash(const Object* owner, const HandlerKey& key) {
-        std::uint64_t a, b;
-        std::memcpy(&a, key.bytes.data(), 8);
-        std::memcpy(&b, key.bytes.data() + 8, 8);
-        std::uint64_t h = reinterpret_cast<std::uintptr_t>(owner) * 0x9E3779B97F4A7C15ull;
-        h ^= (a + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-        h ^= (b ^ reinterpret_cast<std::uintptr_t>(key.kind)) * 0x165667B19E3779F9ull;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-
     bool indexed() const { return items.size() >= INDEX_FROM; }
 
     void place(std::size_t at) {
         const std::size_t mask = index.size() - 1;
-        for (std::size_t i = hash(items[at].owner, items[at].key) & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = hashOwner(items[at].owner) & mask;; i = (i + 1) & mask) {
             if (index[i] == 0) {
                 index[i] = static_cast<std::uint32_t>(at + 1);
                 return;
@@ -66,7 +142,7 @@ struct EventDispatcher::List final : Pooled {
         while (size < items.size() * 2) size *= 2;
         index.assign(size, 0);
         for (std::size_t i = 0; i < items.size(); ++i)
-            if (items[i].key.kind) place(i);
+            if (items[i].owner) place(i);
         indexStale = false;
     }
 
@@ -80,7 +156,7 @@ struct EventDispatcher::List final : Pooled {
         // Only the index changes here, never the items: safe while dispatches run.
         if (index.empty() || indexStale) rebuildIndex();
         const std::size_t mask = index.size() - 1;
-        for (std::size_t i = hash(owner, key) & mask; index[i] != 0; i = (i + 1) & mask) {
+        for (std::size_t i = hashOwner(owner) & mask; index[i] != 0; i = (i + 1) & mask) {
             Listener& x = items[index[i] - 1];
             if (x.owner == owner && x.key == key && !x.gone()) return &x;
         }
@@ -94,14 +170,20 @@ struct EventDispatcher::List final : Pooled {
             indexStale = true;
             return;
         }
-        if (items.back().key.kind) place(items.size() - 1);
+        if (items.back().owner) place(items.size() - 1);
     }
 
-    // Drops the marked listeners, and those of destroyed owners with `dead`. No dispatch
-    // may be running over the list.
-    void compact(bool dead) {
+    // Drops the marked listeners, and those of destroyed owners with `dead` (uncounted in
+    // `owners`, the table of the dispatcher whose list of `type` this is). No dispatch may be
+    // running over the list.
+    void compact(bool dead, Owners* owners = nullptr, EventTypes::Id type = 0) {
         const std::size_t before = items.size();
-        std::erase_if(items, [&](const Listener& x) { return x.removedAt != 0 || (dead && x.dead()); });
+        std::erase_if(items, [&](const Listener& x) {
+            if (x.removedAt != 0) return true;
+            if (!dead || !x.dead()) return false;
+            if (owners) owners->change(x.owner, type, -1);
+            return true;
+        });
         removed = 0;
         if (items.size() != before) indexStale = true;
         if (!indexed()) index.clear();
@@ -116,6 +198,13 @@ EventDispatcher::~EventDispatcher() {
     for (Frame* f = dispatching_; f; f = f->outer) f->destroyed = true;
     for (Entry& e : lists_)
         if (--e.list->refs == 0) delete e.list;
+    delete owners_;
+}
+
+std::uint64_t EventDispatcher::listenersVisitedByRemovals() { return removalVisits; }
+
+void EventDispatcher::counted(const Listener& l, EventTypes::Id type, int delta) {
+    if (owners_ && l.owner) owners_->change(l.owner, type, delta);
 }
 
 void EventDispatcher::reportWrongEventClass(const Event& e) {
@@ -152,6 +241,7 @@ void EventDispatcher::removeFrom(Entry& entry, Match match, bool single) {
             if (l.removedAt == 0 && match(l)) {
                 l.removedAt = ++list.generation;
                 ++list.removed;
+                counted(l, entry.type, -1);
                 return;
             }
         }
@@ -161,13 +251,18 @@ void EventDispatcher::removeFrom(Entry& entry, Match match, bool single) {
             if (at == 0) at = ++list.generation;
             l.removedAt = at;
             ++list.removed;
+            counted(l, entry.type, -1);
             if (single) break;
         }
         return;
     }
     list.compact(false);
     const std::size_t before = list.items.size();
-    std::erase_if(list.items, match);
+    std::erase_if(list.items, [&](const Listener& l) {
+        if (!match(l)) return false;
+        counted(l, entry.type, -1);
+        return true;
+    });
     if (list.items.size() != before) list.indexStale = true;
     if (!list.indexed()) list.index.clear();
 }
@@ -179,6 +274,12 @@ ListenerId EventDispatcher::add(std::string_view type, Listener l) {
         auto at = std::lower_bound(lists_.begin(), lists_.end(), id,
                                    [](const Entry& e, EventTypes::Id t) { return e.type < t; });
         found = &*lists_.insert(at, Entry{id, &EventTypes::nameOf(id), new List()});
+        if (!owners_ && lists_.size() > SCAN_NAMES_UP_TO) {
+            owners_ = new Owners();
+            for (const Entry& e : lists_)
+                for (const Listener& x : e.list->items)
+                    if (x.removedAt == 0) counted(x, e.type, +1);
+        }
     }
     Entry& entry = *found;
     if (l.key.kind) {
@@ -199,11 +300,12 @@ ListenerId EventDispatcher::add(std::string_view type, Listener l) {
     List& list = *entry.list;
     if (list.removed * 2 >= list.items.size() && list.removed != 0) list.compact(false);
     if (list.items.size() >= list.sweepAt) {
-        list.compact(true);
+        list.compact(true, owners_, entry.type);
         list.sweepAt = std::max(SWEEP_FROM, list.items.size() * 2);
     }
     l.id = nextId_++;
     const ListenerId newId = l.id;
+    counted(l, entry.type, +1);
     if (list.items.empty() || list.items.back().priority >= l.priority) {
         list.items.push_back(std::move(l));
         list.appended();
@@ -253,6 +355,7 @@ void EventDispatcher::removeMatching(std::string_view type, const Object* owner,
         if (l) {
             l->removedAt = ++list.generation;
             ++list.removed;
+            counted(*l, entry->type, -1);
             if (list.refs == 1 && list.removed * 2 >= list.items.size()) list.compact(false);
         }
     } else {
@@ -269,15 +372,49 @@ void EventDispatcher::removeListener(ListenerId id) {
     }
 }
 
+void EventDispatcher::removeOwned(Entry& entry, const Object* owner) {
+    List& list = *entry.list;
+    if (!list.indexed()) {
+        removalVisits += list.items.size();
+        removeFrom(entry, [&](const Listener& x) { return x.owner == owner; });
+        return;
+    }
+    // A long list: mark the owner's listeners, found through the index, as removeMatching
+    // does, and compact once half of the list is marked.
+    if (list.index.empty() || list.indexStale) list.rebuildIndex();
+    std::uint64_t at = 0;
+    const std::size_t mask = list.index.size() - 1;
+    for (std::size_t i = hashOwner(owner) & mask; list.index[i] != 0; i = (i + 1) & mask) {
+        Listener& x = list.items[list.index[i] - 1];
+        ++removalVisits;
+        if (x.owner != owner || x.removedAt != 0) continue;
+        if (at == 0) at = ++list.generation;
+        x.removedAt = at;
+        ++list.removed;
+        counted(x, entry.type, -1);
+    }
+    if (at != 0 && list.refs == 1 && list.removed * 2 >= list.items.size()) list.compact(false);
+}
+
 void EventDispatcher::removeListenersOf(const Object* owner) {
     if (!owner) return;
-    for (Entry& entry : lists_) removeFrom(entry, [&](const Listener& x) { return x.owner == owner; });
+    if (!owners_) {
+        for (Entry& entry : lists_) removeOwned(entry, owner);
+        return;
+    }
+    EventTypes::Id type = 0;
+    while (owners_->anyTypeOf(owner, type)) {
+        if (Entry* entry = entryOf(type)) removeOwned(*entry, owner);
+        owners_->forget(owner, type);  // gone already, unless the table was out of step
+    }
 }
 
 void EventDispatcher::removeAllListeners() {
     decltype(lists_) gone;
     gone.swap(lists_);
     ++clears_;
+    delete owners_;
+    owners_ = nullptr;
     for (Entry& e : gone)
         if (--e.list->refs == 0) delete e.list;
 }
@@ -358,7 +495,7 @@ bool EventDispatcher::notifyListeners(Event& e) {
     // The last dispatch over this list drops the marked listeners and those of owners gone.
     if ((list->removed != 0 || sawDead) && list->refs == 2 && clears_ == clearsBefore) {
         Entry* now = entryOf(type);
-        if (now && now->list == list) list->compact(true);
+        if (now && now->list == list) list->compact(true, owners_, type);
     }
     return true;
 }

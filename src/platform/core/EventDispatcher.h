@@ -38,7 +38,10 @@ using ListenerId = std::uint64_t;
 // made their teardown slower). Adding a listener is amortised constant time even
 // with thousands on one list: a member handler already registered is found through a hash
 // index, listeners of equal or lower priority than the last are appended, and listeners of
-// destroyed owners are swept out in batches.
+// destroyed owners are swept out in batches. removeListenersOf(owner) costs in proportion to
+// the owner's own listeners, in a dispatch or not: a long list finds an owner's listeners
+// through its index (kept by owner), and a dispatcher with many event types (a shared bus)
+// keeps a table of the types each owner listens to.
 class EventDispatcher : public Object {
 public:
     EventDispatcher() = default;
@@ -84,6 +87,9 @@ public:
     void removeListener(ListenerId id);
     void removeListenersOf(const Object* owner);
     void removeAllListeners();
+    // How many listeners removeListenersOf has looked at on this thread so far (its cost,
+    // read by tests).
+    static std::uint64_t listenersVisitedByRemovals();
 
     bool hasEventListener(std::string_view type) const;
     int listenerCount(std::string_view type) const;
@@ -127,6 +133,7 @@ private:
         bool gone() const { return removedAt != 0 || dead(); }
     };
     struct List;
+    struct Owners;
     // One event type's listeners, in a list shared by the dispatcher and by every dispatch
     // running over it (reference counted without atomics: dispatch is single-threaded).
     struct Entry {
@@ -161,6 +168,11 @@ private:
     // `single`: at most one registered listener matches (a member handler of an owner).
     template <class Match>
     void removeFrom(Entry& entry, Match match, bool single = false);
+    // Removes every listener of owner from one type's list.
+    void removeOwned(Entry& entry, const Object* owner);
+    // Keeps the owner table (if any) in step with a listener added (+1) to the list of `type`,
+    // or removed from it (-1).
+    void counted(const Listener& l, EventTypes::Id type, int delta);
     Entry* entryOf(EventTypes::Id type);
     // The few types of a small dispatcher are compared by name, which is cheaper than
     // interning the name; a dispatcher with many types interns it.
@@ -168,6 +180,8 @@ private:
     const Entry* entryNamed(std::string_view name) const;
 
     std::vector<Entry, PoolAllocator<Entry>> lists_;  // by type
+    // Which types each owner listens to, kept once this dispatcher has many types.
+    Owners* owners_ = nullptr;
     Frame* dispatching_ = nullptr;
     std::uint64_t clears_ = 0;
     static ListenerId nextId_;

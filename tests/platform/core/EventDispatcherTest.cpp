@@ -264,18 +264,19 @@ namespace {
 // end to end. The dispatcher must call the same listeners in the same order.
 struct Model {
     struct Entry {
-        int owner;    // index of the owner, -1 for a function listener
-        int handler;  // 0 or 1 for the two member handlers
+        int owner;    // index of the owner, -1 for a function listener without one
+        int handler;  // 0 or 1 for the two member handlers; a function listener's tag
         int priority;
         long order;
         ListenerId id;
+        bool fn = false;
     };
     std::vector<Entry> entries;
     long next = 0;
 
     const Entry* member(int owner, int handler) const {
         for (const Entry& x : entries)
-            if (x.owner == owner && x.handler == handler) return &x;
+            if (!x.fn && x.owner == owner && x.handler == handler) return &x;
         return nullptr;
     }
     void add(Entry x) {
@@ -300,14 +301,17 @@ struct Tagged : Object {
 
 }  // namespace
 
-// Seeded runs of adds (new, repeated and function listeners, mixed priorities), removals (by
-// handler, by id, by owner), owners destroyed and dispatches, on lists short and long enough
-// to be indexed, swept and compacted, against the plain model.
+// Seeded runs of adds (new, repeated and function listeners, with an owner or not, mixed
+// priorities), removals (by handler, by id, by owner), owners destroyed and dispatches, on
+// lists short and long enough to be indexed, swept and compacted, on a dispatcher of one
+// event type and on one of a dozen (which keeps a table of each owner's types), against the
+// plain model.
 TEST_F(Fixture, LongAndShortListsFollowThePlainRules) {
+    for (int types : {1, 12}) {
     for (int owners : {6, 40, 400}) {
-        SCOPED_TRACE(owners);
+        SCOPED_TRACE(testing::Message() << owners << " owners, " << types << " types");
         EventDispatcher dispatcher;
-        std::mt19937 rng(static_cast<unsigned>(owners));
+        std::mt19937 rng(static_cast<unsigned>(owners * types));
         std::vector<std::unique_ptr<Tagged>> objects(static_cast<std::size_t>(owners));
         auto revive = [&](int i) {
             objects[i] = std::make_unique<Tagged>();
@@ -315,55 +319,208 @@ TEST_F(Fixture, LongAndShortListsFollowThePlainRules) {
             objects[i]->index = i;
         };
         for (int i = 0; i < owners; ++i) revive(i);
-        Model model;
-        std::vector<ListenerId> fnIds;
+        std::vector<std::string> names;
+        for (int t = 0; t < types; ++t) names.push_back("ping" + std::to_string(t));
+        std::vector<Model> models(static_cast<std::size_t>(types));
+        auto removeEverywhere = [&](auto p) {
+            for (Model& m : models) m.removeIf(p);
+        };
+        std::vector<std::pair<int, ListenerId>> fnIds;  // type, id
         log.clear();
         int dispatches = 0;
-        for (int step = 0; step < owners * 30; ++step) {
+        // Most steps on one busy type, the others on any type.
+        for (int step = 0; step < owners * 30 * (types > 1 ? 2 : 1); ++step) {
             const int what = static_cast<int>(rng() % 100);
             const int i = static_cast<int>(rng() % owners);
+            const int t = rng() % 2 == 0 ? 0 : static_cast<int>(rng() % types);
+            const std::string& type = names[t];
+            Model& model = models[t];
             const int priority = rng() % 4 == 0 ? static_cast<int>(rng() % 3) - 1 : 0;
             const int handler = static_cast<int>(rng() % 2);
             auto method = handler == 0 ? &Tagged::onA : &Tagged::onB;
             if (what < 45) {
-                const ListenerId id = dispatcher.addEventListener("ping", objects[i].get(), method, priority);
+                const ListenerId id = dispatcher.addEventListener(type, objects[i].get(), method, priority);
                 if (const Model::Entry* old = model.member(i, handler))
                     EXPECT_EQ(id, old->id);
                 else
                     model.add({i, handler, priority, 0, id});
             } else if (what < 52) {
                 const int tag = static_cast<int>(fnIds.size());
-                const ListenerId id = dispatcher.addEventListener(
-                    "ping", [this, tag](Event&) { log.push_back("f" + std::to_string(tag)); }, priority);
-                fnIds.push_back(id);
-                model.add({-1, tag, priority, 0, id});
+                const bool owned = rng() % 2 == 0;
+                auto fn = [this, tag](Event&) { log.push_back("f" + std::to_string(tag)); };
+                const ListenerId id = owned ? dispatcher.addEventListener(type, objects[i].get(), fn, priority)
+                                            : dispatcher.addEventListener(type, fn, priority);
+                fnIds.emplace_back(t, id);
+                model.add({owned ? i : -1, tag, priority, 0, id, true});
             } else if (what < 72) {
-                dispatcher.removeEventListener("ping", objects[i].get(), method);
-                model.removeIf([&](const Model::Entry& x) { return x.owner == i && x.handler == handler; });
+                dispatcher.removeEventListener(type, objects[i].get(), method);
+                model.removeIf([&](const Model::Entry& x) { return !x.fn && x.owner == i && x.handler == handler; });
             } else if (what < 76 && !fnIds.empty()) {
-                const ListenerId id = fnIds[rng() % fnIds.size()];
+                const auto [ft, id] = fnIds[rng() % fnIds.size()];
                 dispatcher.removeListener(id);
-                model.removeIf([&](const Model::Entry& x) { return x.owner < 0 && x.id == id; });
+                models[ft].removeIf([&](const Model::Entry& x) { return x.fn && x.id == id; });
             } else if (what < 80) {
                 dispatcher.removeListenersOf(objects[i].get());
-                model.removeIf([&](const Model::Entry& x) { return x.owner == i; });
+                removeEverywhere([&](const Model::Entry& x) { return x.owner == i; });
             } else if (what < 86) {
                 // The owner is destroyed; a new object (maybe at the same address) takes its place.
                 objects[i].reset();
                 revive(i);
-                model.removeIf([&](const Model::Entry& x) { return x.owner == i; });
+                removeEverywhere([&](const Model::Entry& x) { return x.owner == i; });
             } else {
                 log.clear();
-                dispatcher.dispatchEvent(e);
+                Event ev(type);
+                dispatcher.dispatchEvent(ev);
                 std::vector<std::string> expected;
                 for (const Model::Entry& x : model.entries)
-                    expected.push_back(x.owner < 0 ? "f" + std::to_string(x.handler)
-                                                   : "m" + std::to_string(x.owner) + (x.handler == 0 ? "a" : "b"));
-                ASSERT_EQ(log, expected) << "at step " << step;
-                ASSERT_EQ(dispatcher.listenerCount("ping"), static_cast<int>(model.entries.size()));
+                    expected.push_back(x.fn ? "f" + std::to_string(x.handler)
+                                            : "m" + std::to_string(x.owner) + (x.handler == 0 ? "a" : "b"));
+                ASSERT_EQ(log, expected) << "at step " << step << ", type " << t;
+                ASSERT_EQ(dispatcher.listenerCount(type), static_cast<int>(model.entries.size()));
                 ++dispatches;
             }
         }
         EXPECT_GT(dispatches, owners);
+        for (int t = 0; t < types; ++t)
+            EXPECT_EQ(dispatcher.listenerCount(names[t]), static_cast<int>(models[t].entries.size())) << t;
+    }
+    }
+}
+
+namespace {
+
+// An object on a bus of several types that leaves it through removeListenersOf: itself when
+// its "ping" handler runs (`leaveSelf`), another object (`other`), or it ends inside its own
+// handler (`endSelf`: removeListenersOf, then the object is freed).
+struct Leaver : Object {
+    EventDispatcher* bus = nullptr;
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    Leaver* other = nullptr;
+    bool leaveSelf = false;
+    std::unique_ptr<Leaver>* endSelf = nullptr;
+    void onPing(Event&) {
+        log->push_back(name);
+        if (other) bus->removeListenersOf(other);
+        if (leaveSelf) bus->removeListenersOf(this);
+        if (endSelf) {
+            bus->removeListenersOf(this);
+            endSelf->reset();  // frees this
+        }
+    }
+    void onPong(Event&) { log->push_back(name + "p"); }
+};
+
+}  // namespace
+
+// removeListenersOf in a dispatch: listeners removed during it are still reached by it, the
+// owner's listeners of other types and on other dispatchers are handled as they should be,
+// and an owner that registers again takes a new place at the end. On short lists and on long
+// (indexed) ones, on a dispatcher of two types and on one of a dozen (owner table).
+TEST_F(Fixture, RemovingOwnersDuringABroadcast) {
+    for (int extraTypes : {0, 10}) {
+    for (int n : {6, 60}) {
+        SCOPED_TRACE(testing::Message() << n << " owners, " << extraTypes << " more types");
+        log.clear();
+        EventDispatcher bus, other;
+        std::vector<std::unique_ptr<Leaver>> objects;
+        for (int i = 0; i < n; ++i) {
+            auto o = std::make_unique<Leaver>();
+            o->bus = &bus;
+            o->log = &log;
+            o->name = std::to_string(i);
+            bus.addEventListener("ping", o.get(), &Leaver::onPing);
+            bus.addEventListener("pong", o.get(), &Leaver::onPong);
+            for (int t = 0; t < extraTypes; ++t)
+                if (i % extraTypes == t) bus.addEventListener("extra" + std::to_string(t), o.get(), &Leaver::onPong);
+            other.addEventListener("ping", o.get(), &Leaver::onPing);
+            objects.push_back(std::move(o));
+        }
+        // 0 removes 3 (later, still reached in this dispatch) and 1 (earlier removal: 1 is next,
+        // still reached); 2 leaves in its own handler; 4 ends inside its own handler; every
+        // odd one from 5 on leaves in its handler.
+        objects[0]->other = objects[3].get();
+        objects[2]->leaveSelf = true;
+        objects[4]->endSelf = &objects[4];
+        for (int i = 5; i < n; i += 2) objects[i]->leaveSelf = true;
+        objects[1]->other = objects[0].get();
+        Event ping("ping"), pong("pong");
+        bus.dispatchEvent(ping);
+        std::vector<std::string> expected;
+        for (int i = 0; i < n; ++i) expected.push_back(std::to_string(i));
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(objects[4], nullptr);
+
+        std::vector<int> left;  // still listening
+        for (int i = 0; i < n; ++i)
+            if (i != 0 && i != 2 && i != 3 && i != 4 && !(i >= 5 && i % 2 == 1)) left.push_back(i);
+        for (int i : left) objects[i]->other = nullptr;
+        objects[1]->other = nullptr;
+        log.clear();
+        bus.dispatchEvent(ping);
+        bus.dispatchEvent(pong);
+        expected.clear();
+        for (int i : left) expected.push_back(std::to_string(i));
+        for (int i : left) expected.push_back(std::to_string(i) + "p");
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(bus.listenerCount("ping"), static_cast<int>(left.size()));
+        for (int t = 0; t < extraTypes; ++t) {
+            int listening = 0;
+            for (int i : left) listening += i % extraTypes == t;
+            EXPECT_EQ(bus.listenerCount("extra" + std::to_string(t)), listening) << t;
+        }
+        // The other dispatcher keeps every listener but that of the freed object.
+        EXPECT_EQ(other.listenerCount("ping"), n - 1);
+
+        // Registered again, 3 takes a new place at the end of both of its lists.
+        bus.addEventListener("pong", objects[3].get(), &Leaver::onPong);
+        bus.addEventListener("ping", objects[3].get(), &Leaver::onPing);
+        log.clear();
+        bus.dispatchEvent(ping);
+        expected.clear();
+        for (int i : left) expected.push_back(std::to_string(i));
+        expected.push_back("3");
+        EXPECT_EQ(log, expected);
+        log.clear();
+        bus.dispatchEvent(pong);
+        EXPECT_EQ(log.back(), "3p");
+    }
+    }
+}
+
+// removeListenersOf looks only at the owner's own listeners (and the few others of the index's
+// probe run), however many other objects share the dispatcher: out of a dispatch and from
+// inside a broadcast in which every object leaves, on a dispatcher of three types and on a
+// bus of a dozen.
+TEST_F(Fixture, RemovingAnOwnerVisitsItsOwnListeners) {
+    constexpr int N = 10000;
+    for (int types : {3, 12}) {
+    for (bool inBroadcast : {false, true}) {
+        SCOPED_TRACE(testing::Message() << types << " types" << (inBroadcast ? ", in a broadcast" : ""));
+        EventDispatcher bus;
+        std::vector<std::unique_ptr<Leaver>> objects;
+        for (int i = 0; i < N; ++i) {
+            auto o = std::make_unique<Leaver>();
+            o->bus = &bus;
+            o->log = &log;
+            o->leaveSelf = true;
+            bus.addEventListener("type0", o.get(), &Leaver::onPing);
+            bus.addEventListener("type1", o.get(), &Leaver::onPong);
+            bus.addEventListener("type" + std::to_string(2 + i % (types - 2)), o.get(), &Leaver::onPong);
+            objects.push_back(std::move(o));
+        }
+        const std::uint64_t before = EventDispatcher::listenersVisitedByRemovals();
+        if (inBroadcast) {
+            Event e0("type0");
+            bus.dispatchEvent(e0);
+        } else {
+            for (auto& o : objects) bus.removeListenersOf(o.get());
+        }
+        const std::uint64_t visited = EventDispatcher::listenersVisitedByRemovals() - before;
+        // 3 listeners of each owner; scanning the lists whole would visit about 2 * N per owner.
+        EXPECT_LE(visited, 20u * N);
+        EXPECT_GE(visited, 3u * N);
+        for (int t = 0; t < types; ++t) EXPECT_EQ(bus.listenerCount("type" + std::to_string(t)), 0) << t;
+    }
     }
 }
