@@ -16,6 +16,13 @@ namespace {
 struct TowerSceneRun : test::EngineFixture {
     test::TowerImages images;
 
+    // The scene drives the game's scheduler, as the tool and the benchmark run it; a second
+    // scheduler would move the tweens of its modes twice a frame.
+    void SetUp() override {
+        EngineFixture::SetUp();
+        fm.reset();
+    }
+
     void TearDown() override {
         EngineFixture::TearDown();
         LevelEventMonitor::numDoors = 0;

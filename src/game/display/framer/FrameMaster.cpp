@@ -20,11 +20,24 @@ struct DispatchDepth {
 
 }  // namespace
 
-FrameMaster& FrameMaster::instance() {
-    // Never destroyed: tasks may still be registered while the process exits.
-    static vh::Ref<FrameMaster>* scheduler = new vh::Ref<FrameMaster>(vh::make<FrameMaster>());
-    return **scheduler;
+namespace {
+
+// The game's scheduler. The holder is never destroyed: tasks may still be registered while
+// the process exits.
+vh::Ref<FrameMaster>& gameScheduler() {
+    static vh::Ref<FrameMaster>* scheduler = new vh::Ref<FrameMaster>();
+    return *scheduler;
 }
+
+}  // namespace
+
+FrameMaster& FrameMaster::instance() {
+    vh::Ref<FrameMaster>& scheduler = gameScheduler();
+    if (!scheduler) scheduler = vh::make<FrameMaster>();
+    return *scheduler;
+}
+
+void FrameMaster::releaseInstance() { gameScheduler().reset(); }
 
 FrameMaster::FrameMaster() {
     tween_ = &list(TWEEN);

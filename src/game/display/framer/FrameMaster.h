@@ -48,6 +48,10 @@ public:
 
     // The game's scheduler, made on first access; it becomes FrameTask::master.
     static FrameMaster& instance();
+    // Drops the game's scheduler, with its mode and tasks: it stops hearing the stage's frames
+    // and the next instance() makes a new one, as in a fresh process (tests start from it).
+    // Never from inside a frame.
+    static void releaseInstance();
 
     // A scheduler of its own (tests, tools); the newest one made becomes FrameTask::master.
     FrameMaster();

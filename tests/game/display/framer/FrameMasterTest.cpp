@@ -349,6 +349,25 @@ TEST_F(Scheduler, StageFrameRunsTheSchedulerOffTheTree) {
     EXPECT_EQ(fm->parent(), nullptr);
 }
 
+// Tests start from a released game scheduler: once released, it and its tasks hear no more
+// frames, and the next one starts in the default mode with no tasks.
+TEST_F(Scheduler, AReleasedGameSchedulerHearsNoMoreFramesAndTheNextStartsAfresh) {
+    auto stage = vh::make<vh::Stage>();
+    FrameMaster& game = FrameMaster::instance();
+    game.setCurrentMode("playing");
+    auto t = FrameTask::create(note("game"), true, 0, 1, 0, "playing");
+    log.clear();
+    stage->advanceFrame();
+    EXPECT_EQ(log, (Log{"game"}));
+    FrameMaster::releaseInstance();
+    log.clear();
+    stage->advanceFrame();
+    EXPECT_TRUE(log.empty());
+    FrameMaster& next = FrameMaster::instance();
+    EXPECT_EQ(next.currentMode(), FrameMaster::DEFAULT_MODE);
+    EXPECT_EQ(next.registeredCount("playing"), 0u);
+}
+
 TEST_F(Scheduler, ChangeModeIsSentWhenTheModeIsWritten) {
     auto other = vh::make<FrameMaster>();
     int changes = 0;
