@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 #include "game/EventCache.h"
 #include "game/collisionEngine/colClips/CollisionClip.h"
@@ -66,6 +67,7 @@ CollisionsManager::CollisionsManager() {
     addEventListener(FINISHED_CHECKING, this, &CollisionsManager::deliverContacts, -3);
     addEventListener(CHANGE_GRAVITY, this, &CollisionsManager::onChangeGravity, -3);
     contactPool_.reserve(CONTACT_RESERVE);
+    found_.reserve(CONTACT_RESERVE);
 }
 
 bool CollisionsManager::isReady() { return instance().isReady_; }
@@ -106,7 +108,10 @@ void CollisionsManager::createGrid(vh::DisplayObjectContainer* container, double
     ++m.gridSerial_;
     const std::size_t channels = m.channelIndex_.size();
     m.lists_.assign(static_cast<std::size_t>(m.tableWidth_) * m.tableHeight_ * channels, ZoneList());
-    m.listCounts_.assign(m.lists_.size(), 0);
+    m.channelInUse_.assign(channels, 0);
+    // The lists have no room yet: the first look lays them out.
+    m.cellsDirty_ = true;
+    m.reserveEntries();
     m.mainVector.columns_.assign(m.tableWidth_, std::vector<CollisionCell>(m.tableHeight_));
     for (int c = 0; c < m.tableWidth_; ++c)
         for (int r = 0; r < m.tableHeight_; ++r)
@@ -149,11 +154,12 @@ void CollisionsManager::checkHitsOnClip(CollisionClip& clip) {
 }
 
 void CollisionsManager::dropCells() {
+    // The lists go whole: unfiling takes nothing out of them.
+    cellsDirty_ = true;
     for (std::uint32_t slot = 0; slot < states_.size(); ++slot)
         if (CollisionClip* z = states_[slot].clip) unfile(*z);
     mainVector.columns_.clear();
     lists_.clear();
-    listCounts_.clear();
     filingOrder_.clear();
     filingBlanks_ = 0;
     cellsDirty_ = false;
@@ -241,13 +247,21 @@ void CollisionsManager::registerCollisionClip(CollisionClip& z) {
     f.filed = true;
     f.order = filingOrder_.size();
     filingOrder_.push_back(Filed{slot, f.channel, c0, c1, r0, r1, &z});
-    countFiling(filingOrder_.back(), 1);
-    cellsDirty_ = true;
     if (span > f.maxEntries) {
         entryRoom_ += span - f.maxEntries;
         f.maxEntries = static_cast<std::uint32_t>(span);
-        entries_.reserve(entryRoom_);
+        reserveEntries();
     }
+    addEntries(filingOrder_.back());
+}
+
+void CollisionsManager::reserveEntries() {
+    // A layout holds at most every filed zone's largest span plus the slack of every list;
+    // beyond that, room for lists that outgrow their windows between layouts.
+    const std::size_t room = entryRoom_ + LIST_SLACK * lists_.size();
+    if (room + room / 4 <= entries_.capacity()) return;
+    entries_.reserve(room + room / 2);
+    cellsDirty_ = true;
 }
 
 void CollisionsManager::unregisterCollisionClip(CollisionClip& z) { unfile(z); }
@@ -260,10 +274,9 @@ void CollisionsManager::unfile(CollisionClip& z) {
     if (!f.filed) return;
     f.filed = false;
     f.c0 = 0, f.c1 = -1;
-    countFiling(filingOrder_[f.order], -1);
+    removeEntries(filingOrder_[f.order]);
     filingOrder_[f.order].slot = NO_SLOT;
     ++filingBlanks_;
-    cellsDirty_ = true;
     if (filingBlanks_ * 2 >= filingOrder_.size()) compactFilingOrder();
 }
 
@@ -324,12 +337,55 @@ void CollisionsManager::compactFilingOrder() {
     filingBlanks_ = 0;
 }
 
-void CollisionsManager::countFiling(const Filed& f, int step) {
-    if (f.channel < 0) return;
+template <class F>
+bool CollisionsManager::forEachListOf(const Filed& f, F&& fn) {
+    if (f.channel < 0) return true;
     const std::size_t channels = channelIndex_.size();
     const std::size_t rows = static_cast<std::size_t>(tableHeight_);
     for (int c = f.c0; c <= f.c1; ++c)
-        for (int r = f.r0; r <= f.r1; ++r) listCounts_[(c * rows + r) * channels + f.channel] += step;
+        for (int r = f.r0; r <= f.r1; ++r)
+            if (!fn(lists_[(c * rows + r) * channels + f.channel])) return false;
+    return true;
+}
+
+void CollisionsManager::addEntries(const Filed& f) {
+    if (cellsDirty_) return;
+    // A new filing is the latest in the filing order, so the end of each list is its place.
+    cellsDirty_ = !forEachListOf(f, [this, &f](ZoneList& list) {
+        if (list.size_ == list.room_ && !moveToTail(list)) return false;
+        list.data_[list.size_++] = CellEntry{f.slot, f.clip};
+        return true;
+    });
+}
+
+bool CollisionsManager::moveToTail(ZoneList& list) {
+    // Within the reserved room, so no entry moves: the list gets a window twice its size at
+    // the end of the array, and its old one lies unused until the next layout.
+    const std::size_t room = 2 * std::size_t(list.size_) + LIST_SLACK;
+    const std::size_t at = entries_.size();
+    if (at + room > entries_.capacity()) return false;
+    entries_.resize(at + room);
+    CellEntry* window = entries_.data() + at;
+    std::copy(list.data_, list.data_ + list.size_, window);
+    list.data_ = window;
+    list.room_ = static_cast<std::uint32_t>(room);
+    return true;
+}
+
+void CollisionsManager::removeEntries(const Filed& f) {
+    if (cellsDirty_) return;
+    cellsDirty_ = !forEachListOf(f, [&f](ZoneList& list) {
+        CellEntry* end = list.data_ + list.size_;
+        CellEntry* at = std::find_if(list.data_, end, [&f](const CellEntry& e) { return e.slot == f.slot; });
+        if (at == end) {
+            // Not where the layout put it: the lists are laid out again from the filings.
+            assert(!"a filed zone missing from its cell list");
+            return false;
+        }
+        std::copy(at + 1, end, at);
+        --list.size_;
+        return true;
+    });
 }
 
 void CollisionsManager::layOutCells() {
@@ -337,26 +393,33 @@ void CollisionsManager::layOutCells() {
     cellsDirty_ = false;
     if (filingBlanks_) compactFilingOrder();
     const std::size_t channels = channelIndex_.size();
-    const std::size_t rows = static_cast<std::size_t>(tableHeight_);
-    // A counting sort by list, stable in the order of filing; the counts are kept as zones
-    // are filed and unfiled, so only the placing walks the filings.
+    // A counting sort by list, stable in the order of filing, leaving each list of a channel
+    // in use some room for zones that come later.
+    for (ZoneList& list : lists_) list.size_ = 0;
+    std::fill(channelInUse_.begin(), channelInUse_.end(), 0);
+    for (const Filed& f : filingOrder_) {
+        if (f.channel >= 0) channelInUse_[f.channel] = 1;
+        forEachListOf(f, [](ZoneList& list) { return ++list.size_ != 0; });
+    }
     std::size_t total = 0;
-    for (std::uint32_t count : listCounts_) total += count;
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        ZoneList& list = lists_[i];
+        list.room_ = list.size_ + (channelInUse_[i % channels] ? LIST_SLACK : 0);
+        total += list.room_;
+    }
+    // Within the reserved room (reserveEntries): laying out never allocates.
     entries_.resize(total);
     CellEntry* next = entries_.data();
-    for (std::size_t i = 0; i < lists_.size(); ++i) {
-        lists_[i].data_ = next;
-        next += listCounts_[i];
-        lists_[i].size_ = 0;
+    for (ZoneList& list : lists_) {
+        list.data_ = next;
+        next += list.room_;
+        list.size_ = 0;
     }
-    for (const Filed& f : filingOrder_) {
-        if (f.channel < 0) continue;
-        for (int c = f.c0; c <= f.c1; ++c)
-            for (int r = f.r0; r <= f.r1; ++r) {
-                ZoneList& list = lists_[(c * rows + r) * channels + f.channel];
-                list.data_[list.size_++] = CellEntry{f.slot, f.clip};
-            }
-    }
+    for (const Filed& f : filingOrder_)
+        forEachListOf(f, [&f](ZoneList& list) {
+            list.data_[list.size_++] = CellEntry{f.slot, f.clip};
+            return true;
+        });
 }
 
 void CollisionsManager::keepBinning(std::uint32_t slot, const CollisionClip& z) {
@@ -449,9 +512,23 @@ void CollisionsManager::update() {
         }
         const std::uint32_t slot = listSlots_[i];
         if (slot == NO_SLOT) continue;
-        CollisionClip& z = *states_[slot].clip;
-        forEachContact<true>(slot, [this, &z](CollisionClip& o) { collisionHandler.checkCollision(z, o); });
+        CollisionClip* z = states_[slot].clip;
+        forEachContact<true>(slot, [this, z](CollisionClip& o) { found_.push_back({z, &o}); });
     }
+    // The pairs are recorded after the search, in the order found: recording reads and
+    // writes both zones, which lie scattered in memory, so the zones of a pair a few places
+    // ahead are asked for early. Recording changes nothing the search reads, so the outcome
+    // is that of recording each pair as it is found.
+    constexpr std::size_t PAIRS_AHEAD = 8;
+    const std::size_t found = found_.size();
+    for (std::size_t i = 0; i < found; ++i) {
+        if (i + PAIRS_AHEAD < found) {
+            found_[i + PAIRS_AHEAD].zone->prefetchContact();
+            found_[i + PAIRS_AHEAD].other->prefetchContact();
+        }
+        collisionHandler.checkCollision(*found_[i].zone, *found_[i].other);
+    }
+    found_.clear();
     checking = false;
     compactLists();
     dispatchEvent(EventCache::event(FINISHED_CHECKING));
@@ -711,20 +788,12 @@ void CollisionsManager::runSpeedChecks(vh::Event&) {
 
 void CollisionsManager::deliverContacts(vh::Event&) {
     const std::size_t n = pendingDelivery_.size();
-    // The entries stay where they are (a zone that leaves blanks its own): an order of
-    // indices is sorted by arrival, blanks last, so sorting writes no zone.
-    deliveryOrder_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) deliveryOrder_[i] = static_cast<std::uint32_t>(i);
-    std::sort(deliveryOrder_.begin(), deliveryOrder_.end(), [this](std::uint32_t x, std::uint32_t y) {
-        const Pending& a = pendingDelivery_[x];
-        const Pending& b = pendingDelivery_[y];
-        if (!a.clip || !b.clip) return a.clip != nullptr;
-        return a.arrival < b.arrival;
-    });
+    orderByArrival();
+    const std::size_t order = deliveryOrder_.size();
     // Zones lie scattered in memory: each is asked for a few zones ahead.
     constexpr std::size_t AHEAD = 6;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k + AHEAD < n)
+    for (std::size_t k = 0; k < order; ++k) {
+        if (k + AHEAD < order)
             if (const CollisionClip* next = pendingDelivery_[deliveryOrder_[k + AHEAD]].clip) next->prefetchDelivery();
         Pending& p = pendingDelivery_[deliveryOrder_[k]];
         CollisionClip* z = p.clip;
@@ -737,6 +806,39 @@ void CollisionsManager::deliverContacts(vh::Event&) {
     pendingDelivery_.erase(pendingDelivery_.begin(), pendingDelivery_.begin() + static_cast<std::ptrdiff_t>(n));
     for (std::size_t i = 0; i < pendingDelivery_.size(); ++i)
         if (CollisionClip* z = pendingDelivery_[i].clip) z->pendingSlot_ = static_cast<std::ptrdiff_t>(i);
+}
+
+void CollisionsManager::orderByArrival() {
+    // The entries stay where they are (a zone that leaves blanks its own): the indices of the
+    // zones pending are put in order of arrival, so ordering writes no zone. Arrivals are
+    // unique, so any sort gives the same order: a radix sort on the arrival above the
+    // smallest, a byte a round and only as many rounds as the spread of arrivals needs
+    // (zones noted in order need none).
+    deliveryOrder_.clear();
+    arrivalKeys_.clear();
+    std::uint64_t low = ~std::uint64_t(0), high = 0;
+    bool inOrder = true;
+    for (std::size_t i = 0; i < pendingDelivery_.size(); ++i) {
+        const Pending& p = pendingDelivery_[i];
+        if (!p.clip) continue;
+        inOrder = inOrder && (arrivalKeys_.empty() || arrivalKeys_.back().arrival < p.arrival);
+        low = std::min(low, p.arrival);
+        high = std::max(high, p.arrival);
+        arrivalKeys_.push_back({p.arrival, static_cast<std::uint32_t>(i)});
+    }
+    if (!inOrder) {
+        arrivalScratch_.resize(arrivalKeys_.size());
+        std::array<std::uint32_t, 256> counts;
+        for (unsigned shift = 0; shift < 64 && ((high - low) >> shift) != 0; shift += 8) {
+            counts.fill(0);
+            for (const ArrivalKey& k : arrivalKeys_) ++counts[((k.arrival - low) >> shift) & 0xff];
+            std::uint32_t at = 0;
+            for (std::uint32_t& c : counts) at += std::exchange(c, at);
+            for (const ArrivalKey& k : arrivalKeys_) arrivalScratch_[counts[((k.arrival - low) >> shift) & 0xff]++] = k;
+            arrivalKeys_.swap(arrivalScratch_);
+        }
+    }
+    for (const ArrivalKey& k : arrivalKeys_) deliveryOrder_.push_back(k.index);
 }
 
 void CollisionsManager::onChangeGravity(vh::Event&) {

@@ -43,9 +43,12 @@ struct CollisionCell {
 // Layout: every zone filed in the engine has a slot, and what the search reads of a zone
 // (stage box, whether it is switched on, owner, whether it meets zones of its own owner, the
 // cells and channels it is filed in) sits in arrays indexed by slot; the cells' lists are
-// windows onto one contiguous array of entries (slot and zone), laid out again by a counting
-// sort over the zones in order of filing whenever filing has changed. The search therefore
-// walks contiguous memory and reads a zone object only for a contact. Zone state is brought
+// windows onto one contiguous array of entries (slot and zone), each with a little room: a
+// zone filed is added at the end of its lists and one unfiled taken out in place, a list that
+// outgrows its window gets a larger one at the end of the array, and only when that room is
+// spent are all lists laid out again by a counting sort over the zones in order of filing.
+// The search therefore walks contiguous memory and reads a zone object only for a contact;
+// the pairs it finds are recorded after it, in the order found. Zone state is brought
 // up to date once per pass (ZoneBoxes: a zone that did not change is not read, only its
 // owner's chain), and not at all when no display object has changed since; in the same walk
 // a moving zone's cells are checked from the engine's copy of its binning and its owner's
@@ -227,9 +230,10 @@ private:
     // Copies what binning keeps on the zone (its offsets from its owner, its size and its
     // cells at the last filing) into the engine's array.
     void keepBinning(std::uint32_t slot, const CollisionClip& clip);
-    // The current stage box of the zone in `slot`.
+    // The current stage box of the zone in `slot`. While no display object has changed since
+    // the zone states were last brought up to date, every one of them is current.
     const vh::Rectangle& currentBox(std::uint32_t slot) {
-        refreshState(slot);
+        if (statesVersion_ != vh::DisplayObject::latestDisplayVersion()) refreshState(slot);
         return states_[slot].box;
     }
     void layOutCells();
@@ -257,8 +261,21 @@ private:
         std::uint64_t arrival = 0;
         CollisionClip* clip = nullptr;
     };
+    // The pairs the search of a pass found (listening zone, other zone), in order.
+    struct FoundPair {
+        CollisionClip* zone;
+        CollisionClip* other;
+    };
+    std::vector<FoundPair> found_;
     std::vector<Pending> pendingDelivery_;
+    // The indices of the zones in pendingDelivery_ in order of arrival, blanks left out.
     std::vector<std::uint32_t> deliveryOrder_;
+    struct ArrivalKey {
+        std::uint64_t arrival;
+        std::uint32_t index;
+    };
+    std::vector<ArrivalKey> arrivalKeys_, arrivalScratch_;
+    void orderByArrival();
     std::vector<CollisionClip*> immediate_;
     std::size_t listListBlanks_ = 0;
     std::size_t listMoveBlanks_ = 0;
@@ -279,16 +296,30 @@ private:
     };
     std::vector<Filed> filingOrder_;
     std::size_t filingBlanks_ = 0;
-    // Adds step to the kept count of every list the filing is in.
-    void countFiling(const Filed& f, int step);
+    // Adds the filing at the end of each of its lists, or takes it out of them keeping the
+    // others' order, while the layout holds; a list without room leaves it to layOutCells.
+    void addEntries(const Filed& f);
+    // Calls fn on each list the filing is in, until it returns false; false if it did.
+    template <class F>
+    bool forEachListOf(const Filed& f, F&& fn);
+    void removeEntries(const Filed& f);
+    // Gives a full list a larger window in the room at the end of entries_; false when
+    // there is none left.
+    bool moveToTail(ZoneList& list);
+    // Whether the lists must be laid out again from the filing order before they are read.
     bool cellsDirty_ = false;
     // The lists of all cells, (column * rows + row) * channels + channel, and their entries.
     std::vector<ZoneList> lists_;
-    // The number of entries each list holds, kept as zones are filed and unfiled.
-    std::vector<std::uint32_t> listCounts_;
     std::vector<CellEntry> entries_;
     // Room for the entries of every filed zone at its largest: filing moves never allocate.
     std::size_t entryRoom_ = 0;
+    // Room a layout gives each list of a channel in use beyond its zones, so that zones moving
+    // between cells are added and taken out in place.
+    static constexpr std::uint32_t LIST_SLACK = 2;
+    // Makes room in entries_ for every layout to come; a move of the array lays the lists out again.
+    void reserveEntries();
+    // By channel, whether a layout found any zone filed under it (scratch of layOutCells).
+    std::vector<std::uint8_t> channelInUse_;
     // The display version up to which zone states are current (0: refresh due).
     std::uint64_t statesVersion_ = 0;
     std::vector<std::uint32_t> listSlots_;

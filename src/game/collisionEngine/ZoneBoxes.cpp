@@ -106,6 +106,18 @@ void ZoneBoxes::compactParts() {
     partsWasted_ = 0;
 }
 
+void ZoneBoxes::walkChain(const vh::DisplayObject* owner, std::uint64_t latest) {
+    chain_.owner = owner;
+    chain_.stamp = latest;
+    chain_.version = 0;
+    chain_.depth = 0;
+    for (const vh::DisplayObject* p = owner; p; p = p->parent()) {
+        chain_.version = std::max(chain_.version, p->displayVersion());
+        if (chain_.depth < Chain::KEPT) chain_.links[chain_.depth] = p;
+        ++chain_.depth;
+    }
+}
+
 void ZoneBoxes::refresh(std::uint32_t slot, ZoneState& s) {
     Keep& k = keeps_[slot];
     const std::uint64_t latest = vh::DisplayObject::latestDisplayVersion();
@@ -123,21 +135,22 @@ void ZoneBoxes::refresh(std::uint32_t slot, ZoneState& s) {
         s.box = zone.getBounds(nullptr);
         return;
     }
-    std::uint64_t version = 0;
-    std::int32_t depth = 0;
-    for (const vh::DisplayObject* p = s.owner; p; p = p->parent()) {
-        version = std::max(version, p->displayVersion());
-        ++depth;
-    }
-    if (version == k.chainVersion && depth == k.depth) return;
-    k.chainVersion = version;
-    k.depth = depth;
+    // The zones of one owner lie in neighbouring slots: its chain is walked once for them
+    // while nothing changes.
+    if (s.owner != chain_.owner || latest != chain_.stamp) walkChain(s.owner, latest);
+    if (chain_.version == k.chainVersion && chain_.depth == k.depth) return;
+    k.chainVersion = chain_.version;
+    k.depth = chain_.depth;
     // The steps of getBounds(nullptr) for this make-up: the concatenated matrix from the zone
     // up, every drawn child's rectangle under its matrix times that one, gathered into one
     // box; the origin without any.
     vh::Matrix m;
     m.concat(k.own);
-    for (const vh::DisplayObject* p = s.owner; p; p = p->parent()) m.concat(p->contentMatrix());
+    if (chain_.depth <= Chain::KEPT) {
+        for (std::int32_t i = 0; i < chain_.depth; ++i) m = vh::Matrix::multiply(m, chain_.links[i]->contentMatrix());
+    } else {
+        for (const vh::DisplayObject* p = s.owner; p; p = p->parent()) m.concat(p->contentMatrix());
+    }
     const Part* part = parts_.data() + k.first;
     const Part* end = part + k.count;
     if (part == end) {

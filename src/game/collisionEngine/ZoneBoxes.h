@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -88,6 +89,19 @@ private:
     static void onChange(std::uint32_t mark);
     void keepMakeUp(std::uint32_t slot, CollisionClip& zone);
     void compactParts();
+
+    // The chain of the owner last walked, from the owner up: its largest display version and
+    // its length, and its first links, while the latest display version was `stamp`.
+    struct Chain {
+        static constexpr std::int32_t KEPT = 16;
+        const vh::DisplayObject* owner = nullptr;
+        std::uint64_t stamp = 0;
+        std::uint64_t version = 0;
+        std::int32_t depth = 0;
+        std::array<const vh::DisplayObject*, KEPT> links{};
+    };
+    void walkChain(const vh::DisplayObject* owner, std::uint64_t latest);
+    Chain chain_;
 
     std::vector<Keep> keeps_;
     std::vector<Part> parts_;

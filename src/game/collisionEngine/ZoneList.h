@@ -14,9 +14,11 @@ struct CellEntry {
 };
 
 // The zones of one channel in one cell, in order of filing: a window onto the engine's one
-// contiguous array of cell entries, which the engine lays out again (in one linear step)
-// after filing has changed and before anything reads the cells. A list read through the
-// engine is current; one kept across a change of filing is not.
+// contiguous array of cell entries, with a little room beyond its zones. A zone filed in the
+// cell is added at the end of the window and one unfiled is taken out, keeping the order;
+// only when a window runs out of room does the engine lay all of them out again (in one
+// linear step) before anything reads the cells. A list read through the engine is current;
+// one kept across a change of filing is not.
 class ZoneList {
 public:
     class Iterator {
@@ -46,6 +48,8 @@ private:
 
     CellEntry* data_ = nullptr;
     std::uint32_t size_ = 0;
+    // Entries the window holds.
+    std::uint32_t room_ = 0;
 };
 
 }  // namespace varnholt

@@ -93,12 +93,6 @@ void DisplayObject::turned() {
     sin_ = std::sin(rotation_ * DEG);
 }
 
-Matrix DisplayObject::transformMatrix() const {
-    // Matrix::createBox with the rotation's cosine and sine kept from when it was set: the
-    // same products, without a sine and a cosine per call.
-    return Matrix(scaleX_ * cos_, scaleX_ * sin_, -scaleY_ * sin_, scaleY_ * cos_, x_, y_);
-}
-
 void DisplayObject::setTransformMatrix(const Matrix& m) {
     double sx = std::hypot(m.a, m.b);
     double sy = std::hypot(m.c, m.d);
@@ -111,11 +105,6 @@ void DisplayObject::setTransformMatrix(const Matrix& m) {
     rotation_ = normalizeDegrees(rot / DEG);
     turned();
     touch();
-}
-
-Matrix DisplayObject::contentMatrix() const {
-    if (!clipRect_) return transformMatrix();
-    return Matrix::multiply(scrollShift(), transformMatrix());
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {

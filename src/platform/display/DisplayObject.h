@@ -77,11 +77,20 @@ public:
 
     // The local-to-parent transform, built from x, y, scale and rotation. Cheap: the
     // rotation's cosine and sine are computed when it is set.
-    Matrix transformMatrix() const;
+    // Inline: the collision engine works a zone's box out through its owners' matrices on
+    // every pass.
+    Matrix transformMatrix() const {
+        // Matrix::createBox with the rotation's cosine and sine kept from when it was set: the
+        // same products, without a sine and a cosine per call.
+        return Matrix(scaleX_ * cos_, scaleX_ * sin_, -scaleY_ * sin_, scaleY_ * cos_, x_, y_);
+    }
     void setTransformMatrix(const Matrix& m);
     // transformMatrix() followed by the clipRect shift: maps content and children
     // coordinates to the parent's.
-    Matrix contentMatrix() const;
+    Matrix contentMatrix() const {
+        if (!clipRect_) return transformMatrix();
+        return Matrix::multiply(scrollShift(), transformMatrix());
+    }
     // Maps this object's content coordinates ("local" coordinates: where its drawing and its
     // children are placed) to global coordinates: through every ancestor's transform, the
     // root's included (the stage's is the identity).

@@ -52,17 +52,4 @@ void Matrix::createBox(double sx, double sy, double r, double ptx, double pty) {
     ty = pty;
 }
 
-Rectangle Matrix::transformRect(const Rectangle& r) const {
-    Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
-                  transformPoint({r.x, r.bottom()}), transformPoint({r.right(), r.bottom()})};
-    double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
-    for (const Point& q : p) {
-        l = std::min(l, q.x);
-        rr = std::max(rr, q.x);
-        t = std::min(t, q.y);
-        bb = std::max(bb, q.y);
-    }
-    return {l, t, rr - l, bb - t};
-}
-
 }  // namespace vh

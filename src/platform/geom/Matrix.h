@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/geom/Point.h"
@@ -46,7 +47,19 @@ struct Matrix {
     Point deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     // The bounding box of the transformed corners of r; an empty r stays empty (at its
     // transformed corner).
-    Rectangle transformRect(const Rectangle& r) const;
+    Rectangle transformRect(const Rectangle& r) const {
+        // Inline: the collision engine works out every zone's box with it on every pass.
+        const Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
+                            transformPoint({r.x, r.bottom()}), transformPoint({r.right(), r.bottom()})};
+        double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
+        for (const Point& q : p) {
+            l = std::min(l, q.x);
+            rr = std::max(rr, q.x);
+            t = std::min(t, q.y);
+            bb = std::max(bb, q.y);
+        }
+        return {l, t, rr - l, bb - t};
+    }
 
     double determinant() const { return a * d - b * c; }
     bool operator==(const Matrix& m) const {

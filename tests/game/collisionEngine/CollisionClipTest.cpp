@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "game/collisionEngine/ZoneScene.h"
 #include "game/platformerBasics/beings/DamagingBeign.h"
 #include "platform/symbols/SymbolLibrary.h"
@@ -208,6 +215,68 @@ TEST_F(Zones, StageBoxIsTheBoundsOnTheStageThroughEveryKindOfChange) {
     for (const auto& change : changes) {
         change();
         same(("change " + std::to_string(++step)).c_str());
+    }
+}
+
+TEST_F(Zones, StageBoxesOfZonesSharingAnOwnerFollowEveryLinkOfItsChain) {
+    // Two zones of one owner at the foot of a chain of sprites, translated only or with a
+    // turned and scaled link, short or longer than the links the engine keeps of a chain:
+    // both boxes must be getBounds(nullptr) to the last bit after any link moves, turns or
+    // is scaled, and after the owner moves to another chain.
+    struct Case {
+        const char* name;
+        int links;
+        int turned;  // the link turned and scaled, -1 for none
+    };
+    const Case cases[] = {{"translated", 3, -1}, {"turned", 3, 1}, {"long translated", 20, -1}, {"long turned", 20, 17}};
+    auto bits = [](const vh::Rectangle& r) {
+        return std::array<std::uint64_t, 4>{std::bit_cast<std::uint64_t>(r.x), std::bit_cast<std::uint64_t>(r.y),
+                                            std::bit_cast<std::uint64_t>(r.width), std::bit_cast<std::uint64_t>(r.height)};
+    };
+    for (const Case& c : cases) {
+        buildGrid();
+        std::vector<vh::Ref<vh::Sprite>> chain;
+        vh::DisplayObjectContainer* top = content.get();
+        for (int i = 0; i < c.links; ++i) {
+            auto link = vh::make<vh::Sprite>();
+            link->setX(3.25 + i * 0.5);
+            link->setY(-1.75 + i * 0.25);
+            if (i == c.turned) link->setRotation(23), link->setScaleX(1.3), link->setScaleY(0.8);
+            top->addChild(link);
+            top = link.get();
+            chain.push_back(link);
+        }
+        auto o = owner(150.5, 120.25, false);
+        top->addChild(o);
+        auto other = owner(400.125, 300.5);
+        zone<EnemWeakCol>(*other, -10, -10, 20, 20);
+        auto weak = zone<EnemWeakCol>(*o, -20.1, -20.3, 40, 40);
+        auto sword = zone<AttackCol>(*o, 5.7, -25.9, 30, 50);
+        auto same = [&](const std::string& step) {
+            for (CollisionClip* z : {static_cast<CollisionClip*>(weak.get()), static_cast<CollisionClip*>(sword.get())})
+                EXPECT_EQ(bits(z->stageBox()), bits(z->getBounds(nullptr))) << c.name << ", " << step;
+        };
+        same("made");
+        const std::function<void()> changes[] = {
+            [&] { o->setX(o->x() + 7.3); },
+            [&] { chain.back()->setX(-4.4); },
+            [&] { chain.front()->setY(9.1); },
+            [&] { chain[chain.size() / 2]->setRotation(-11); },
+            [&] { chain[1]->setScaleY(1.7); },
+            [&] { content->setX(0.3); },
+            [&] { other->addChild(o); },
+            [&] { chain.back()->addChild(o); },
+        };
+        int step = 0;
+        for (const auto& change : changes) {
+            change();
+            same("change " + std::to_string(++step));
+            pass();
+            same("pass after change " + std::to_string(step));
+        }
+        CoreClip::destroyAll();
+        CollisionsManager::purge();
+        content->removeChildren();
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +86,77 @@ TEST_F(ZoneLists, EndingThousandsOfZonesKeepsTheOrderAndEmptiesEveryList) {
     for (auto& column : m.mainVector)
         for (auto& cell : column)
             for (auto& list : cell.channels) EXPECT_TRUE(list.empty());
+}
+
+TEST_F(ZoneLists, ListsChangedInPlaceStayInTheOrderOfFiling) {
+    // Zones walk across cells, end and arrive for many passes, so that their cell lists are
+    // changed in place, outgrow their room and are laid out again many times. Every list must
+    // hold exactly the zones of its channel filed in its cell, in the order they were last
+    // filed: new zones as they register, and before each pass the moving zones whose cells
+    // changed, in the order of the moving list.
+    const double width = 1600, height = 1200;
+    buildGrid(width, height);
+    auto& m = CollisionsManager::instance();
+    std::mt19937 rng(20261228);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    std::vector<vh::Ref<ZoneOwner>> owners;
+    std::vector<CollisionClip*> filed;  // in the order of filing
+    auto spawn = [&] {
+        auto o = owner(uniform(0, width), uniform(0, height));
+        o->record = false;
+        filed.push_back(zone<EnemWeakCol>(*o, -20, -20, 40, 40).get());
+        filed.push_back(zone<AttackCol>(*o, -15, -25, 30, 50).get());
+        owners.push_back(o);
+    };
+    auto crossed = [](const CollisionClip& z) {
+        const vh::DisplayObject* o = z.parent();
+        const int cw = CollisionsManager::cellWidth, ch = CollisionsManager::cellHeight;
+        const int left = static_cast<int>(o->x() + z.globalD_value_X);
+        const int top = static_cast<int>(o->y() + z.globalD_value_Y);
+        const int right = left + z.mWidth + z.globalD_value_W, bottom = top + z.mHeight + z.globalD_value_H;
+        return left / cw != z.lBds.x || right / cw != z.lBds.right || top / ch != z.lBds.y ||
+               bottom / ch != z.lBds.bottom;
+    };
+    const std::vector<std::string>& channels = CollisionsManager::collisionChannels;
+    for (int i = 0; i < 300; ++i) spawn();
+    for (int frame = 0; frame < 60; ++frame) {
+        for (auto& o : owners) {
+            o->setX(std::clamp(o->x() + uniform(-30, 30), 0.0, width));
+            o->setY(std::clamp(o->y() + uniform(-30, 30), 0.0, height));
+        }
+        for (int i = 0; i < 4; ++i) {
+            const std::size_t k = rng() % owners.size();
+            std::erase_if(filed, [&](CollisionClip* z) { return z->parent() == owners[k].get(); });
+            owners[k]->destroy();
+            owners.erase(owners.begin() + static_cast<std::ptrdiff_t>(k));
+            spawn();
+        }
+        for (CollisionClip* z : m.listMove) {
+            if (!z || !crossed(*z)) continue;
+            std::erase(filed, z);
+            filed.push_back(z);
+        }
+        pass();
+        std::size_t column = 0, checked = 0;
+        for (auto& cells : m.mainVector) {
+            for (std::size_t row = 0; row < cells.size(); ++row)
+                for (std::size_t c = 0; c < channels.size(); ++c) {
+                    std::vector<CollisionClip*> want;
+                    for (CollisionClip* z : filed)
+                        if (z->channelDispatch == channels[c] &&
+                            std::find(z->myZone.begin(), z->myZone.end(), &cells[row]) != z->myZone.end())
+                            want.push_back(z);
+                    const ZoneList& list = cells[row].channels[c];
+                    std::vector<CollisionClip*> got;
+                    for (CollisionClip* z : list) got.push_back(z);
+                    ASSERT_EQ(got, want)
+                        << "frame " << frame << ", cell " << column << "," << row << ", channel " << channels[c];
+                    checked += want.size();
+                }
+            ++column;
+        }
+        ASSERT_GT(checked, filed.size());
+    }
 }
 
 TEST_F(ZoneLists, ZonesEndedBetweenOthersChangeNoDeliveryOrder) {

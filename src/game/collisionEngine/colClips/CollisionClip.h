@@ -122,6 +122,12 @@ public:
         __builtin_prefetch(myZone.data());
         __builtin_prefetch(myChan.data());
     }
+    // Starts loading what recording a pair and queueing its contact read of this zone.
+    void prefetchContact() const {
+        __builtin_prefetch(&id);
+        __builtin_prefetch(&manager_);
+        __builtin_prefetch(&slot_);
+    }
     // Starts loading what the delivery of this zone's contacts reads of it.
     void prefetchDelivery() const {
         __builtin_prefetch(this);
