@@ -471,15 +471,30 @@ void CollisionsManager::refreshAndRefile() {
         const std::uint32_t slot = moveSlots_[i];
         if (slot == NO_SLOT || !crossed_[slot]) continue;
         crossed_[slot] = 0;
-        refiled_.push_back(listMove[i]);
+        refiled_.push_back(slot);
     }
-    // Two steps ahead: first the zone's own placement and links, then what they point to.
+    // Two steps ahead: first the zone's own placement and links and its filing, then what
+    // they point to and the cell lists it leaves.
     constexpr std::size_t NEAR = 3, FAR = 6;
     for (std::size_t i = 0; i < refiled_.size(); ++i) {
-        if (i + FAR < refiled_.size()) refiled_[i + FAR]->prefetchPlacement();
-        if (i + NEAR < refiled_.size()) refiled_[i + NEAR]->prefetchRefile();
-        if (CollisionClip* z = refiled_[i]) checkIfMoved(*z);
+        if (i + FAR < refiled_.size()) {
+            states_[refiled_[i + FAR]].clip->prefetchPlacement();
+            __builtin_prefetch(&filings_[refiled_[i + FAR]]);
+        }
+        if (i + NEAR < refiled_.size()) {
+            const std::uint32_t near = refiled_[i + NEAR];
+            states_[near].clip->prefetchRefile();
+            if (filings_[near].channel >= 0) prefetchLists(filings_[near], filings_[near].channel);
+        }
+        if (CollisionClip* z = states_[refiled_[i]].clip) checkIfMoved(*z);
     }
+}
+
+void CollisionsManager::prefetchLists(const Filing& f, int channel) const {
+    const std::size_t channels = channelIndex_.size();
+    const std::size_t rows = static_cast<std::size_t>(tableHeight_);
+    for (int c = f.c0; c <= f.c1; ++c)
+        for (int r = f.r0; r <= f.r1; ++r) __builtin_prefetch(&lists_[(c * rows + r) * channels + channel]);
 }
 
 void CollisionsManager::checkIfMoved(CollisionClip& z) {
@@ -501,7 +516,8 @@ void CollisionsManager::update() {
     const std::size_t listening = listSlots_.size();
     // Listening zones lie scattered over the grid: the filing and state of one a few
     // places ahead are asked for early.
-    constexpr std::size_t AHEAD = 4;
+    // Two steps ahead: the filing and state of a zone, then the cell lists its filing names.
+    constexpr std::size_t AHEAD = 6, NEAR = 3;
     for (std::size_t i = 0; i < listening; ++i) {
         if (i + AHEAD < listening) {
             const std::uint32_t ahead = listSlots_[i + AHEAD];
@@ -509,6 +525,10 @@ void CollisionsManager::update() {
                 __builtin_prefetch(&filings_[ahead]);
                 __builtin_prefetch(&states_[ahead]);
             }
+        }
+        if (i + NEAR < listening) {
+            const std::uint32_t near = listSlots_[i + NEAR];
+            if (near != NO_SLOT && filings_[near].listenCount) prefetchLists(filings_[near], filings_[near].listened(0));
         }
         const std::uint32_t slot = listSlots_[i];
         if (slot == NO_SLOT) continue;

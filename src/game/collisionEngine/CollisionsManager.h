@@ -334,9 +334,11 @@ private:
     std::vector<Binning> binnings_;
     // Slots whose cells changed in this pass, flagged during the refresh.
     std::vector<std::uint8_t> crossed_;
-    // The zones of listMove to refile in this pass, in its order. Room for every zone of the
-    // engine is kept, so refiling never allocates.
-    std::vector<CollisionClip*> refiled_;
+    // The slots of the zones of listMove to refile in this pass, in its order. Room for every
+    // zone of the engine is kept, so refiling never allocates.
+    std::vector<std::uint32_t> refiled_;
+    // Starts loading the heads of the cell lists of `channel` in the cells of a filing.
+    void prefetchLists(const Filing& f, int channel) const;
     // Whether the zone in a slot, still filed under the contact's generation, is in the
     // engine and still overlaps `slot`'s zone (the test of a queued contact at delivery).
     bool stillTouching(std::uint32_t slot, const QueuedContact& c);
