@@ -110,9 +110,11 @@ struct EventDispatcher::Owners final : Pooled {
 // belong to.
 struct EventDispatcher::List final : Pooled {
     std::vector<Listener, PoolAllocator<Listener>> items;
-    // Open addressing by owner over the places of the listeners that have an owner (place + 1;
-    // 0 is empty), kept from INDEX_FROM listeners on. Rebuilt when places move. All of an
-    // owner's listeners lie on the probe run from its hash to the next empty slot.
+    // Open addressing by owner, one slot per owner that has listeners here: the place + 1 of
+    // its latest listener (0 is empty); each listener holds the place + 1 of the owner's one
+    // before it (`ofOwner`), so an owner's listeners are a chain reached in one probe run of
+    // distinct owners, however many listeners one owner has. Kept from INDEX_FROM listeners
+    // on; rebuilt when places move.
     std::vector<std::uint32_t, PoolAllocator<std::uint32_t>> index;
     bool indexStale = false;
     std::uint32_t refs = 1;
@@ -129,12 +131,24 @@ struct EventDispatcher::List final : Pooled {
 
     void place(std::size_t at) {
         const std::size_t mask = index.size() - 1;
-        for (std::size_t i = hashOwner(items[at].owner) & mask;; i = (i + 1) & mask) {
-            if (index[i] == 0) {
+        Listener& l = items[at];
+        for (std::size_t i = hashOwner(l.owner) & mask;; i = (i + 1) & mask) {
+            if (index[i] == 0 || items[index[i] - 1].owner == l.owner) {
+                l.ofOwner = index[i];
                 index[i] = static_cast<std::uint32_t>(at + 1);
                 return;
             }
         }
+    }
+
+    // The place + 1 of the owner's latest listener (0: none); each probe is counted in `probes`.
+    std::uint32_t latestOf(const Object* owner, std::uint64_t& probes) const {
+        const std::size_t mask = index.size() - 1;
+        for (std::size_t i = hashOwner(owner) & mask; index[i] != 0; i = (i + 1) & mask) {
+            ++probes;
+            if (items[index[i] - 1].owner == owner) return index[i];
+        }
+        return 0;
     }
 
     void rebuildIndex() {
@@ -153,12 +167,13 @@ struct EventDispatcher::List final : Pooled {
                 if (x.owner == owner && x.key == key && !x.gone()) return &x;
             return nullptr;
         }
-        // Only the index changes here, never the items: safe while dispatches run.
+        // Only the index and the chains change here, never the places or what a dispatch
+        // reads: safe while dispatches run.
         if (index.empty() || indexStale) rebuildIndex();
-        const std::size_t mask = index.size() - 1;
-        for (std::size_t i = hashOwner(owner) & mask; index[i] != 0; i = (i + 1) & mask) {
-            Listener& x = items[index[i] - 1];
-            if (x.owner == owner && x.key == key && !x.gone()) return &x;
+        std::uint64_t probes = 0;
+        for (std::uint32_t at = latestOf(owner, probes); at != 0; at = items[at - 1].ofOwner) {
+            Listener& x = items[at - 1];
+            if (x.key == key && !x.gone()) return &x;
         }
         return nullptr;
     }
@@ -383,11 +398,10 @@ void EventDispatcher::removeOwned(Entry& entry, const Object* owner) {
     // does, and compact once half of the list is marked.
     if (list.index.empty() || list.indexStale) list.rebuildIndex();
     std::uint64_t at = 0;
-    const std::size_t mask = list.index.size() - 1;
-    for (std::size_t i = hashOwner(owner) & mask; list.index[i] != 0; i = (i + 1) & mask) {
-        Listener& x = list.items[list.index[i] - 1];
+    for (std::uint32_t p = list.latestOf(owner, removalVisits); p != 0; p = list.items[p - 1].ofOwner) {
+        Listener& x = list.items[p - 1];
         ++removalVisits;
-        if (x.owner != owner || x.removedAt != 0) continue;
+        if (x.removedAt != 0) continue;
         if (at == 0) at = ++list.generation;
         x.removedAt = at;
         ++list.removed;

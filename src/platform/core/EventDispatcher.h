@@ -128,6 +128,8 @@ private:
         // (dispatches begun before that still reach it).
         std::uint64_t removedAt = 0;
         int priority = 0;
+        // In a long list: the place + 1 of the same owner's listener before this one (0: none).
+        std::uint32_t ofOwner = 0;
 
         bool dead() const { return owner && life.expired(); }
         bool gone() const { return removedAt != 0 || dead(); }

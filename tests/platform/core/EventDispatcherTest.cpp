@@ -524,3 +524,33 @@ TEST_F(Fixture, RemovingAnOwnerVisitsItsOwnListeners) {
     }
     }
 }
+
+// One owner with thousands of listeners on a list (function listeners it owns) must not make
+// the other owners of that list slower to remove: each still visits about its own listeners.
+// The hub's own removal visits its own listeners, and afterwards the list calls the rest.
+TEST_F(Fixture, AnOwnerWithManyListenersDoesNotSlowTheOthers) {
+    constexpr int N = 4000;
+    EventDispatcher bus;
+    Recorder hub = make("hub");
+    std::vector<std::unique_ptr<Leaver>> objects;
+    int hubCalls = 0;
+    for (int i = 0; i < N; ++i) {
+        auto o = std::make_unique<Leaver>();
+        o->log = &log;
+        o->name = std::to_string(i);
+        bus.addEventListener("ping", &hub, [&hubCalls](Event&) { ++hubCalls; });
+        bus.addEventListener("ping", o.get(), &Leaver::onPing);
+        objects.push_back(std::move(o));
+    }
+    std::uint64_t before = EventDispatcher::listenersVisitedByRemovals();
+    for (int i = 0; i < N; i += 2) bus.removeListenersOf(objects[i].get());
+    EXPECT_LE(EventDispatcher::listenersVisitedByRemovals() - before, 20u * N / 2);
+    before = EventDispatcher::listenersVisitedByRemovals();
+    bus.removeListenersOf(&hub);
+    EXPECT_LE(EventDispatcher::listenersVisitedByRemovals() - before, 4u * N);
+    Event ping("ping");
+    bus.dispatchEvent(ping);
+    EXPECT_EQ(hubCalls, 0);
+    ASSERT_EQ(log.size(), static_cast<std::size_t>(N / 2));
+    for (int i = 0; i < N / 2; ++i) EXPECT_EQ(log[i], std::to_string(2 * i + 1));
+}
