@@ -356,7 +356,9 @@ void EventDispatcher::removeMatching(std::string_view type, const Object* owner,
     Entry* entry = entryNamed(type);
     if (!entry) return;
     List& list = *entry->list;
-    auto match = [&](const Listener& x) { return x.owner == owner && x.key == key; };
+    // Not a listener of a destroyed owner that lived at the same address: in a dispatch only
+    // one listener is marked, and it must be the live owner's.
+    auto match = [&](const Listener& x) { return x.owner == owner && x.key == key && !x.dead(); };
     if (list.indexed()) {
         // A long list: mark the one listener, found where a dispatch is calling it or through
         // the index, and compact once half of the list is marked, so that objects leaving

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -553,4 +554,181 @@ TEST_F(Fixture, AnOwnerWithManyListenersDoesNotSlowTheOthers) {
     EXPECT_EQ(hubCalls, 0);
     ASSERT_EQ(log.size(), static_cast<std::size_t>(N / 2));
     for (int i = 0; i < N / 2; ++i) EXPECT_EQ(log[i], std::to_string(2 * i + 1));
+}
+
+namespace {
+
+// Seeded random adds and removals of every kind, owners destroyed (a new one maybe at the same
+// address) and removeAllListeners, done both outside a dispatch and by the listeners themselves
+// while dispatches, nested ones too, run over short and long lists: each call is checked
+// against the plain model as it is made (a dispatch reaches the listeners registered when it
+// began whose owners still live, in order), and every type's count after every step.
+struct Differential;
+
+struct Actor : Object {
+    Differential* run = nullptr;
+    int index = 0;
+    void onA(Event&);
+    void onB(Event&);
+};
+
+struct Differential {
+    struct Expected {
+        std::string tag;
+        int owner;
+        int generation;  // of the owner when the dispatch began
+    };
+    struct Frame {
+        std::vector<Expected> calls;
+        std::size_t next = 0;
+    };
+    EventDispatcher d;
+    std::mt19937 rng;
+    std::vector<std::unique_ptr<Actor>> objects;
+    std::vector<int> generation;
+    std::vector<std::string> names;
+    std::vector<Model> models;
+    std::vector<std::pair<int, ListenerId>> fnIds;  // type, id
+    std::vector<Frame> frames;
+    int fnTags = 0;
+    long calls = 0;
+
+    Differential(int owners, int types, unsigned seed) : rng(seed) {
+        objects.resize(static_cast<std::size_t>(owners));
+        generation.assign(static_cast<std::size_t>(owners), 0);
+        for (int i = 0; i < owners; ++i) revive(i);
+        for (int t = 0; t < types; ++t) names.push_back("ev" + std::to_string(t));
+        models.resize(static_cast<std::size_t>(types));
+    }
+    void revive(int i) {
+        objects[i] = std::make_unique<Actor>();
+        objects[i]->run = this;
+        objects[i]->index = i;
+        ++generation[i];
+    }
+    static std::string tagOf(const Model::Entry& x) {
+        return x.fn ? "f" + std::to_string(x.handler) : "m" + std::to_string(x.owner) + (x.handler ? "b" : "a");
+    }
+    bool alive(const Expected& x) const { return x.owner < 0 || generation[x.owner] == x.generation; }
+
+    void called(const std::string& tag) {
+        ++calls;
+        ASSERT_FALSE(frames.empty()) << tag << " called outside a dispatch";
+        Frame& f = frames.back();
+        while (f.next < f.calls.size() && !alive(f.calls[f.next])) ++f.next;
+        ASSERT_LT(f.next, f.calls.size()) << tag << " called after the last listener";
+        ASSERT_EQ(tag, f.calls[f.next].tag) << "call " << f.next;
+        ++f.next;
+        if (rng() % 3 == 0) step();  // may free the caller: nothing after this
+    }
+
+    void dispatch(int t) {
+        Frame f;
+        for (const Model::Entry& x : models[t].entries)
+            f.calls.push_back({tagOf(x), x.owner, x.owner < 0 ? 0 : generation[x.owner]});
+        frames.push_back(std::move(f));
+        Event ev(names[t]);
+        d.dispatchEvent(ev);
+        Frame& done = frames.back();
+        while (done.next < done.calls.size() && !alive(done.calls[done.next])) ++done.next;
+        EXPECT_EQ(done.next, done.calls.size()) << "a dispatch of " << names[t] << " stopped early";
+        frames.pop_back();
+    }
+
+    void step() {
+        const int what = static_cast<int>(rng() % 100);
+        const int owners = static_cast<int>(objects.size());
+        const int i = static_cast<int>(rng() % owners);
+        const int t = rng() % 2 == 0 ? 0 : static_cast<int>(rng() % models.size());
+        Model& model = models[t];
+        const int priority = rng() % 4 == 0 ? static_cast<int>(rng() % 3) - 1 : 0;
+        const int handler = static_cast<int>(rng() % 2);
+        auto method = handler == 0 ? &Actor::onA : &Actor::onB;
+        if (what < 36) {
+            const ListenerId id = d.addEventListener(names[t], objects[i].get(), method, priority);
+            if (const Model::Entry* old = model.member(i, handler))
+                EXPECT_EQ(id, old->id);
+            else
+                model.add({i, handler, priority, 0, id});
+        } else if (what < 48) {
+            const int tag = fnTags++;
+            const bool owned = rng() % 2 == 0;
+            auto fn = [this, tag](Event&) { called("f" + std::to_string(tag)); };
+            const ListenerId id = owned ? d.addEventListener(names[t], objects[i].get(), fn, priority)
+                                        : d.addEventListener(names[t], fn, priority);
+            fnIds.emplace_back(t, id);
+            model.add({owned ? i : -1, tag, priority, 0, id, true});
+        } else if (what < 62) {
+            d.removeEventListener(names[t], objects[i].get(), method);
+            model.removeIf([&](const Model::Entry& x) { return !x.fn && x.owner == i && x.handler == handler; });
+        } else if (what < 67 && !fnIds.empty()) {
+            const auto [ft, id] = fnIds[rng() % fnIds.size()];
+            d.removeListener(id);
+            models[ft].removeIf([&](const Model::Entry& x) { return x.fn && x.id == id; });
+        } else if (what < 75) {
+            d.removeListenersOf(objects[i].get());
+            for (Model& m : models) m.removeIf([&](const Model::Entry& x) { return x.owner == i; });
+        } else if (what < 81) {
+            objects[i].reset();
+            revive(i);
+            for (Model& m : models) m.removeIf([&](const Model::Entry& x) { return x.owner == i; });
+        } else if (what < 82) {
+            d.removeAllListeners();
+            for (Model& m : models) m.entries.clear();
+        } else if (frames.size() < 3) {
+            dispatch(t);
+        }
+        for (std::size_t k = 0; k < models.size(); ++k) {
+            const int expected = static_cast<int>(models[k].entries.size());
+            ASSERT_EQ(d.listenerCount(names[k]), expected) << names[k];
+            ASSERT_EQ(d.hasEventListener(names[k]), expected > 0) << names[k];
+        }
+    }
+};
+
+void Actor::onA(Event&) { run->called("m" + std::to_string(index) + "a"); }
+void Actor::onB(Event&) { run->called("m" + std::to_string(index) + "b"); }
+
+}  // namespace
+
+TEST(EventDispatcherDifferential, ListenersChangingTheListsDuringDispatches) {
+    for (int types : {1, 3, 12}) {
+    for (int owners : {2, 5, 60}) {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(testing::Message() << owners << " owners, " << types << " types, seed " << seed);
+            Differential run(owners, types, seed * 7919u + static_cast<unsigned>(owners * types));
+            for (int step = 0; step < 1500 && !testing::Test::HasFatalFailure(); ++step) run.step();
+            if (testing::Test::HasFatalFailure()) return;
+            EXPECT_GT(run.calls, 500);
+        }
+    }
+    }
+}
+
+// An owner destroyed without leaving, and a new one built at its address that registers the
+// same handler: removing the newcomer's listener, in a dispatch or not, removes that one and
+// not the stale one of the destroyed owner.
+TEST_F(Fixture, RemovingTheListenerOfANewOwnerAtADestroyedOnesAddress) {
+    for (bool inDispatch : {false, true}) {
+        SCOPED_TRACE(inDispatch ? "in a dispatch" : "outside a dispatch");
+        EventDispatcher bus;
+        alignas(Recorder) unsigned char place[sizeof(Recorder)];
+        auto* old = new (place) Recorder(make("old"));
+        bus.addEventListener("ping", old, &Recorder::onA);
+        old->~Recorder();
+        auto* fresh = new (place) Recorder(make("fresh"));
+        bus.addEventListener("ping", fresh, &Recorder::onA);
+        ASSERT_EQ(bus.listenerCount("ping"), 1);
+        if (inDispatch) {
+            bus.addEventListener("ping", [&](Event&) { bus.removeEventListener("ping", fresh, &Recorder::onA); }, 1);
+            bus.dispatchEvent(e);
+        } else {
+            bus.removeEventListener("ping", fresh, &Recorder::onA);
+        }
+        log.clear();
+        bus.dispatchEvent(e);
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(bus.listenerCount("ping"), inDispatch ? 1 : 0);
+        fresh->~Recorder();
+    }
 }
