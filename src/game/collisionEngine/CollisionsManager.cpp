@@ -340,11 +340,9 @@ void CollisionsManager::compactFilingOrder() {
 template <class F>
 bool CollisionsManager::forEachListOf(const Filed& f, F&& fn) {
     if (f.channel < 0) return true;
-    const std::size_t channels = channelIndex_.size();
-    const std::size_t rows = static_cast<std::size_t>(tableHeight_);
     for (int c = f.c0; c <= f.c1; ++c)
         for (int r = f.r0; r <= f.r1; ++r)
-            if (!fn(lists_[(c * rows + r) * channels + f.channel])) return false;
+            if (!fn(cellLists(c, r)[f.channel])) return false;
     return true;
 }
 
@@ -491,10 +489,8 @@ void CollisionsManager::refreshAndRefile() {
 }
 
 void CollisionsManager::prefetchLists(const Filing& f, int channel) const {
-    const std::size_t channels = channelIndex_.size();
-    const std::size_t rows = static_cast<std::size_t>(tableHeight_);
     for (int c = f.c0; c <= f.c1; ++c)
-        for (int r = f.r0; r <= f.r1; ++r) __builtin_prefetch(&lists_[(c * rows + r) * channels + channel]);
+        for (int r = f.r0; r <= f.r1; ++r) __builtin_prefetch(cellLists(c, r) + channel);
 }
 
 void CollisionsManager::checkIfMoved(CollisionClip& z) {
@@ -561,11 +557,9 @@ void CollisionsManager::forEachContact(std::uint32_t slot, F&& fn) {
     if (!zs.on) return;
     const vh::Rectangle zBox = zs.box;
     const Filing& f = filings_[slot];
-    const std::size_t channels = channelIndex_.size();
-    const std::size_t rows = static_cast<std::size_t>(tableHeight_);
     for (int c = f.c0; c <= f.c1; ++c) {
         for (int r = f.r0; r <= f.r1; ++r) {
-            const ZoneList* cell = lists_.data() + (c * rows + r) * channels;
+            const ZoneList* cell = cellLists(c, r);
             for (std::uint32_t li = f.listenCount; li-- > 0;) {
                 const ZoneList& list = cell[f.listened(li)];
                 const CellEntry* entries = list.data();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/collisionEngine/CollisionHandler.h"
@@ -310,6 +311,13 @@ private:
     bool cellsDirty_ = false;
     // The lists of all cells, (column * rows + row) * channels + channel, and their entries.
     std::vector<ZoneList> lists_;
+    // The first of the lists of a cell, one a channel.
+    ZoneList* cellLists(int column, int row) {
+        return const_cast<ZoneList*>(std::as_const(*this).cellLists(column, row));
+    }
+    const ZoneList* cellLists(int column, int row) const {
+        return lists_.data() + (column * static_cast<std::size_t>(tableHeight_) + row) * channelIndex_.size();
+    }
     std::vector<CellEntry> entries_;
     // Room for the entries of every filed zone at its largest: filing moves never allocate.
     std::size_t entryRoom_ = 0;

@@ -147,7 +147,7 @@ void ZoneBoxes::refresh(std::uint32_t slot, ZoneState& s) {
     vh::Matrix m;
     m.concat(k.own);
     if (chain_.depth <= Chain::KEPT) {
-        for (std::int32_t i = 0; i < chain_.depth; ++i) m = vh::Matrix::multiply(m, chain_.links[i]->contentMatrix());
+        for (std::int32_t i = 0; i < chain_.depth; ++i) m.concat(chain_.links[i]->contentMatrix());
     } else {
         for (const vh::DisplayObject* p = s.owner; p; p = p->parent()) m.concat(p->contentMatrix());
     }
