@@ -1,6 +1,7 @@
 // The collision pass with 50, 200, 1,000, 5,000 and 10,000 moving zones at the density of a
 // run, against a brute-force all-pairs test of the same scene. Prints the time per pass of
-// each, their ratio, the pass's time per zone, the contacts per pass and the allocations per
+// each, their ratio (of the best rounds, and the median and least of rounds taken in turn), the
+// pass's time per zone, the contacts per pass and the allocations per
 // pass of the grid (counted by a replaced operator new; 0 in steady state), and the time the
 // end of the run takes to end every object and take its zones out of the engine, in all and
 // per object (then again on fresh scenes, the median of several, with the blocks freed and
@@ -253,8 +254,8 @@ int main(int argc, char** argv) {
     if (zones > 0) sizes = {zones};
     auto fm = vh::make<FrameMaster>();
     if (!endOnly)
-        std::printf("%7s %12s %14s %16s %8s %10s %12s %13s %10s %12s\n", "zones", "area", "grid us/pass", "brute us/pass",
-                "ratio", "ns/zone", "contacts", "allocs/pass", "end ms", "end us/obj");
+        std::printf("%7s %12s %14s %16s %8s %14s %10s %12s %13s %10s %12s\n", "zones", "area", "grid us/pass",
+                    "brute us/pass", "ratio", "paired med/min", "ns/zone", "contacts", "allocs/pass", "end ms", "end us/obj");
     std::map<int, double> perZone, perObject;
     for (int n : endOnly ? std::vector<int>{} : sizes) {
         Scene scene(n);
@@ -263,11 +264,18 @@ int main(int argc, char** argv) {
             scene.move();
             manager.update();
         }
-        // The best of several rounds, so that a busy machine disturbs the figures less.
-        const int ROUNDS = endOnly ? 0 : 5;
+        // Rounds of grid passes and brute-force passes taken in turn, so that each pair of
+        // rounds meets the same machine (the brute force alone swings by up to two times from
+        // one run to the next on a shared machine). The best round of each is printed and so
+        // is their ratio, as before; beside it the median and the smallest ratio of a pair of
+        // rounds.
+        const int ROUNDS = endOnly ? 0 : gridOnly ? 5 : 7;
         const int passes = n >= 10000 ? 20 : n >= 5000 ? 40 : 200;
+        const int brutePasses = n >= 10000 ? 1 : n >= 5000 ? 4 : 40;
         double grid = endOnly ? 0 : 1e300, brute = 0;
+        std::vector<double> paired;
         std::uint64_t allocs = 0;
+        long contacts = 0;
         for (int round = 0; round < ROUNDS; ++round) {
             Clock::duration spent{};
             const auto before = varnholt::testing::allocationCount();
@@ -278,24 +286,24 @@ int main(int argc, char** argv) {
                 spent += Clock::now() - t0;
             }
             allocs += varnholt::testing::allocationCount() - before;
-            grid = std::min(grid, microseconds(spent) / passes);
-        }
-        long contacts = 0;
-        const int brutePasses = n >= 10000 ? 1 : n >= 5000 ? 4 : 40;
-        if (!gridOnly) {
-            brute = 1e300;
-            for (int round = 0; round < 3; ++round) {
-                Clock::duration spent{};
-                contacts = 0;
-                for (int i = 0; i < brutePasses; ++i) {
-                    scene.move();
-                    const auto t0 = Clock::now();
-                    contacts += scene.bruteForce();
-                    spent += Clock::now() - t0;
-                }
-                brute = std::min(brute, microseconds(spent) / brutePasses);
+            const double gridRound = microseconds(spent) / passes;
+            grid = std::min(grid, gridRound);
+            if (gridOnly) continue;
+            spent = {};
+            contacts = 0;
+            for (int i = 0; i < brutePasses; ++i) {
+                scene.move();
+                const auto t0 = Clock::now();
+                contacts += scene.bruteForce();
+                spent += Clock::now() - t0;
             }
+            const double bruteRound = microseconds(spent) / brutePasses;
+            brute = round == 0 ? bruteRound : std::min(brute, bruteRound);
+            paired.push_back(bruteRound / gridRound);
         }
+        std::sort(paired.begin(), paired.end());
+        const double pairedMedian = paired.empty() ? 0 : paired[paired.size() / 2];
+        const double pairedLeast = paired.empty() ? 0 : paired.front();
         // The end of the run: every object ends, and its zones leave the engine.
         const auto endStart = Clock::now();
         CoreClip::destroyAll();
@@ -304,9 +312,11 @@ int main(int argc, char** argv) {
         std::snprintf(area, sizeof area, "%.0fx%.0f", scene.width, scene.height);
         perZone[n] = grid * 1000 / n;
         perObject[n] = end * 1000 / scene.movers.size();
-        std::printf("%7d %12s %14.1f %16.1f %8.1f %10.1f %12.1f %13.2f %10.2f %12.3f\n", n, area, grid, brute,
-                    grid > 0 ? brute / grid : 0.0, perZone[n], double(contacts) / brutePasses, double(allocs) / std::max(1, ROUNDS * passes), end,
-                    perObject[n]);
+        char pairedText[32];
+        std::snprintf(pairedText, sizeof pairedText, "%.1f / %.1f", pairedMedian, pairedLeast);
+        std::printf("%7d %12s %14.1f %16.1f %8.1f %14s %10.1f %12.1f %13.2f %10.2f %12.3f\n", n, area, grid, brute,
+                    grid > 0 ? brute / grid : 0.0, pairedText, perZone[n], double(contacts) / brutePasses,
+                    double(allocs) / std::max(1, ROUNDS * passes), end, perObject[n]);
     }
     perObject = timeEnds(sizes);
     if (perZone.count(1000) && perZone.count(10000))
