@@ -507,6 +507,8 @@ void CollisionsManager::checkIfMoved(CollisionClip& z) {
 void CollisionsManager::update() {
     checking = true;
     ++pass_;
+    // The pairs of the last pass are kept until now (lastPairs).
+    found_.clear();
     refreshAndRefile();
     layOutCells();
     const std::size_t listening = listSlots_.size();
@@ -544,7 +546,6 @@ void CollisionsManager::update() {
         }
         collisionHandler.checkCollision(*found_[i].zone, *found_[i].other);
     }
-    found_.clear();
     checking = false;
     compactLists();
     dispatchEvent(EventCache::event(FINISHED_CHECKING));

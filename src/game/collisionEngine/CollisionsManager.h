@@ -148,6 +148,15 @@ public:
     std::size_t listeningCount() const { return listList.size() - listListBlanks_; }
     std::size_t movingCount() const { return listMove.size() - listMoveBlanks_; }
 
+    // A pair the search found: the listening zone and the other zone.
+    struct FoundPair {
+        CollisionClip* zone;
+        CollisionClip* other;
+    };
+    // The pairs of the last pass in the order they were recorded (checkCollision(zone, other)),
+    // kept until the next pass begins.
+    const std::vector<FoundPair>& lastPairs() const { return found_; }
+
 private:
     friend class CollisionClip;
 
@@ -262,11 +271,7 @@ private:
         std::uint64_t arrival = 0;
         CollisionClip* clip = nullptr;
     };
-    // The pairs the search of a pass found (listening zone, other zone), in order.
-    struct FoundPair {
-        CollisionClip* zone;
-        CollisionClip* other;
-    };
+    // The pairs the search of a pass found, in order.
     std::vector<FoundPair> found_;
     std::vector<Pending> pendingDelivery_;
     // The indices of the zones in pendingDelivery_ in order of arrival, blanks left out.
