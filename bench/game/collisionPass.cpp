@@ -4,7 +4,7 @@
 // pass's time per zone, the contacts per pass and the allocations per
 // pass of the grid (counted by a replaced operator new; 0 in steady state), and the time the
 // end of the run takes to end every object and take its zones out of the engine, in all and
-// per object (then again on fresh scenes, the median of several, with the blocks freed and
+// per object (then again on fresh scenes, the median of several, the sizes taking turns, with the blocks freed and
 // made per object, and how many of the freed ones went back to the block pools). Each object
 // listens on the shared bus as a monster does and carries a warning flash that leaves the bus
 // through removeListenersOf, beside the run's own bus listeners (--no-bus: none of these). A
@@ -205,25 +205,51 @@ EndOfRun endOfRun(int n) {
 }
 
 // The end of a run is short and one-off: timed on several fresh scenes of each size, the
-// median kept, the spread shown. Returns the median time per object by size.
-std::map<int, double> timeEnds(const std::vector<int>& sizes) {
-    constexpr int REPEATS = 7;
-    std::printf("\nend of a run (median of %d fresh scenes, each after 100 passes):\n", REPEATS);
+// median kept, the spread shown. The sizes take turns repeat by repeat (in rising order, then
+// in falling order), so that the scenes of one repeat meet the same state of a shared machine;
+// the ratio of each repeat's 10,000 and 1,000 zones and their median are printed too. A first
+// round of every size is not counted: only it would meet a heap that no large scene has been
+// through yet, where a small scene's objects lie packed together.
+// Returns the median time per object by size, and in `pairedRatio` the median of the
+// repeats' ratios (0 without both sizes).
+int endRepeats = 7;
+
+std::map<int, double> timeEnds(const std::vector<int>& sizes, double& pairedRatio) {
+    const int REPEATS = endRepeats;
+    std::printf("\nend of a run (median of %d fresh scenes, each after 100 passes, sizes in turn):\n", REPEATS);
     std::printf("%7s %8s %10s %12s %18s %10s %11s %10s\n", "zones", "objects", "end ms", "end us/obj",
                 "us/obj min-max", "frees/obj", "pooled/obj", "allocs/obj");
+    std::map<int, std::vector<EndOfRun>> runs;
+    for (int n : sizes) endOfRun(n);
+    for (int i = 0; i < REPEATS; ++i) {
+        std::vector<int> order = sizes;
+        if (i % 2) std::reverse(order.begin(), order.end());
+        for (int n : order) runs[n].push_back(endOfRun(n));
+    }
+    std::vector<double> ratios;
+    if (runs.count(1000) && runs.count(10000))
+        for (int i = 0; i < REPEATS; ++i)
+            ratios.push_back((runs[10000][i].ms / 5000) / (runs[1000][i].ms / 500));
     std::map<int, double> perObject;
     for (int n : sizes) {
         const double objects = n / 2;
-        std::vector<EndOfRun> runs;
-        for (int i = 0; i < REPEATS; ++i) runs.push_back(endOfRun(n));
-        std::sort(runs.begin(), runs.end(), [](const EndOfRun& a, const EndOfRun& b) { return a.ms < b.ms; });
-        const EndOfRun& mid = runs[REPEATS / 2];
+        std::vector<EndOfRun> sorted = runs[n];
+        std::sort(sorted.begin(), sorted.end(), [](const EndOfRun& a, const EndOfRun& b) { return a.ms < b.ms; });
+        const EndOfRun& mid = sorted[REPEATS / 2];
         perObject[n] = mid.ms * 1000 / objects;
         char spread[40];
-        std::snprintf(spread, sizeof spread, "%.2f-%.2f", runs.front().ms * 1000 / objects,
-                      runs.back().ms * 1000 / objects);
+        std::snprintf(spread, sizeof spread, "%.2f-%.2f", sorted.front().ms * 1000 / objects,
+                      sorted.back().ms * 1000 / objects);
         std::printf("%7d %8.0f %10.2f %12.3f %18s %10.1f %11.1f %10.1f\n", n, objects, mid.ms, perObject[n], spread,
                     double(mid.freed) / objects, double(mid.pooled) / objects, double(mid.made) / objects);
+    }
+    pairedRatio = 0;
+    if (!ratios.empty()) {
+        std::printf("end per object, 10,000 against 1,000 zones, each repeat:");
+        for (double r : ratios) std::printf(" %.2f", r);
+        std::sort(ratios.begin(), ratios.end());
+        pairedRatio = ratios[ratios.size() / 2];
+        std::printf("  (median %.2f)\n", pairedRatio);
     }
     return perObject;
 }
@@ -243,6 +269,8 @@ int main(int argc, char** argv) {
                 {"--zones", "N", "run one scene size only", vh::bench::numberInto(zones, 1)},
                 {"--end-only", "", "time the end of the run alone (to profile it)",
                  [&](const std::string&) { return endOnly = gridOnly = true; }},
+                {"--end-repeats", "N", "fresh scenes per size for the end of a run (default 7)",
+                 vh::bench::numberInto(endRepeats, 1)},
                 {"--no-bus", "", "objects listen to nothing on the bus but the run's clearing (no monster events, no flash)",
                  [&](const std::string&) {
                      Mover::onBus = false;
@@ -318,11 +346,12 @@ int main(int argc, char** argv) {
                     grid > 0 ? brute / grid : 0.0, pairedText, perZone[n], double(contacts) / brutePasses,
                     double(allocs) / std::max(1, ROUNDS * passes), end, perObject[n]);
     }
-    perObject = timeEnds(sizes);
+    double pairedEnd = 0;
+    perObject = timeEnds(sizes, pairedEnd);
     if (perZone.count(1000) && perZone.count(10000))
         std::printf("pass per zone, 10,000 against 1,000 zones:   %.2f (1 is linear)\n", perZone[10000] / perZone[1000]);
     if (perObject.count(1000) && perObject.count(10000))
-        std::printf("end per object, 10,000 against 1,000 zones:  %.2f (1 is linear; medians above)\n",
-                    perObject[10000] / perObject[1000]);
+        std::printf("end per object, 10,000 against 1,000 zones:  %.2f (1 is linear; medians above), %.2f (median of the repeats' ratios)\n",
+                    perObject[10000] / perObject[1000], pairedEnd);
     return 0;
 }
