@@ -35,11 +35,21 @@ double normalizeDegrees(double v) {
 }
 }  // namespace
 
+const ColorTransform DisplayObject::IDENTITY_COLOR{};
+const FilterList DisplayObject::NO_FILTERS{};
+const Ref<DisplayObject> DisplayObject::NO_MASK{};
+
 DisplayObject::DisplayObject() : displayVersion_(nextDisplayVersion++) {}
 
 DisplayObject::~DisplayObject() {
-    if (inFrameListenerRegistry_) FrameListenerRegistry::leave(this);
-    if (mask_) mask_->maskOf_ = nullptr;
+    if (!extras_) return;
+    if (extras_->inFrameListenerRegistry) FrameListenerRegistry::leave(this);
+    if (extras_->mask) extras_->mask->extras_->maskOf = nullptr;
+}
+
+DisplayObject::Extras& DisplayObject::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
 }
 
 void DisplayObject::touch() {
@@ -166,12 +176,13 @@ void DisplayObject::setVisible(bool v) {
 }
 
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
-    colorTransform_ = ct;
+    // An identity on an object without one changes nothing it holds.
+    if (extras_ || !(ct == IDENTITY_COLOR)) extras().colorTransform = ct;
     touch();
 }
 
 ColorTransform DisplayObject::concatenatedColorTransform() const {
-    ColorTransform own = colorTransform_;
+    ColorTransform own = colorTransform();
     own.alphaMultiplier *= alpha_;
     if (!parent_) return own;
     ColorTransform ct = parent_->concatenatedColorTransform();
@@ -181,16 +192,22 @@ ColorTransform DisplayObject::concatenatedColorTransform() const {
 
 void DisplayObject::setFilters(FilterList filters) {
     filters.erase(std::remove(filters.begin(), filters.end(), nullptr), filters.end());
-    filters_ = std::move(filters);
+    if (extras_ || !filters.empty()) extras().filters = std::move(filters);
     touch();
 }
 
 void DisplayObject::setMask(Ref<DisplayObject> mask) {
     if (mask.get() == this) return;
-    if (mask_) mask_->maskOf_ = nullptr;
-    if (mask && mask->maskOf_) mask->maskOf_->mask_ = nullptr;  // one mask masks one object
-    mask_ = std::move(mask);
-    if (mask_) mask_->maskOf_ = this;
+    if (!mask && !extras_) {
+        touch();
+        return;
+    }
+    Extras& own = extras();
+    if (own.mask) own.mask->extras_->maskOf = nullptr;
+    // One mask masks one object.
+    if (mask && mask->extras_ && mask->extras_->maskOf) mask->extras_->maskOf->extras_->mask = nullptr;
+    own.mask = std::move(mask);
+    if (own.mask) own.mask->extras().maskOf = this;
     touch();
 }
 
@@ -351,50 +368,55 @@ void DisplayObject::removeListenersOf(const Object* owner) {
 
 void DisplayObject::removeAllListeners() {
     EventDispatcher::removeAllListeners();
-    frameListeners_.clear();
+    if (!extras_) return;
+    extras_->frameListeners.clear();
     syncFrameListenerRegistration();
 }
 
 void DisplayObject::trackFrameListener(ListenerId id, int priority, const Object* owner, const TrackedKey* key) {
-    for (const TrackedListener& t : frameListeners_)
+    auto& tracked = extras().frameListeners;
+    for (const TrackedListener& t : tracked)
         if (t.id == id) return;  // the same listener again keeps its first place
     TrackedListener t{id, priority, owner, owner ? owner->lifeline() : std::weak_ptr<const void>(), {}};
     if (key) t.key = *key;
-    frameListeners_.push_back(std::move(t));
+    tracked.push_back(std::move(t));
     syncFrameListenerRegistration();
 }
 
 void DisplayObject::untrackFrameListener(const Object* owner, const TrackedKey* key, ListenerId id) {
+    if (!extras_) return;
     auto match = [&](const TrackedListener& t) {
         if (id) return t.id == id;
         return t.owner == owner && (!key || t.key == *key);
     };
-    auto it = std::remove_if(frameListeners_.begin(), frameListeners_.end(), match);
-    if (it == frameListeners_.end()) return;
-    frameListeners_.erase(it, frameListeners_.end());
+    auto& tracked = extras_->frameListeners;
+    auto it = std::remove_if(tracked.begin(), tracked.end(), match);
+    if (it == tracked.end()) return;
+    tracked.erase(it, tracked.end());
     syncFrameListenerRegistration();
 }
 
 void DisplayObject::syncFrameListenerRegistration() {
+    // Only called with the side block made (by tracking or untracking a listener).
+    Extras& own = *extras_;
     // Listeners whose owner died are gone from the dispatcher too.
-    frameListeners_.erase(std::remove_if(frameListeners_.begin(), frameListeners_.end(),
-                                     [](const TrackedListener& t) { return t.owner && t.life.expired(); }),
-                      frameListeners_.end());
-    bool listening = !frameListeners_.empty() && hasEventListener(DisplayEvents::FRAME);
-    if (listening && !inFrameListenerRegistry_) {
+    std::erase_if(own.frameListeners, [](const TrackedListener& t) { return t.owner && t.life.expired(); });
+    bool listening = !own.frameListeners.empty() && hasEventListener(DisplayEvents::FRAME);
+    if (listening && !own.inFrameListenerRegistry) {
         FrameListenerRegistry::enter(this, frameListenerPriority());
-        inFrameListenerRegistry_ = true;
+        own.inFrameListenerRegistry = true;
     } else if (listening) {
         FrameListenerRegistry::update(this, frameListenerPriority());
-    } else if (inFrameListenerRegistry_) {
+    } else if (own.inFrameListenerRegistry) {
         FrameListenerRegistry::leave(this);
-        inFrameListenerRegistry_ = false;
+        own.inFrameListenerRegistry = false;
     }
 }
 
 int DisplayObject::frameListenerPriority() const {
+    if (!extras_) return 0;
     int best = INT_MIN;
-    for (const TrackedListener& t : frameListeners_)
+    for (const TrackedListener& t : extras_->frameListeners)
         if (!(t.owner && t.life.expired())) best = std::max(best, t.priority);
     return best == INT_MIN ? 0 : best;
 }

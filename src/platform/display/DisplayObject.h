@@ -101,19 +101,19 @@ public:
     void setAlpha(double v);
     bool visible() const { return visible_; }
     void setVisible(bool v);
-    const ColorTransform& colorTransform() const { return colorTransform_; }
+    const ColorTransform& colorTransform() const { return extras_ ? extras_->colorTransform : IDENTITY_COLOR; }
     void setColorTransform(const ColorTransform& ct);
     // The object's own transform combined with its ancestors' (what the renderer applies);
     // alpha is folded into the alpha multiplier.
     ColorTransform concatenatedColorTransform() const;
-    const FilterList& filters() const { return filters_; }
+    const FilterList& filters() const { return extras_ ? extras_->filters : NO_FILTERS; }
     void setFilters(FilterList filters);
 
-    const Ref<DisplayObject>& mask() const { return mask_; }
+    const Ref<DisplayObject>& mask() const { return extras_ ? extras_->mask : NO_MASK; }
     // A mask of null removes it; an object cannot mask itself.
     void setMask(Ref<DisplayObject> mask);
     // True while this object is set as some object's mask.
-    bool isMask() const { return maskOf_ != nullptr; }
+    bool isMask() const { return extras_ && extras_->maskOf; }
     const std::optional<Rectangle>& clipRect() const { return clipRect_; }
     void setClipRect(std::optional<Rectangle> r);
 
@@ -299,6 +299,22 @@ private:
     // Sets parent_ (for the containers), telling the change hook of a marked object.
     void setParentLink(DisplayObjectContainer* parent);
 
+    // What few objects use (a colour transform, filters, a mask, per-frame listeners) lies in
+    // a block of its own, made on first use and kept until the object goes: every display
+    // object is smaller for it, and ending one reads fewer of its cache lines.
+    struct Extras {
+        ColorTransform colorTransform;
+        FilterList filters;
+        Ref<DisplayObject> mask;
+        DisplayObject* maskOf = nullptr;
+        std::vector<TrackedListener> frameListeners;
+        bool inFrameListenerRegistry = false;
+    };
+    Extras& extras();
+    static const ColorTransform IDENTITY_COLOR;
+    static const FilterList NO_FILTERS;
+    static const Ref<DisplayObject> NO_MASK;
+
     // What a walk up the tree reads (parent, version, placement, clip rectangle) lies
     // together, so that a walk over many scattered objects loads few cache lines of each.
     DisplayObjectContainer* parent_ = nullptr;
@@ -309,19 +325,15 @@ private:
     bool visible_ = true;
     bool pointerEnabled_ = true;
     bool hitZone_ = false;
+    // What joining and leaving a container reads and writes lies together after it.
     std::string name_;
     // Where this object sits in its parent's list of children (blanks counted).
     std::size_t slotInParent_ = 0;
     Stage* stage_ = nullptr;
-    ColorTransform colorTransform_;
-    FilterList filters_;
-    Ref<DisplayObject> mask_;
-    DisplayObject* maskOf_ = nullptr;
     std::uint32_t changeMark_ = 0;
-    std::vector<TrackedListener> frameListeners_;
-    bool inFrameListenerRegistry_ = false;
     // Set while the removal events of this object run; a nested removal detaches at once.
     bool leaving_ = false;
+    std::unique_ptr<Extras> extras_;
 };
 
 }  // namespace vh
