@@ -128,6 +128,8 @@ void CoreClip::releaseEnded() {
         for (auto& clip : g.releasing) clip->keptForRelease_ = false;
         g.releasing.clear();
     }
+    // The list made room for by the objects joining (link) stays the one that takes them.
+    if (g.releasing.capacity() > g.ended.capacity()) g.ended.swap(g.releasing);
 }
 
 void CoreClip::keepUntilReleased() {
@@ -265,6 +267,12 @@ void CoreClip::link() {
     r.last = std::move(me);
     ++r.count;
     registered_ = true;
+    // The end of a run keeps every object it ends until the next frame: room for all of them
+    // is made as they join, so ending them allocates nothing (growing the list there met the
+    // heap's slow path while thousands of objects were being freed).
+    Graveyard& g = graveyard();
+    const auto needed = static_cast<std::size_t>(r.count) + g.ended.size();
+    if (g.ended.capacity() < needed) g.ended.reserve(2 * needed);
 }
 
 void CoreClip::unlink() {
