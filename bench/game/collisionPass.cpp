@@ -58,10 +58,15 @@ public:
     // Off with --no-bus: the objects listen only to the run's clearing and the run to nothing,
     // as in the scene before.
     static inline bool onBus = true;
+    // --- With --touch-listeners: each object hears its weak zone's contacts, as a monster does.
+    static inline bool hearsTouches = false;
+    static inline long touchesHeard = 0;
+    // --- end ---
     double vX = 0, vY = 0;
 
     void init() override {
         CoreClip::init();
+        if (hearsTouches) addCollisionListener("weak", &Mover::onTouched);
         if (!onBus) return;
         for (const char* type : MONSTER_EVENTS) EvntMed::inst().addEventListener(type, this, &Mover::onRun);
         FlashWhenHit::create(self(), 1 << 30);
@@ -74,6 +79,7 @@ public:
 
 private:
     void onRun(vh::Event&) {}
+    void onTouched(TouchEvent&) { ++touchesHeard; }
 };
 
 // The run's own listeners on the bus (the gameplay controller's).
@@ -271,6 +277,8 @@ int main(int argc, char** argv) {
                  [&](const std::string&) { return endOnly = gridOnly = true; }},
                 {"--end-repeats", "N", "fresh scenes per size for the end of a run (default 7)",
                  vh::bench::numberInto(endRepeats, 1)},
+                {"--touch-listeners", "", "every object hears its weak zone's contacts, as a monster does (default: none listens)",
+                 [&](const std::string&) { return Mover::hearsTouches = true; }},
                 {"--no-bus", "", "objects listen to nothing on the bus but the run's clearing (no monster events, no flash)",
                  [&](const std::string&) {
                      Mover::onBus = false;

@@ -299,6 +299,7 @@ std::uint32_t CollisionsManager::slotOf(CollisionClip& z) {
         filingOrder_.reserve(2 * states_.size() + 64);
     }
     z.slot_ = slot;
+    z.generation_ = filings_[slot].generation;
     states_[slot] = ZoneState();
     states_[slot].clip = &z;
     boxes_.take(slot, z);
@@ -756,7 +757,9 @@ std::ptrdiff_t CollisionsManager::queueContact(CollisionClip* other, std::ptrdif
     QueuedContact& c = contactPool_[i];
     c.other = other;
     c.slot = other->slot_;
-    c.generation = other->slot_ < filings_.size() ? filings_[other->slot_].generation : 0;
+    // The zone's copy of its slot's generation: queueing reads no engine array by the
+    // other zone's slot.
+    c.generation = other->slot_ < filings_.size() ? other->generation_ : 0;
     c.next = next;
     return i;
 }
@@ -785,7 +788,7 @@ void CollisionsManager::deferRemoval(CollisionClip& z) {
 
 void CollisionsManager::notePending(CollisionClip& z) {
     if (z.pendingSlot_ >= 0) return;
-    z.pendingSlot_ = static_cast<std::ptrdiff_t>(pendingDelivery_.size());
+    z.pendingSlot_ = static_cast<std::int32_t>(pendingDelivery_.size());
     pendingDelivery_.push_back({z.arrival_, &z});
 }
 
@@ -809,7 +812,7 @@ void CollisionsManager::deliverContacts(vh::Event&) {
     constexpr std::size_t AHEAD = 6;
     for (std::size_t k = 0; k < order; ++k) {
         if (k + AHEAD < order)
-            if (const CollisionClip* next = pendingDelivery_[deliveryOrder_[k + AHEAD]].clip) next->prefetchDelivery();
+            if (const CollisionClip* next = pendingDelivery_[deliveryOrder_[k + AHEAD]].clip) next->prefetchContact();
         Pending& p = pendingDelivery_[deliveryOrder_[k]];
         CollisionClip* z = p.clip;
         if (!z) continue;
@@ -820,7 +823,7 @@ void CollisionsManager::deliverContacts(vh::Event&) {
     // Contacts queued during the delivery (by an immediate check) wait for the next pass.
     pendingDelivery_.erase(pendingDelivery_.begin(), pendingDelivery_.begin() + static_cast<std::ptrdiff_t>(n));
     for (std::size_t i = 0; i < pendingDelivery_.size(); ++i)
-        if (CollisionClip* z = pendingDelivery_[i].clip) z->pendingSlot_ = static_cast<std::ptrdiff_t>(i);
+        if (CollisionClip* z = pendingDelivery_[i].clip) z->pendingSlot_ = static_cast<std::int32_t>(i);
 }
 
 void CollisionsManager::orderByArrival() {

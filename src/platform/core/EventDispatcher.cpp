@@ -297,6 +297,7 @@ ListenerId EventDispatcher::add(std::string_view type, Listener l) {
         }
     }
     Entry& entry = *found;
+    addedByType_[entry.type % addedByType_.size()].fetch_add(1, std::memory_order_relaxed);
     if (l.key.kind) {
         if (const Listener* old = entry.list->findMember(l.owner, l.key)) return old->id;
     }
@@ -437,6 +438,11 @@ void EventDispatcher::removeAllListeners() {
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
     const Entry* entry = entryNamed(type);
+    return entry && entry->list->hasLive();
+}
+
+bool EventDispatcher::hasListenersOf(EventTypes::Id type) const {
+    const Entry* entry = const_cast<EventDispatcher*>(this)->entryOf(type);
     return entry && entry->list->hasLive();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -92,6 +93,17 @@ public:
     static std::uint64_t listenersVisitedByRemovals();
 
     bool hasEventListener(std::string_view type) const;
+    // --- Dispatching only where someone listens (used by the collision engine's delivery) ---
+    // hasEventListener by the interned type.
+    bool hasListenersOf(EventTypes::Id type) const;
+    // How many listeners of `type` have been added to any dispatcher so far (a few types may
+    // share one count). While it stays the same, a dispatcher seen without a live
+    // listener of the type still has none: a caller may skip dispatching the type there
+    // without looking at the dispatcher again.
+    static std::uint64_t listenersAdded(EventTypes::Id type) {
+        return addedByType_[type % addedByType_.size()].load(std::memory_order_relaxed);
+    }
+    // --- end ---
     int listenerCount(std::string_view type) const;
 
     // Dispatches on this object alone; returns false when a listener prevented the
@@ -187,6 +199,7 @@ private:
     Frame* dispatching_ = nullptr;
     std::uint64_t clears_ = 0;
     static ListenerId nextId_;
+    static inline std::array<std::atomic<std::uint64_t>, 256> addedByType_{};
 };
 
 }  // namespace vh

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <new>
 #include <random>
@@ -731,4 +732,55 @@ TEST_F(Fixture, RemovingTheListenerOfANewOwnerAtADestroyedOnesAddress) {
         EXPECT_EQ(bus.listenerCount("ping"), inDispatch ? 1 : 0);
         fresh->~Recorder();
     }
+}
+
+// A caller that saw a dispatcher without live listeners of a type skips it until the count of
+// that type's additions moves: every way of adding one must move it, and every way of losing
+// the last one must make hasListenersOf false, on small dispatchers and on one of many types.
+TEST_F(Fixture, EveryAddedListenerMovesItsTypesCountAndLosingTheLastLeavesNone) {
+    const EventTypes::Id ping = EventTypes::idOf("ping");
+    using Step = std::function<void(EventDispatcher&, Recorder&)>;
+    const std::vector<std::pair<const char*, Step>> adds = {
+        {"member", [](EventDispatcher& b, Recorder& r) { b.addEventListener("ping", &r, &Recorder::onA); }},
+        {"function", [](EventDispatcher& b, Recorder&) { b.addEventListener("ping", [](Event&) {}); }},
+        {"owned function", [](EventDispatcher& b, Recorder& r) { b.addEventListener("ping", &r, [](Event&) {}); }},
+        {"during a dispatch of the type",
+         [](EventDispatcher& b, Recorder& r) {
+             const ListenerId id = b.addEventListener("ping", [&b, &r](Event&) { b.addEventListener("ping", &r, &Recorder::onA); });
+             Event ev{"ping"};
+             b.dispatchEvent(ev);
+             b.removeListener(id);
+         }},
+    };
+    const std::vector<std::pair<const char*, Step>> losses = {
+        {"removed by owner", [](EventDispatcher& b, Recorder& r) { b.removeListenersOf(&r); }},
+        {"all removed", [](EventDispatcher& b, Recorder&) { b.removeAllListeners(); }},
+    };
+    for (int types : {1, 12}) {
+        for (const auto& [addName, add] : adds) {
+            for (const auto& [lossName, lose] : losses) {
+                SCOPED_TRACE(std::string(addName) + ", " + lossName + ", types " + std::to_string(types));
+                EventDispatcher bus;
+                Recorder r = make("r");
+                for (int t = 1; t < types; ++t) bus.addEventListener("other" + std::to_string(t), &r, &Recorder::onB);
+                EXPECT_FALSE(bus.hasListenersOf(ping));
+                const std::uint64_t before = EventDispatcher::listenersAdded(ping);
+                add(bus, r);
+                EXPECT_GT(EventDispatcher::listenersAdded(ping), before);
+                EXPECT_EQ(bus.hasListenersOf(ping), bus.hasEventListener("ping"));
+                if (std::string(addName) != "function") {
+                    EXPECT_TRUE(bus.hasListenersOf(ping));
+                    lose(bus, r);
+                    EXPECT_FALSE(bus.hasListenersOf(ping));
+                }
+            }
+        }
+    }
+    // An owner destroyed without leaving leaves no live listener either.
+    EventDispatcher bus;
+    auto gone = std::make_unique<Recorder>(make("gone"));
+    bus.addEventListener("ping", gone.get(), &Recorder::onA);
+    EXPECT_TRUE(bus.hasListenersOf(ping));
+    gone.reset();
+    EXPECT_FALSE(bus.hasListenersOf(ping));
 }

@@ -64,6 +64,7 @@ void CollisionClip::setMediator(const vh::Ref<vh::DisplayObject>& owner) {
     }
     mediator_ = owner;
     mediatorSet_ = true;
+    ownerDeaf_ = false;
     if (!owner) return;
     owner->addEventListener(DESTROYED, this, &CollisionClip::onOwnerDestroyed);
     owner->addEventListener(DEACTIVATED, this, &CollisionClip::onOwnerDeactivated);
@@ -93,7 +94,10 @@ void CollisionClip::init2() {
         return;
     }
     manager_->join(*this);
-    if (!touchEvent_) touchEvent_ = std::make_unique<TouchEvent>(TouchEvent::MY_TYPE + channelDispatch);
+    if (!touchEvent_) {
+        touchEvent_ = std::make_unique<TouchEvent>(TouchEvent::MY_TYPE + channelDispatch);
+        touchType_ = touchEvent_->typeId();
+    }
     if (!channelsListen.empty()) {
         manager_->startListening(*this);
         listens = true;
@@ -170,15 +174,33 @@ void CollisionClip::removal() {
     setMediator(nullptr);
 }
 
+vh::Ref<vh::DisplayObject> CollisionClip::hearingOwner() {
+    const std::uint64_t added = vh::EventDispatcher::listenersAdded(touchType_);
+    if (ownerDeaf_ && deafAt_ == added) return nullptr;
+    // The owner's dispatch is DisplayObject's (the event does not bubble): it calls the
+    // owner's live listeners of the type and nothing else, so an owner without one hears
+    // nothing from a delivery.
+    auto owner = mediator_.lock();
+    ownerDeaf_ = !owner || !touchEvent_ || !owner->hasListenersOf(touchType_);
+    deafAt_ = added;
+    if (ownerDeaf_) owner.reset();
+    return owner;
+}
+
 void CollisionClip::dispatchTouchEvents() {
     if (queueHead_ < 0 || !manager_) return;
-    auto keep = self();
-    auto owner = mediator_.lock();
     // The queue is taken whole: contacts queued by the handlers wait for the next pass.
     CollisionsManager& m = *manager_;
     const std::ptrdiff_t head = queueHead_;
     queueHead_ = -1;
     queued_ = 0;
+    auto owner = hearingOwner();
+    // Nobody would hear the contacts: they are dropped unread (no zone or box is looked at).
+    if (!owner) {
+        m.releaseContacts(head);
+        return;
+    }
+    auto keep = self();
     for (std::ptrdiff_t i = head; i >= 0;) {
         // A copy: handlers may queue contacts, which can move the pool.
         const CollisionsManager::QueuedContact c = m.contactPool_[i];
@@ -187,7 +209,6 @@ void CollisionClip::dispatchTouchEvents() {
         const bool touching = slot_ != 0xffffffffu ? m.stillTouching(slot_, c)
                                                    : m.stillFiled(c) && c.other->inEngine() && overlaps(*c.other);
         if (!touching) continue;
-        if (!owner) break;
         touchEvent_->touchClip = c.other;
         touchEvent_->touchedClip = this;
         owner->dispatchEvent(*touchEvent_);

@@ -49,13 +49,40 @@ public:
     // drawn symbols "objects.AttackCol" and the others can be made.
     static void registerClasses();
 
-    // What recording a pair reads of both zones comes first, together.
+    // What recording a pair, queueing its contacts and delivering them read of a zone comes
+    // first, together (two cache lines), since the zones of a pass lie scattered in memory.
     int id;
     bool material = true;
     bool mayMove = false;
     bool canColParent = true;
     bool platform = false;
     int priority = 0;
+
+private:
+    // The zone's slot in the engine's arrays while it is filed or registered, and the slot's
+    // generation then (a queued contact names both).
+    std::uint32_t slot_ = 0xffffffffu;
+    std::uint32_t generation_ = 0;
+    std::uint32_t queued_ = 0;
+    CollisionsManager* manager_ = nullptr;
+    // Head of this zone's queue in the manager's contact pool (-1 when empty).
+    std::ptrdiff_t queueHead_ = -1;
+    std::uint64_t arrival_ = 0;
+    // The zone's place among the manager's zones pending delivery (-1: none).
+    std::int32_t pendingSlot_ = -1;
+    // The interned name of the zone's touch event, and what delivery last learnt of the
+    // owner: that it had no listener of it while the count of such listeners added anywhere
+    // stood at deafAt_ (see hearingOwner).
+    std::uint32_t touchType_ = 0;
+    std::uint64_t deafAt_ = 0;
+    bool ownerDeaf_ = false;
+    bool registered_ = false;
+    bool ended_ = false;
+    // What delivering to a listening owner reads next.
+    vh::WeakRef<vh::DisplayObject> mediator_;
+    std::unique_ptr<TouchEvent> touchEvent_;
+
+public:
     std::string channelDispatch = "hitChannel";
     std::vector<std::string> channelsListen;
     int data = 0;
@@ -122,17 +149,11 @@ public:
         __builtin_prefetch(myZone.data());
         __builtin_prefetch(myChan.data());
     }
-    // Starts loading what recording a pair and queueing its contact read of this zone.
+    // Starts loading what recording a pair, queueing its contacts and delivering them read
+    // of this zone.
     void prefetchContact() const {
         __builtin_prefetch(&id);
-        __builtin_prefetch(&manager_);
-        __builtin_prefetch(&slot_);
-    }
-    // Starts loading what the delivery of this zone's contacts reads of it.
-    void prefetchDelivery() const {
-        __builtin_prefetch(this);
-        __builtin_prefetch(&manager_);
-        __builtin_prefetch(&slot_);
+        __builtin_prefetch(&touchEvent_);
     }
 
 protected:
@@ -141,7 +162,10 @@ protected:
     // kind sends "AttackClipAddEvent" on its owner when it registers.
     CollisionClip(const char* channel, const char* listen, bool announces);
 
-    virtual void dispatchTouchEvents();
+    // Delivers the queued contacts on the owner (see the class comment). Not virtual: the
+    // engine calls it for every zone with contacts, and skips the queue of a zone whose owner
+    // hears no touch event of its channel without reading the owner (hearingOwner).
+    void dispatchTouchEvents();
     // Registration with the engine; announcing kinds then announce themselves.
     virtual void init2();
 
@@ -161,27 +185,17 @@ private:
     void onOwnerActivated(vh::Event& e);
     void removal();
     bool overlaps(CollisionClip& other) { return stageBox().intersects(other.stageBox()); }
+    // The owner, if it has a live listener of this zone's touch event (so that a delivery
+    // would call anyone); null otherwise. A "no" is kept until a listener of that event is
+    // added to any dispatcher or the zone gets another owner: until then the owner is not
+    // read again.
+    vh::Ref<vh::DisplayObject> hearingOwner();
 
     static int nextId_;
     static std::uint64_t nextArrival_;
 
-    // What queueing and delivering a contact read of a zone lies together (two cache
-    // lines), since the zones of a pass lie scattered in memory.
-    CollisionsManager* manager_ = nullptr;
-    vh::WeakRef<vh::DisplayObject> mediator_;
-    // Head of this zone's queue in the manager's contact pool (-1 when empty).
-    std::ptrdiff_t queueHead_ = -1;
-    std::size_t queued_ = 0;
-    std::unique_ptr<TouchEvent> touchEvent_;
-    // Bookkeeping of the manager.
-    std::uint64_t arrival_ = 0;
-    std::ptrdiff_t pendingSlot_ = -1;
-    // The zone's slot in the engine's arrays while it is filed or registered.
-    std::uint32_t slot_ = 0xffffffffu;
-    bool registered_ = false;
     bool mediatorSet_ = false;
     bool arrived_ = false;
-    bool ended_ = false;
     bool moving_ = false;
     bool supposedActive_ = true;
     bool announces_ = false;
