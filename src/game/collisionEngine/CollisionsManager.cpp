@@ -1,6 +1,7 @@
 #include "game/collisionEngine/CollisionsManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <iostream>
@@ -638,8 +639,8 @@ void CollisionsManager::join(CollisionClip& z) {
 
 void CollisionsManager::leave(CollisionClip& z) {
     unfile(z);
-    releaseContacts(z.queueHead_);
-    z.queueHead_ = -1;
+    releaseContacts(z.queueHead_, z.queueTail_);
+    z.queueHead_ = z.queueTail_ = -1;
     z.queued_ = 0;
     if (z.listens) stopListening(z);
     if (z.moving_) stopMoving(z);
@@ -747,11 +748,11 @@ void CollisionsManager::compactLists() {
     compactMoving();
 }
 
-std::ptrdiff_t CollisionsManager::queueContact(CollisionClip* other, std::ptrdiff_t next) {
-    std::ptrdiff_t i = freeContacts_;
+std::int32_t CollisionsManager::queueContact(CollisionClip* other, std::int32_t next) {
+    std::int32_t i = freeContacts_;
     if (i >= 0) freeContacts_ = contactPool_[i].next;
     else {
-        i = static_cast<std::ptrdiff_t>(contactPool_.size());
+        i = static_cast<std::int32_t>(contactPool_.size());
         contactPool_.emplace_back();
     }
     QueuedContact& c = contactPool_[i];
@@ -764,15 +765,10 @@ std::ptrdiff_t CollisionsManager::queueContact(CollisionClip* other, std::ptrdif
     return i;
 }
 
-void CollisionsManager::releaseContacts(std::ptrdiff_t head) {
-    while (head >= 0) {
-        QueuedContact& c = contactPool_[head];
-        const std::ptrdiff_t next = c.next;
-        c.other = nullptr;
-        c.next = freeContacts_;
-        freeContacts_ = head;
-        head = next;
-    }
+void CollisionsManager::releaseContacts(std::int32_t head, std::int32_t tail) {
+    if (head < 0) return;
+    contactPool_[tail].next = freeContacts_;
+    freeContacts_ = head;
 }
 
 bool CollisionsManager::stillTouching(std::uint32_t slot, const QueuedContact& c) {
@@ -830,8 +826,8 @@ void CollisionsManager::orderByArrival() {
     // The entries stay where they are (a zone that leaves blanks its own): the indices of the
     // zones pending are put in order of arrival, so ordering writes no zone. Arrivals are
     // unique, so any sort gives the same order: a radix sort on the arrival above the
-    // smallest, a byte a round and only as many rounds as the spread of arrivals needs
-    // (zones noted in order need none).
+    // smallest, in as few rounds of at most 11 bits as the spread of arrivals needs, the bits
+    // shared evenly among them (zones noted in order need none).
     deliveryOrder_.clear();
     arrivalKeys_.clear();
     std::uint64_t low = ~std::uint64_t(0), high = 0;
@@ -846,13 +842,18 @@ void CollisionsManager::orderByArrival() {
     }
     if (!inOrder) {
         arrivalScratch_.resize(arrivalKeys_.size());
-        std::array<std::uint32_t, 256> counts;
-        for (unsigned shift = 0; shift < 64 && ((high - low) >> shift) != 0; shift += 8) {
-            counts.fill(0);
-            for (const ArrivalKey& k : arrivalKeys_) ++counts[((k.arrival - low) >> shift) & 0xff];
+        constexpr unsigned MAX_DIGIT = 11;
+        const unsigned bits = static_cast<unsigned>(std::bit_width(high - low));
+        const unsigned rounds = (bits + MAX_DIGIT - 1) / MAX_DIGIT;
+        const unsigned digit = (bits + rounds - 1) / rounds;
+        const std::uint64_t mask = (std::uint64_t(1) << digit) - 1;
+        std::array<std::uint32_t, std::size_t(1) << MAX_DIGIT> counts;
+        for (unsigned shift = 0; shift < bits; shift += digit) {
+            std::fill_n(counts.begin(), mask + 1, 0u);
+            for (const ArrivalKey& k : arrivalKeys_) ++counts[((k.arrival - low) >> shift) & mask];
             std::uint32_t at = 0;
-            for (std::uint32_t& c : counts) at += std::exchange(c, at);
-            for (const ArrivalKey& k : arrivalKeys_) arrivalScratch_[counts[((k.arrival - low) >> shift) & 0xff]++] = k;
+            for (std::uint64_t d = 0; d <= mask; ++d) at += std::exchange(counts[d], at);
+            for (const ArrivalKey& k : arrivalKeys_) arrivalScratch_[counts[((k.arrival - low) >> shift) & mask]++] = k;
             arrivalKeys_.swap(arrivalScratch_);
         }
     }

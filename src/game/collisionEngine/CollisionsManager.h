@@ -180,21 +180,23 @@ private:
     void unfile(CollisionClip& clip);
 
     // The queued contacts of all zones: each zone's queue is a chain through this pool,
-    // newest first, and delivered or dropped entries return to a free chain, so queues of
-    // any length reuse the same memory. A contact names the other zone's slot and the
+    // newest first, and a delivered or dropped queue returns to the free chain whole (its
+    // last entry is linked to the free chain's head), so queues of any length reuse the same
+    // memory and giving one back costs the same whatever its length. A contact names the other zone's slot and the
     // slot's generation, which changes when the zone leaves: a contact whose zone has left
     // (and may be gone) is recognised without touching the zone.
     struct QueuedContact {
         CollisionClip* other = nullptr;
         std::uint32_t slot = 0;
         std::uint32_t generation = 0;
-        std::ptrdiff_t next = -1;
+        std::int32_t next = -1;
     };
     bool stillFiled(const QueuedContact& c) const {
         return c.slot < states_.size() && states_[c.slot].clip == c.other && filings_[c.slot].generation == c.generation;
     }
-    std::ptrdiff_t queueContact(CollisionClip* other, std::ptrdiff_t next);
-    void releaseContacts(std::ptrdiff_t head);
+    std::int32_t queueContact(CollisionClip* other, std::int32_t next);
+    // Gives back the queue from head to tail (its oldest entry); nothing when head is -1.
+    void releaseContacts(std::int32_t head, std::int32_t tail);
 
     // Steps of the end of a pass, subscribed to "finishedChecking".
     void flushRemovals(vh::Event& e);
@@ -286,7 +288,7 @@ private:
     std::size_t listListBlanks_ = 0;
     std::size_t listMoveBlanks_ = 0;
     std::vector<QueuedContact> contactPool_;
-    std::ptrdiff_t freeContacts_ = -1;
+    std::int32_t freeContacts_ = -1;
 
     std::vector<ZoneState> states_;
     ZoneBoxes boxes_;

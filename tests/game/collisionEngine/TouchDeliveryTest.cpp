@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -150,6 +152,48 @@ TEST_F(TouchDelivery, AZoneHandedFromADeafOwnerToAListeningOneIsHeardThere) {
     ASSERT_EQ(listener->heard.size(), 1u);
     EXPECT_EQ(listener->heard[0].touchClip, sword.get());
     EXPECT_EQ(listener->heard[0].touchedClip, spot.get());
+}
+
+// Zones deliver in the order they arrived, whatever the order in which the search noted them
+// and however far apart their arrivals lie (zones that came and went in between).
+TEST_F(TouchDelivery, DeliveryFollowsArrivalAcrossWideGapsOfArrivals) {
+    for (int gap : {0, 300, 3000, 5000}) {
+        SCOPED_TRACE("zones arrived between: " + std::to_string(gap));
+        SetUp();
+        buildGrid();
+        std::map<const CollisionClip*, int> rank;
+        std::vector<int> delivered;
+        std::vector<vh::Ref<ZoneOwner>> owners;
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<double> at(100, 260);
+        auto add = [&](bool weak) {
+            auto o = owner(at(rng), at(rng));
+            CollisionClip* z = weak ? static_cast<CollisionClip*>(zone<EnemWeakCol>(*o, 0, 0, 40, 40).get())
+                                    : zone<AttackCol>(*o, 0, 0, 40, 40).get();
+            rank[z] = static_cast<int>(rank.size());
+            o->onHeard = [&](TouchEvent& e) { delivered.push_back(rank.at(e.touchedClip)); };
+            owners.push_back(o);
+        };
+        auto comeAndGo = [&](int count) {
+            auto o = owner(900, 800);
+            for (int i = 0; i < count; ++i) zone<WeakCol>(*o, 0, 0, 5, 5)->destroy();
+            o->destroy();
+        };
+        // Swords arrive first, then (after the gap) the weak zones that find them, then more
+        // swords after another gap: the search notes each weak zone before its swords.
+        for (int i = 0; i < 12; ++i) add(false);
+        comeAndGo(gap);
+        for (int i = 0; i < 12; ++i) add(true);
+        comeAndGo(gap);
+        for (int i = 0; i < 12; ++i) add(false);
+        pass();
+        // Each zone's contacts come together; the zones come in the order of their arrival.
+        delivered.erase(std::unique(delivered.begin(), delivered.end()), delivered.end());
+        EXPECT_GT(delivered.size(), 20u);
+        EXPECT_TRUE(std::is_sorted(delivered.begin(), delivered.end()));
+        EXPECT_EQ(std::adjacent_find(delivered.begin(), delivered.end()), delivered.end());
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -129,7 +129,9 @@ void CollisionClip::setMoving(bool value) {
 
 void CollisionClip::getTouched(CollisionClip* other) {
     if (!other || !manager_) return;
-    queueHead_ = manager_->queueContact(other, queueHead_);
+    const std::int32_t entry = manager_->queueContact(other, queueHead_);
+    if (queueHead_ < 0) queueTail_ = entry;
+    queueHead_ = entry;
     ++queued_;
     manager_->notePending(*this);
 }
@@ -191,17 +193,17 @@ void CollisionClip::dispatchTouchEvents() {
     if (queueHead_ < 0 || !manager_) return;
     // The queue is taken whole: contacts queued by the handlers wait for the next pass.
     CollisionsManager& m = *manager_;
-    const std::ptrdiff_t head = queueHead_;
-    queueHead_ = -1;
+    const std::int32_t head = queueHead_, tail = queueTail_;
+    queueHead_ = queueTail_ = -1;
     queued_ = 0;
     auto owner = hearingOwner();
     // Nobody would hear the contacts: they are dropped unread (no zone or box is looked at).
     if (!owner) {
-        m.releaseContacts(head);
+        m.releaseContacts(head, tail);
         return;
     }
     auto keep = self();
-    for (std::ptrdiff_t i = head; i >= 0;) {
+    for (std::int32_t i = head; i >= 0;) {
         // A copy: handlers may queue contacts, which can move the pool.
         const CollisionsManager::QueuedContact c = m.contactPool_[i];
         i = c.next;
@@ -215,7 +217,7 @@ void CollisionClip::dispatchTouchEvents() {
         // A handler that ended this zone (or its owner) ends the delivery.
         if (!inEngine()) break;
     }
-    m.releaseContacts(head);
+    m.releaseContacts(head, tail);
 }
 
 const vh::Rectangle& CollisionClip::stageBox() {

@@ -65,8 +65,10 @@ private:
     std::uint32_t generation_ = 0;
     std::uint32_t queued_ = 0;
     CollisionsManager* manager_ = nullptr;
-    // Head of this zone's queue in the manager's contact pool (-1 when empty).
-    std::ptrdiff_t queueHead_ = -1;
+    // Head (newest) and tail (oldest) of this zone's queue in the manager's contact pool
+    // (-1 when empty).
+    std::int32_t queueHead_ = -1;
+    std::int32_t queueTail_ = -1;
     std::uint64_t arrival_ = 0;
     // The zone's place among the manager's zones pending delivery (-1: none).
     std::int32_t pendingSlot_ = -1;
