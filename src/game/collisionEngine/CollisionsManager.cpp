@@ -830,6 +830,10 @@ void CollisionsManager::orderByArrival() {
     // shared evenly among them (zones noted in order need none).
     deliveryOrder_.clear();
     arrivalKeys_.clear();
+    // The keys and the scratch change places in the sort, and a pass noted in order sorts
+    // nothing: both keep room for every zone pending, so neither is found short later.
+    arrivalKeys_.reserve(pendingDelivery_.capacity());
+    arrivalScratch_.reserve(pendingDelivery_.capacity());
     std::uint64_t low = ~std::uint64_t(0), high = 0;
     bool inOrder = true;
     for (std::size_t i = 0; i < pendingDelivery_.size(); ++i) {

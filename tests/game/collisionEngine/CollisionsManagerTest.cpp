@@ -346,5 +346,48 @@ TEST_F(Grid, SteadyPassOfThousandsOfWanderingZonesAllocatesNothing) {
     mover->setEnabled(false);
 }
 
+// Delivery orders the zones pending by arrival with a scratch buffer the keys swap with: a
+// pass whose zones were noted in order sorts nothing, so only the keys grew, and a later
+// pass with as many zones noted out of order must not find the scratch (or, after the swap,
+// the keys) short. More pairs than any other scene of the process meets, so the buffers'
+// earlier sizes play no part.
+TEST_F(Grid, ZonesNotedOutOfOrderAfterAsManyInOrderAllocateNothing) {
+    constexpr int PAIRS = 1500, SIDE = 39;
+    const double spacing = 100;
+    buildGrid(2 * SIDE * spacing + 200, SIDE * spacing + 200);
+    // Per group: the attackers of every pair, so that they can be moved on and off their
+    // spots. One group has each pair's weak spot arrive first, the other its attacker.
+    std::vector<vh::Ref<ZoneOwner>> groups[2];
+    for (int g = 0; g < 2; ++g) {
+        for (int i = 0; i < PAIRS; ++i) {
+            const double x = 50 + (g * SIDE + i % SIDE) * spacing, y = 50 + (i / SIDE) * spacing;
+            vh::Ref<ZoneOwner> sword;
+            for (int k = 0; k < 2; ++k) {
+                const bool spotNow = (k == 0) == (g == 0);
+                auto o = owner(x, y);
+                o->record = false;
+                if (spotNow) {
+                    zone<EnemWeakCol>(*o, 0, 0, 20, 20);
+                } else {
+                    zone<AttackCol>(*o, 0, 0, 20, 20);
+                    sword = o;
+                }
+            }
+            if (g == 1) sword->setX(x + 50);
+            groups[g].push_back(sword);
+        }
+    }
+    pass(2);
+    // The first group's pairs part and the second group's meet: as many zones pending.
+    for (auto& s : groups[0]) s->setX(s->x() + 50);
+    for (auto& s : groups[1]) s->setX(s->x() - 50);
+    int before = 0;
+    for (auto& s : groups[1]) before += s->contacts;
+    EXPECT_EQ(allocationsDuring([&] { pass(2); }), 0u);
+    int after = 0;
+    for (auto& s : groups[1]) after += s->contacts;
+    EXPECT_GT(after, before);
+}
+
 }  // namespace
 }  // namespace varnholt::testing
